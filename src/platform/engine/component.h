@@ -1,0 +1,89 @@
+// The base of every behaviour attached to a scene object. The engine calls its hooks in a
+// fixed order (see engine.h); a component owns its timed routines and its scheduled calls.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/reflection.h"
+#include "platform/engine/routine.h"
+
+namespace engine {
+
+class Collider;
+struct Collision;
+class Engine;
+class PrefStore;
+
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  static const TypeInfo& staticType();
+  virtual const TypeInfo& type() const { return staticType(); }
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const { return owner_->transform(); }
+  Engine& engine() const;
+  PrefStore& prefs() const;
+  template <class T>
+  T* getComponent() const {
+    return owner_->getComponent<T>();
+  }
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on);
+  bool isActiveAndEnabled() const { return enabled_ && awoken_ && owner_->activeInHierarchy(); }
+  bool destroyed() const { return destroyed_; }
+
+  // Timed routines (routine.h).
+  RoutineId startRoutine(Routine routine);
+  void stopRoutine(RoutineId id);
+  void stopAllRoutines();
+
+  // Scheduled calls by the name of an operation in this class's describe table.
+  void invoke(std::string_view operation, float delaySeconds);
+  bool isInvoking(std::string_view operation) const;
+  bool isInvoking() const;
+  void cancelInvoke();
+  void cancelInvoke(std::string_view operation);
+
+  // ---- Hooks the engine calls --------------------------------------------------------
+  virtual void awake() {}
+  virtual void onEnable() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void fixedUpdate() {}
+  virtual void lateUpdate() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+  virtual void onApplicationFocus(bool /*focused*/) {}
+  virtual void onGUI() {}
+  virtual void onTriggerEnter(Collider& /*other*/) {}
+  virtual void onTriggerStay(Collider& /*other*/) {}
+  virtual void onTriggerExit(Collider& /*other*/) {}
+  virtual void onCollisionEnter(const Collision& /*collision*/) {}
+  virtual void onCollisionExit(const Collision& /*collision*/) {}
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  friend class RoutineScheduler;
+
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enableDelivered_ = false;  // onEnable ran and onDisable has not yet
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool destroyed_ = false;
+  int routineCount_ = 0;
+  int invokeCount_ = 0;
+  std::size_t slot_ = 0;  // index in the engine's component list
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "platform/ui/binding.h"
+
+#include <string>
+
+#include "platform/engine/log.h"
+
+namespace engine {
+
+Binding makeBinding(Component* target, std::string_view operation, Value argument) {
+  if (!target) {
+    Log::error("binding to '" + std::string(operation) + "': no target component");
+    return {};
+  }
+  const OperationInfo* op = target->type().operation(operation);
+  if (!op) {
+    Log::error("binding: " + target->type().name + " has no operation '" + std::string(operation) + "'");
+    return {};
+  }
+  return {target, op, std::move(argument)};
+}
+
+void Binding::call(GameObject& element, const Value& eventValue) const {
+  if (!target || !operation || target->destroyed()) return;
+  if (!std::holds_alternative<std::monostate>(eventValue)) {
+    operation->call(target, eventValue);
+  } else if (operation->arg == ArgKind::Object && std::holds_alternative<std::monostate>(argument)) {
+    operation->call(target, Value{&element});
+  } else {
+    operation->call(target, argument);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+// A UI event bound to an operation of a component through its describe table, with an
+// optional fixed argument or the UI element's own object.
+#pragma once
+
+#include <string_view>
+
+#include "platform/engine/component.h"
+
+namespace engine {
+
+struct Binding {
+  Component* target = nullptr;
+  const OperationInfo* operation = nullptr;
+  Value argument;  // used when the operation takes an argument and the event gives none
+
+  // Calls the operation. eventValue (a slider's value) wins over the fixed argument;
+  // an operation that takes an object gets the element's object unless one was bound.
+  void call(GameObject& element, const Value& eventValue = std::monostate{}) const;
+};
+
+// Looks the operation up in the target's describe table; logs and returns an empty
+// binding when the class has no such operation.
+Binding makeBinding(Component* target, std::string_view operation, Value argument = {});
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+// A button: pointer down (press), up (release) and click, each bound to component
+// operations. Mouse, touch, keyboard and gamepad all arrive here.
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/ui/binding.h"
+
+namespace engine {
+
+enum class ButtonEvent { Press, Release, Click };
+
+class Button : public Component {
+  HW_COMPONENT(Button)
+ public:
+  bool interactable = true;
+  std::vector<Binding> onPress;
+  std::vector<Binding> onRelease;
+  std::vector<Binding> onClick;
+
+  // Binds an operation of target (by its describe-table name) to an event.
+  void bind(ButtonEvent event, Component* target, std::string_view operation, Value argument = {});
+
+  // Pointer down on the button / up (click when it was down on this button).
+  void pointerDown();
+  void pointerUp(bool stillOver = true);
+  void click();  // down then up
+  bool isPressed() const { return pressed_; }
+
+  // Whether any binding of this button calls the operation (optionally with the argument).
+  bool boundTo(const TypeInfo& type, std::string_view operation, const Value* argument) const;
+
+  // Every button of the engine that is active in the hierarchy, in creation order.
+  static std::vector<Button*> activeButtons(Engine& engine);
+
+ private:
+  void fire(const std::vector<Binding>& list);
+  bool pressed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include "platform/ui/canvas.h"
+
+namespace engine {
+
+namespace {
+Vec2 screen{1280, 720};
+}
+
+void Canvas::describe(Describer<Canvas>& d) {
+  d.field("referenceResolution", &Canvas::referenceResolution)
+      .field("sortingOrder", &Canvas::sortingOrder);
+}
+HW_REGISTER(Canvas)
+
+float Canvas::scaleFor(Vec2 px) const {
+  if (referenceResolution.y <= 0 || px.y <= 0) return 1;
+  return px.y / referenceResolution.y;
+}
+
+Rect Canvas::rootRect(Vec2 px) const {
+  float s = scaleFor(px);
+  return {0, 0, px.x / s, px.y / s};
+}
+
+Vec2 Canvas::screenSize() { return screen; }
+void Canvas::setScreenSize(Vec2 pixels) { screen = pixels; }
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+// The root of a UI tree. Its children with RectTransforms are laid out in canvas units
+// over a reference resolution, scaled to the screen so the layout keeps its proportions.
+#pragma once
+
+#include "platform/engine/component.h"
+#include "platform/ui/rect_transform.h"
+
+namespace engine {
+
+class Canvas : public Component {
+  HW_COMPONENT(Canvas)
+ public:
+  Vec2 referenceResolution{1280, 720};  // canvas units
+  int sortingOrder = 0;                 // higher draws on top and takes input first
+
+  // The canvas rectangle in canvas units for a screen of the given pixel size: the
+  // reference height is kept and the width follows the screen's aspect ratio.
+  Rect rootRect(Vec2 screenPixels) const;
+  // Canvas units to pixels for that screen.
+  float scaleFor(Vec2 screenPixels) const;
+
+  // The screen size the layout was last resolved for (set by the window; 1280x720
+  // headless).
+  static Vec2 screenSize();
+  static void setScreenSize(Vec2 pixels);
+};
+
+}  // namespace engine

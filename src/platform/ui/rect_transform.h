@@ -1,0 +1,34 @@
+// Layout of a UI element inside its parent's rectangle: anchors (fractions of the parent),
+// a pivot, an offset and a size in canvas units. The canvas resolves it to screen pixels.
+#pragma once
+
+#include "platform/engine/component.h"
+
+namespace engine {
+
+struct Rect {
+  float x = 0, y = 0, w = 0, h = 0;  // x, y: bottom-left corner; y grows upwards
+  bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+  Vec2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
+};
+
+class RectTransform : public Component {
+  HW_COMPONENT(RectTransform)
+ public:
+  Vec2 anchorMin{0.5f, 0.5f};  // fraction of the parent rectangle
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 anchoredPosition{};  // canvas units from the anchor point to the pivot
+  Vec2 sizeDelta{100, 100};  // canvas units added to the anchored span
+
+  // Convenience set-ups.
+  void setCentered(Vec2 position, Vec2 size);
+  void setStretch(float inset = 0);  // fills the parent with an inset on every side
+
+  // This element's rectangle given its parent's rectangle (both in canvas units).
+  Rect resolve(const Rect& parent) const;
+  // The rectangle in canvas units, walking up to the canvas (scale of objects ignored).
+  Rect canvasRect() const;
+};
+
+}  // namespace engine
