@@ -2,6 +2,7 @@
 // blanks separate tokens, double quotes keep blanks inside a token (\" and \\ escape).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -31,14 +31,15 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
-  CurrentScope scope(this);
+  Engine* previous = currentEngine;
+  currentEngine = this;
   // Tear down without hooks into half-destroyed state: stop routines first.
   routines_.clear();
   calls_.clear();
   active_.reset();
   persistent_.reset();
   systems_.clear();
-  if (currentEngine == this) currentEngine = nullptr;
+  currentEngine = previous == this ? nullptr : previous;
 }
 
 // ---- Lifecycle delivery ----------------------------------------------------------------
@@ -54,12 +55,14 @@ void Engine::componentAttached(Component* c) {
 }
 
 void Engine::activationChanged(GameObject* object) {
-  if (buildDepth_ > 0) return;  // delivered when the build finishes
   // Copy: hooks may add components to this object.
   std::vector<Component*> comps;
   comps.reserve(object->components_.size());
   for (auto& c : object->components_) comps.push_back(c.get());
   for (Component* c : comps) {
+    // Components made by a running build hear about it when the build finishes; those
+    // already awake (an object the build reaches out to) hear it now.
+    if (buildDepth_ > 0 && !c->awoken_) continue;
     if (object->activeInHierarchy())
       deliverActivation(c);
     else
@@ -188,12 +191,18 @@ void Engine::step(float realDt) {
 
   flushDestroyed();
 
-  // Background loads advance once per frame and then load like an immediate one.
+  // Background loads advance once per frame; a ready one then loads like an immediate
+  // one, unless another load has this frame already (it then takes the next free one).
   for (auto& a : asyncLoads_) {
-    if (a->isDone || a->framesLeft <= 0) continue;
-    a->framesLeft--;
-    a->progress = a->framesLeft > 0 ? 0.5f : 0.9f;
-    if (a->framesLeft == 0 && pendingLoad_ < 0) pendingLoad_ = a->buildIndex;
+    if (a->isDone) continue;
+    if (a->framesLeft > 0) {
+      a->framesLeft--;
+      a->progress = a->framesLeft > 0 ? 0.5f : 0.9f;
+    }
+    if (a->framesLeft == 0 && pendingLoad_ < 0) {
+      pendingLoad_ = a->buildIndex;
+      pendingAsync_ = a;
+    }
   }
   finishPendingLoad();
 }
@@ -233,6 +242,7 @@ void Engine::runCalls() {
   for (std::size_t i = 0; i < n; ++i) {
     if (calls_[i].dead || calls_[i].frame >= time_.frameCount) continue;
     if (time_.time + kTimeEpsilon < calls_[i].due) continue;
+    if (calls_[i].owner->destroyed_) continue;  // dropped with it at the end of the frame
     Call call = calls_[i];
     calls_[i].dead = true;
     call.owner->invokeCount_--;
@@ -271,6 +281,7 @@ void Engine::releaseComponent(Component* c) {
   }
   std::replace(pendingStarts_.begin(), pendingStarts_.end(), c, static_cast<Component*>(nullptr));
   std::erase(pendingAwake_, c);
+  std::erase(componentDestroyQueue_, c);  // freed with its object instead
 }
 
 namespace {
@@ -294,18 +305,31 @@ void Engine::flushDestroyed() {
       std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
 
+    // The whole batch is disabled, then told it is destroyed, and only then freed, so a
+    // hook may still reach any other object destroyed with it. A root under another root
+    // of the batch goes with that one.
     std::vector<GameObject*> roots;
     roots.swap(destroyQueue_);
+    {
+      const std::vector<GameObject*> queued = roots;
+      std::erase_if(roots, [&queued](GameObject* r) {
+        for (GameObject* p = r->parent_; p; p = p->parent_)
+          if (std::find(queued.begin(), queued.end(), p) != queued.end()) return true;
+        return false;
+      });
+    }
+    std::vector<Component*> doomed;
+    {
+      std::vector<GameObject*> all;
+      for (GameObject* root : roots) collectSubtree(root, all);
+      for (GameObject* o : all)
+        for (auto& c : o->components_) doomed.push_back(c.get());
+    }
+    for (Component* c : doomed) deliverDeactivation(c);
+    for (Component* c : doomed)
+      if (c->awoken_) c->onDestroy();
     for (GameObject* root : roots) {
-      std::vector<GameObject*> subtree;
-      collectSubtree(root, subtree);
-      for (GameObject* o : subtree)
-        for (auto& c : o->components_) deliverDeactivation(c.get());
-      for (GameObject* o : subtree)
-        for (auto& c : o->components_)
-          if (c->awoken_) c->onDestroy();
-      for (GameObject* o : subtree)
-        for (auto& c : o->components_) releaseComponent(c.get());
+      releaseSubtree(root);
       // Free it: detach from its parent or its scene.
       if (GameObject* p = root->parent_) {
         std::erase_if(p->children_, [root](const auto& q) { return q.get() == root; });
@@ -315,6 +339,19 @@ void Engine::flushDestroyed() {
     }
   }
   compactComponents();
+}
+
+void Engine::releaseSubtree(GameObject* root) {
+  // Anything hooks added under the object goes with it, hooks or not.
+  std::vector<GameObject*> all;
+  collectSubtree(root, all);
+  for (GameObject* o : all) {
+    o->destroyed_ = true;
+    for (auto& c : o->components_) {
+      c->destroyed_ = true;
+      releaseComponent(c.get());
+    }
+  }
 }
 
 void Engine::compactComponents() {
@@ -372,24 +409,28 @@ std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(std::string_view name) {
 void Engine::unloadActive() {
   if (!active_) return;
   for (auto& s : systems_) s->sceneUnloading(*this, *active_);
-  // Everything that does not survive is disabled, then destroyed.
-  for (auto& root : active_->roots_) destroy(root.get());
-  flushDestroyed();
+  // Everything that does not survive is disabled, then destroyed; objects the hooks make
+  // in the scene meanwhile go the same way, and after a few rounds without their hooks.
+  for (int round = 0; round < 4 && !active_->roots_.empty(); ++round) {
+    for (auto& root : active_->roots_) destroy(root.get());
+    flushDestroyed();
+  }
+  for (auto& root : active_->roots_) releaseSubtree(root.get());
   active_.reset();
 }
 
 void Engine::finishPendingLoad() {
   if (pendingLoad_ < 0) return;
   int index = pendingLoad_;
+  std::shared_ptr<AsyncLoad> async = std::move(pendingAsync_);
   pendingLoad_ = -1;
+  pendingAsync_.reset();
   loadSceneNow(index);
-  for (auto& a : asyncLoads_) {
-    if (a->framesLeft <= 0 && !a->isDone) {
-      a->isDone = true;
-      a->progress = 1;
-    }
+  if (async) {
+    async->isDone = true;
+    async->progress = 1;
+    std::erase(asyncLoads_, async);
   }
-  std::erase_if(asyncLoads_, [](const auto& a) { return a->isDone; });
 }
 
 void Engine::loadSceneNow(int index) {

@@ -162,6 +162,7 @@ class Engine {
   void unloadActive();
   void markDestroyed(GameObject* o);
   void releaseComponent(Component* c);
+  void releaseSubtree(GameObject* root);
   void compactComponents();
 
   EngineConfig config_;
@@ -181,6 +182,7 @@ class Engine {
   std::unique_ptr<Scene> persistent_;
   int pendingLoad_ = -1;
   std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
+  std::shared_ptr<AsyncLoad> pendingAsync_;  // the background load behind pendingLoad_
   std::map<std::string, Template, std::less<>> templates_;
 
   std::vector<Component*> components_;  // creation order; null once released

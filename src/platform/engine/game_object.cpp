@@ -131,6 +131,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
     if (p == this) return;  // would make a cycle
   Vec3 pos = transform_.position();
   Quat rot = transform_.rotation();
+  Vec3 scale = transform_.lossyScale();
 
   std::unique_ptr<GameObject> self;
   if (parent_) {
@@ -151,6 +152,10 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
     scene_->adoptRoot(std::move(self));
   }
   if (keepWorld) {
+    // Scale is kept per axis; a rotated parent with uneven scale cannot be matched exactly.
+    Vec3 ps = newParent ? newParent->transform_.lossyScale() : Vec3::one();
+    transform_.setLocalScale({ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+                              ps.z != 0 ? scale.z / ps.z : scale.z});
     transform_.setPosition(pos);
     transform_.setRotation(rot);
   }

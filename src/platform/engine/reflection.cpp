@@ -41,6 +41,13 @@ std::vector<const TypeInfo*> TypeRegistry::all() {
   return out;
 }
 
+bool floatToInt(float x, int& out) {
+  // 2147483648 is the first float above the int range; the lowest int is exact.
+  if (!(x > -2147483904.0f && x < 2147483648.0f)) return false;
+  out = static_cast<int>(x);
+  return true;
+}
+
 std::string formatFloats(const float* v, int n) {
   std::string out = "(";
   for (int i = 0; i < n; ++i) {

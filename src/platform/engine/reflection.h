@@ -79,13 +79,16 @@ struct FieldTraits<bool> {
   }
 };
 
+// A float fits an int field when it is finite and in range; it is truncated toward zero.
+bool floatToInt(float x, int& out);
+
 template <>
 struct FieldTraits<int> {
   static std::string name() { return "int"; }
   static Value get(const int& v) { return v; }
   static bool set(int& f, const Value& v) {
     if (auto* i = std::get_if<int>(&v)) { f = *i; return true; }
-    if (auto* x = std::get_if<float>(&v)) { f = static_cast<int>(*x); return true; }
+    if (auto* x = std::get_if<float>(&v)) return floatToInt(*x, f);
     return false;
   }
 };
@@ -155,8 +158,10 @@ struct FieldTraits<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   static bool set(T*& f, const Value& v) {
     if (std::holds_alternative<std::monostate>(v)) { f = nullptr; return true; }
     if (auto* c = std::get_if<Component*>(&v)) {
-      f = dynamic_cast<T*>(*c);
-      return f != nullptr || *c == nullptr;
+      T* t = dynamic_cast<T*>(*c);
+      if (!t && *c) return false;  // another class: the field keeps its value
+      f = t;
+      return true;
     }
     return false;
   }

@@ -109,6 +109,7 @@ void RoutineScheduler::tick(std::uint64_t frame, double scaledTime, double realT
   for (std::size_t i = 0; i < n; ++i) {
     const Entry& e = entries_[i];
     if (e.dead || e.startFrame >= frame) continue;
+    if (e.owner && e.owner->destroyed_) continue;  // stopped when it is freed at frame end
     bool due = false;
     switch (e.kind) {
       case WaitKind::Frame: due = true; break;
@@ -121,14 +122,22 @@ void RoutineScheduler::tick(std::uint64_t frame, double scaledTime, double realT
 }
 
 void RoutineScheduler::compact() {
-  if (deadCount_ == 0) return;
-  auto keep = std::remove_if(entries_.begin(), entries_.end(), [](Entry& e) {
-    if (!e.dead) return false;
-    e.handle.destroy();
-    return true;
-  });
-  entries_.erase(keep, entries_.end());
-  deadCount_ = 0;
+  // Frames are destroyed after the list is consistent again: a destructor of a routine's
+  // local may start or stop routines.
+  while (deadCount_ > 0) {
+    std::vector<Routine::Handle> freed;
+    freed.reserve(deadCount_);
+    auto keep = std::remove_if(entries_.begin(), entries_.end(), [&freed](Entry& e) {
+      if (!e.dead) return false;
+      freed.push_back(e.handle);
+      return true;
+    });
+    entries_.erase(keep, entries_.end());
+    deadCount_ = 0;
+    ++depth_;
+    for (Routine::Handle h : freed) h.destroy();
+    --depth_;
+  }
 }
 
 }  // namespace engine

@@ -1,0 +1,90 @@
+// Drawing cost under the software rasteriser (run under Xvfb): one whole 1280x720 frame of
+// the test yard with shadows off (preset 3) and on (preset 4), and the time from starting
+// to open the window to the first frame on screen. Each reports the process's peak memory.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <memory>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/render/gl_api.h"
+#include "platform/render/quality.h"
+#include "platform/render/render_system.h"
+#include "platform/render/test_yard.h"
+#include "platform/render/window.h"
+
+namespace {
+
+double peakMegabytes() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
+}
+
+struct Yard {
+  std::unique_ptr<engine::Engine> eng;
+  render::Window window;
+  render::RenderSystem* system = nullptr;
+
+  bool open() {
+    engine::EngineConfig cfg;
+    cfg.headless = false;
+    eng = std::make_unique<engine::Engine>(cfg);
+    eng->buildList().add(0, "Yard", render::buildTestYard);
+    eng->loadSceneNow(0);
+    render::WindowDef def;
+    def.vsync = false;
+    if (!window.open(def)) return false;
+    system = eng->addSystem(std::make_unique<render::RenderSystem>());
+    return system->attach(window.drawableWidth(), window.drawableHeight());
+  }
+  void frame() {
+    eng->step(1.0f / 60);
+    render::gl::Finish();
+    window.present();
+  }
+  void close() {
+    if (system) system->detach();
+    window.close();
+  }
+};
+
+void drawFrame(benchmark::State& state) {
+  engine::Log::setEcho(false);
+  render::QualitySettings::setQualityLevel(static_cast<int>(state.range(0)));
+  Yard yard;
+  if (!yard.open()) {
+    state.SkipWithError("no window (run under xvfb-run)");
+    return;
+  }
+  for (int i = 0; i < 5; ++i) yard.frame();  // shaders, shadow map and text made
+  for (auto _ : state) yard.frame();
+  yard.close();
+  state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(drawFrame)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
+
+void windowStartToFirstFrame(benchmark::State& state) {
+  engine::Log::setEcho(false);
+  render::QualitySettings::setQualityLevel(4);
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    Yard yard;
+    if (!yard.open()) {
+      state.SkipWithError("no window (run under xvfb-run)");
+      return;
+    }
+    yard.frame();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    yard.close();
+  }
+  state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(windowStartToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

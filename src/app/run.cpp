@@ -1,0 +1,133 @@
+#include "app/run.h"
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <thread>
+
+#include "app/systems.h"
+#include "app/temp_folder.h"
+#include "app/window_run.h"
+#include "platform/automation/runner.h"
+#include "platform/automation/scenario_services.h"
+#include "platform/automation/scene_dump.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "scenes/build_list.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+std::uint64_t seedFor(const Options& o) {
+  if (o.seed) return *o.seed;
+  if (o.runsHeadless()) return 1;
+  return (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+}
+
+// Runs frames of 1/fps s until the game quits or `frames` have run; paced to the clock
+// only when it runs open-ended, so a bounded run finishes as fast as it can.
+void runHeadless(engine::Engine& engine, const Options& o) {
+  const float dt = 1.0f / static_cast<float>(o.fps);
+  const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(dt));
+  auto next = std::chrono::steady_clock::now();
+  for (long frame = 0; !o.frames || frame < *o.frames; ++frame) {
+    if (engine.services().quitRequested()) break;
+    engine.step(dt);
+    if (!o.frames) {
+      next += period;
+      std::this_thread::sleep_until(next);
+    }
+  }
+}
+
+}  // namespace
+
+int startSceneIndex(const engine::BuildList& list, const std::string& scene, std::string& error) {
+  auto indices = list.indices();
+  std::string names;
+  for (int i : indices) names += (names.empty() ? "" : ", ") + std::to_string(i) + " " + *list.nameOf(i);
+  if (scene.empty()) {
+    if (indices.empty()) error = "haulwise: the build list is empty";
+    return indices.empty() ? -1 : indices.front();
+  }
+  int index = list.indexOf(scene);
+  if (index < 0 && !scene.empty() && scene.find_first_not_of("0123456789") == std::string::npos &&
+      scene.size() < 9) {
+    int n = std::stoi(scene);
+    if (list.nameOf(n)) index = n;
+  }
+  if (index < 0) error = "haulwise: no scene '" + scene + "' for --scene (the build list has " + names + ")";
+  return index;
+}
+
+int run(const Options& o) {
+  const bool scripted = !o.scenario.empty() || o.dumpScene;
+
+  engine::EngineConfig config;
+  config.seed = seedFor(o);
+  config.headless = o.runsHeadless();
+  engine::Engine engine(config);
+
+  // The preference store: --data-dir, else a throw-away folder for scripted runs, else the
+  // user's data folder.
+  std::optional<TempFolder> scratch;
+  std::string folder = o.dataDir;
+  if (folder.empty() && !o.scenario.empty()) {
+    scratch.emplace();
+    if (scratch->path().empty()) {
+      std::fprintf(stderr, "haulwise: cannot make a temporary folder for the preference store\n");
+      return kUsageError;
+    }
+    folder = scratch->path();
+  }
+  if (folder.empty()) folder = engine::defaultDataFolder();
+  if (scripted) {
+    // Scripted runs keep quiet: a failure prints the log lines that led to it.
+    engine::Log::setEcho(false);
+  }
+  engine.setPrefs(engine::openFilePrefStore(folder));
+  if (scripted) {
+    engine.setServices(std::make_unique<automation::ScenarioServices>(engine));
+  } else {
+    engine.setServices(std::make_unique<engine::DesktopServices>());
+  }
+
+  installSystems(engine, o);
+  scenes::addScenes(engine.buildList());
+
+  std::string error;
+  int start = startSceneIndex(engine.buildList(), o.scene, error);
+  if (start < 0) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return kUsageError;
+  }
+
+  if (!o.scenario.empty()) {
+    automation::RunConfig rc;
+    rc.fps = o.fps;
+    rc.startScene = start;
+    rc.dumpAtEnd = o.dumpScene;
+    return automation::runScenarioFile(engine, o.scenario, rc, std::cout, std::cerr);
+  }
+
+  engine.loadSceneNow(start);
+  if (o.dumpScene) {
+    Options bounded = o;
+    bounded.frames = o.frames.value_or(1);
+    runHeadless(engine, bounded);
+    std::cout << automation::dumpScenes(engine);
+    return 0;
+  }
+  if (o.runsHeadless()) {
+    runHeadless(engine, o);
+    return 0;
+  }
+  return runWindow(engine, o);
+}
+
+}  // namespace app

@@ -1,0 +1,17 @@
+// The engine systems the game runs with (physics, sound, ads, …), installed once at start-up,
+// before the first scene loads, the same way in the window and headless.
+#pragma once
+
+#include "app/options.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+// Adds every system of this build to the engine. Each subsystem adds its own line in
+// systems.cpp, guarded by the module's HW_HAS_* definition when the module is optional.
+void installSystems(engine::Engine& engine, const Options& options);
+
+}  // namespace app

@@ -1,0 +1,52 @@
+// The preference-store keys of saved progress and settings, in one place, with the
+// helpers that build the numbered key families and read the values the way every screen
+// reads them (an absent key reads 0).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+class PrefStore;
+}
+
+namespace gamestate {
+
+namespace keys {
+inline constexpr std::string_view levelNo = "levelno";        // level to play, from 1
+inline constexpr std::string_view vehicle = "vehicle";        // chosen vehicle index, from 0
+inline constexpr std::string_view cash = "cash";              // in-game money
+inline constexpr std::string_view rateUsCounter = "rateuscounter";  // -1: never ask again
+inline constexpr std::string_view sounds = "sounds";          // 0 on, 1 off
+inline constexpr std::string_view music = "music";            // 0 on, 1 off
+inline constexpr std::string_view tiltSens = "tiltsens";      // float, tilt steering factor
+inline constexpr std::string_view transmission = "transmission";  // 1 automatic, 2 manual
+inline constexpr std::string_view shadows = "shadows";        // 0 off, 1 on
+}  // namespace keys
+
+// Values the settings panel writes for settings that are still absent.
+namespace defaults {
+inline constexpr int sounds = 0;
+inline constexpr int music = 0;
+inline constexpr float tiltSens = 1.0f;
+inline constexpr int transmission = 1;
+inline constexpr int shadows = 0;
+}  // namespace defaults
+
+inline constexpr int kOpen = 1;           // value of an unlock or vehicle-lock key that opens it
+inline constexpr int kAutomatic = 1;      // "transmission" value for automatic
+inline constexpr int kRateUsNever = -1;   // "rateuscounter" once the player accepted
+
+// "unlocklevelno" followed by the level number in decimal: unlocklevelno2 for level 2.
+std::string unlockLevelKey(int level);
+// "vehicle", the vehicle index in decimal, "lock": vehicle0lock for the first vehicle.
+std::string vehicleLockKey(int vehicle);
+
+// Level N is open only when its key holds exactly 1; absent or any other value is locked.
+bool levelUnlocked(const engine::PrefStore& prefs, int level);
+// Vehicle N is owned only when its lock key holds exactly 1.
+bool vehicleOwned(const engine::PrefStore& prefs, int vehicle);
+// Automatic only when "transmission" holds 1; any other value, absent included, is manual.
+bool automaticTransmission(const engine::PrefStore& prefs);
+
+}  // namespace gamestate

@@ -1,0 +1,75 @@
+// Describe-table support for the member types the ad and analytics managers hold beyond
+// the engine's own: static events (shown as their subscriber count), a local date and
+// time (shown as UTC text) and a secret string that the scene dump and scenarios never see.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "platform/engine/component.h"
+#include "platform/engine/event.h"
+#include "platform/engine/reflection.h"
+
+namespace monetisation {
+
+// A string that is kept but never shown: its describe entry reads as "<hidden>".
+struct SecretString {
+  std::string value;
+};
+
+// A class's own static instance pointer: the engine's pointer traits ask the class for its
+// describe table to name the type, which recursion forbids while that table is being built.
+// Specialise FieldTraits<C*> from this with a name().
+template <class C>
+struct InstancePointerTraits {
+  static engine::Value get(C* const& v) { return static_cast<engine::Component*>(v); }
+  static bool set(C*& f, const engine::Value& v) {
+    if (std::holds_alternative<std::monostate>(v)) {
+      f = nullptr;
+      return true;
+    }
+    if (auto* c = std::get_if<engine::Component*>(&v)) {
+      f = dynamic_cast<C*>(*c);
+      return f != nullptr || *c == nullptr;
+    }
+    return false;
+  }
+};
+
+// Text of a moment as "YYYY-MM-DD hh:mm:ss" in UTC; "none" for the epoch (never set).
+std::string formatMoment(std::chrono::system_clock::time_point t);
+
+}  // namespace monetisation
+
+namespace engine {
+
+template <class... Args>
+struct FieldTraits<Event<Args...>> {
+  static std::string name() { return "event"; }
+  static Value get(const Event<Args...>& e) { return static_cast<int>(e.subscriberCount()); }
+  static bool set(Event<Args...>&, const Value&) { return false; }  // read-only
+};
+
+template <>
+struct FieldTraits<std::chrono::system_clock::time_point> {
+  static std::string name() { return "DateTime"; }
+  static Value get(const std::chrono::system_clock::time_point& t) {
+    return monetisation::formatMoment(t);
+  }
+  static bool set(std::chrono::system_clock::time_point&, const Value&) { return false; }
+};
+
+template <>
+struct FieldTraits<monetisation::SecretString> {
+  static std::string name() { return "string"; }
+  static Value get(const monetisation::SecretString&) { return std::string("<hidden>"); }
+  static bool set(monetisation::SecretString& f, const Value& v) {
+    if (auto* s = std::get_if<std::string>(&v)) {
+      f.value = *s;
+      return true;
+    }
+    return false;
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "platform/audio/audio_clip.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "platform/audio/wav_info.h"
+#include "platform/engine/log.h"
+
+#ifndef HW_ASSETS_DIR
+#define HW_ASSETS_DIR "assets"
+#endif
+
+namespace audio {
+
+namespace {
+std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>& library() {
+  static std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
+  return clips;
+}
+
+bool validName(std::string_view n) {
+  if (n.empty() || n.size() > 64) return false;
+  for (char c : n)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+  return true;
+}
+}  // namespace
+
+std::string AudioClip::soundsDir() {
+  if (const char* env = std::getenv("HW_ASSETS"); env && *env) return std::string(env) + "/sounds";
+  return std::string(HW_ASSETS_DIR) + "/sounds";
+}
+
+AudioClip* AudioClip::load(std::string_view name) {
+  auto& lib = library();
+  if (auto it = lib.find(name); it != lib.end()) return it->second.get();
+  // Names become file names: keep them to plain words so no name can leave the folder.
+  if (!validName(name)) {
+    engine::Log::error("sound clip '" + std::string(name) + "': not a valid clip name");
+    return nullptr;
+  }
+  std::string path = soundsDir() + "/" + std::string(name) + ".wav";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    engine::Log::error("sound clip '" + std::string(name) + "': cannot open " + path);
+    return nullptr;
+  }
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  WavRead wav = parseWav(bytes.str());
+  if (!wav.ok()) {
+    engine::Log::error("sound clip '" + std::string(name) + "': " + path + ": " + wav.error);
+    return nullptr;
+  }
+  auto clip = std::make_unique<AudioClip>(std::string(name), path, static_cast<float>(wav.info.length));
+  AudioClip* raw = clip.get();
+  lib.emplace(std::string(name), std::move(clip));
+  return raw;
+}
+
+AudioClip* AudioClip::make(std::string_view name, float lengthSeconds) {
+  auto& lib = library();
+  auto& slot = lib[std::string(name)];
+  if (!slot) slot = std::make_unique<AudioClip>(std::string(name), "", lengthSeconds);
+  return slot.get();
+}
+
+}  // namespace audio
+
+bool engine::FieldTraits<audio::AudioClip*>::set(audio::AudioClip*& f, const Value& v) {
+  if (std::holds_alternative<std::monostate>(v)) {
+    f = nullptr;
+    return true;
+  }
+  const auto* s = std::get_if<std::string>(&v);
+  if (!s) return false;
+  if (s->empty() || *s == "none") {
+    f = nullptr;
+    return true;
+  }
+  audio::AudioClip* clip = audio::AudioClip::load(*s);
+  if (!clip) return false;
+  f = clip;
+  return true;
+}

@@ -1,0 +1,227 @@
+// The overlay's widgets and how each frame's SDK state maps onto them.
+#include "platform/packages/ads-sdk/ad_overlay_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/engine.h"
+#include "platform/packages/ads-sdk/ads_sdk.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+
+namespace ads {
+
+void AdOverlay::describe(engine::Describer<AdOverlay>& d) {
+  d.operation("CloseAd", &AdOverlay::CloseAd)
+      .operation("ClickAd", &AdOverlay::ClickAd)
+      .operation("ClickView", &AdOverlay::ClickView)
+      .operation("ConsentYes", &AdOverlay::ConsentYes)
+      .operation("ConsentNo", &AdOverlay::ConsentNo)
+      .operation("CloseDebugger", &AdOverlay::CloseDebugger);
+}
+HW_REGISTER(AdOverlay)
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+// House ads the simulated network serves; a view cycles through them as it refreshes.
+constexpr const char* kHouseAds[] = {
+    "Haulwise: new tankers in the garage",
+    "Fill up faster: try free mode",
+    "Snow routes are open",
+    "Rate Haulwise - it helps a lot",
+};
+constexpr Color kCreativeColors[] = {
+    {0.95f, 0.62f, 0.13f, 1}, {0.18f, 0.55f, 0.85f, 1}, {0.30f, 0.70f, 0.35f, 1}, {0.80f, 0.25f, 0.30f, 1}};
+
+Vec2 anchorOf(ScreenPosition p) {
+  switch (p) {
+    case ScreenPosition::TopLeft: return {0, 1};
+    case ScreenPosition::TopCenter: return {0.5f, 1};
+    case ScreenPosition::TopRight: return {1, 1};
+    case ScreenPosition::Centered: return {0.5f, 0.5f};
+    case ScreenPosition::CenterLeft: return {0, 0.5f};
+    case ScreenPosition::CenterRight: return {1, 0.5f};
+    case ScreenPosition::BottomLeft: return {0, 0};
+    case ScreenPosition::BottomCenter: return {0.5f, 0};
+    case ScreenPosition::BottomRight: return {1, 0};
+  }
+  return {0.5f, 0};
+}
+
+engine::GameObject* panel(engine::GameObject* parent, const char* name, Color color) {
+  engine::GameObject* o = parent->addChild(name);
+  o->addComponent<engine::RectTransform>()->setStretch();
+  o->addComponent<engine::Image>()->color = color;
+  return o;
+}
+
+engine::Text* label(engine::GameObject* parent, const char* name, Vec2 at, Vec2 size, int fontSize) {
+  engine::GameObject* o = parent->addChild(name);
+  o->addComponent<engine::RectTransform>()->setCentered(at, size);
+  auto* t = o->addComponent<engine::Text>();
+  t->fontSize = fontSize;
+  t->raycastTarget = false;
+  t->color = Color::white();
+  return t;
+}
+
+engine::Button* button(engine::GameObject* parent, const char* name, Vec2 at, Vec2 size, const char* text,
+                       engine::Text** textOut = nullptr) {
+  engine::GameObject* o = parent->addChild(name);
+  o->addComponent<engine::RectTransform>()->setCentered(at, size);
+  auto* img = o->addComponent<engine::Image>();
+  img->color = {0.15f, 0.15f, 0.15f, 0.9f};
+  img->cornerRadius = 8;
+  auto* b = o->addComponent<engine::Button>();
+  engine::Text* t = label(o, "Label", {0, 0}, size, 26);
+  t->text = text;
+  if (textOut) *textOut = t;
+  return b;
+}
+
+std::string seconds(double s) { return std::to_string(static_cast<int>(std::ceil(s))); }
+
+}  // namespace
+
+AdOverlay* AdOverlay::create(engine::Engine& engine) {
+  engine::GameObject* root = engine.persistentScene().createObject("AdOverlay");
+  return root->addComponent<AdOverlay>();
+}
+
+Sdk* AdOverlay::sdk() const { return ads::find(engine()); }
+
+void AdOverlay::awake() { build(); }
+
+void AdOverlay::build() {
+  engine::GameObject& root = gameObject();
+  auto* canvas = root.addComponent<engine::Canvas>();
+  canvas->sortingOrder = kSortingOrder;
+  root.addComponent<engine::RectTransform>()->setStretch();
+
+  // Banners and medium rectangles first, so the pages below draw over them.
+  for (int i = 0; i < kMaxViews; ++i) {
+    ViewSlot v;
+    v.object = root.addChild("View" + std::to_string(i));
+    v.object->addComponent<engine::RectTransform>();
+    v.frame = v.object->addComponent<engine::Image>();
+    v.object->addComponent<engine::Button>();
+    engine::GameObject* c = v.object->addChild("Creative");
+    c->addComponent<engine::RectTransform>()->setStretch(2);
+    v.creative = c->addComponent<engine::Image>();
+    v.creative->raycastTarget = false;
+    v.label = label(c, "Text", {0, 0}, {300, 40}, 22);
+    v.object->setActive(false);
+    views_.push_back(v);
+  }
+
+  // Full-screen ad: a dark page that takes every click, a title, the countdown, a close button.
+  fullscreen_ = panel(&root, "Fullscreen", {0.05f, 0.06f, 0.08f, 0.97f});
+  fullscreen_->addComponent<engine::Button>()->bind(engine::ButtonEvent::Click, this, "ClickAd");
+  fullTitle_ = label(fullscreen_, "Title", {0, 80}, {1000, 90}, 56);
+  fullInfo_ = label(fullscreen_, "Info", {0, -40}, {1000, 60}, 30);
+  button(fullscreen_, "Close", {560, 300}, {120, 60}, "X", &closeLabel_)
+      ->bind(engine::ButtonEvent::Click, this, "CloseAd");
+  fullscreen_->setActive(false);
+
+  consent_ = panel(&root, "Consent", {0, 0, 0, 0.85f});
+  label(consent_, "Question", {0, 80}, {1000, 120}, 32)->text =
+      "Haulwise and its ad partners would like to use data about this device to show ads "
+      "that suit you. Do you agree?";
+  button(consent_, "Agree", {-140, -60}, {220, 70}, "Agree")->bind(engine::ButtonEvent::Click, this, "ConsentYes");
+  button(consent_, "Decline", {140, -60}, {220, 70}, "No, thanks")
+      ->bind(engine::ButtonEvent::Click, this, "ConsentNo");
+  consent_->setActive(false);
+
+  debugger_ = panel(&root, "Debugger", {0.1f, 0.1f, 0.2f, 0.95f});
+  debuggerText_ = label(debugger_, "Units", {0, 40}, {1100, 500}, 24);
+  button(debugger_, "Close", {0, -300}, {200, 60}, "Close")->bind(engine::ButtonEvent::Click, this, "CloseDebugger");
+  debugger_->setActive(false);
+}
+
+void AdOverlay::update() {
+  Sdk* s = sdk();
+  if (!s) return;
+  const OverlayState o = s->overlay();
+
+  const std::size_t shownViews = std::min(o.views.size(), views_.size());
+  for (std::size_t i = 0; i < shownViews; ++i) {
+    const AdViewState& v = o.views[i];
+    ViewSlot& slot = views_[i];
+    auto* rt = slot.object->getComponent<engine::RectTransform>();
+    const Vec2 a = anchorOf(v.position);
+    rt->anchorMin = rt->anchorMax = rt->pivot = a;
+    rt->anchoredPosition = {};
+    rt->sizeDelta = v.format == AdFormat::MRec ? Vec2{300, 250} : Vec2{640, 80};
+    slot.frame->color = v.background;
+    const std::size_t pick = static_cast<std::size_t>(v.creative) % std::size(kHouseAds);
+    slot.creative->color = kCreativeColors[pick];
+    slot.creative->gameObject().setActive(v.hasAd);
+    slot.label->text = kHouseAds[pick];
+    auto* b = slot.object->getComponent<engine::Button>();
+    if (b->onClick.empty()) b->bind(engine::ButtonEvent::Click, this, "ClickView", v.adUnitId);
+    else b->onClick[0].argument = v.adUnitId;
+    slot.object->setActive(true);
+  }
+  for (std::size_t i = shownViews; i < views_.size(); ++i) views_[i].object->setActive(false);
+
+  const FullscreenState& f = o.fullscreen;
+  fullscreen_->setActive(f.shown);
+  if (f.shown) {
+    switch (f.format) {
+      case AdFormat::Rewarded: fullTitle_->text = "Rewarded video"; break;
+      case AdFormat::AppOpen: fullTitle_->text = "Welcome back to Haulwise"; break;
+      default: fullTitle_->text = kHouseAds[static_cast<std::size_t>(f.elapsed / 5) % std::size(kHouseAds)]; break;
+    }
+    if (f.format == AdFormat::Rewarded) {
+      fullInfo_->text = f.rewardGranted ? "Reward earned" : "Reward in " + seconds(f.rewardIn) + " s";
+    } else {
+      fullInfo_->text = "House ad";
+    }
+    closeLabel_->text = f.closableIn > 0 ? seconds(f.closableIn) : "X";
+  }
+  consent_->setActive(o.consentDialog && !f.shown);
+  debugger_->setActive(o.mediationDebugger && !f.shown);
+  if (o.mediationDebugger) {
+    std::string text = "Mediation debugger - House network\n";
+    std::vector<std::string> seen;
+    for (const auto& r : s->requests()) {
+      if (r.call != "create" && r.call != "load") continue;
+      std::string line = std::string(toString(r.format)) + "  " + r.adUnitId;
+      if (std::find(seen.begin(), seen.end(), line) != seen.end()) continue;
+      seen.push_back(line);
+      text += line + "\n";
+    }
+    debuggerText_->text = text;
+  }
+}
+
+void AdOverlay::CloseAd() {
+  if (Sdk* s = sdk()) s->closeFullscreen();
+}
+
+void AdOverlay::ClickAd() {
+  if (Sdk* s = sdk()) s->clickFullscreen();
+}
+
+void AdOverlay::ClickView(std::string adUnitId) {
+  if (Sdk* s = sdk()) s->clickView(adUnitId);
+}
+
+void AdOverlay::ConsentYes() {
+  if (Sdk* s = sdk()) s->answerConsentDialog(true);
+}
+
+void AdOverlay::ConsentNo() {
+  if (Sdk* s = sdk()) s->answerConsentDialog(false);
+}
+
+void AdOverlay::CloseDebugger() {
+  if (Sdk* s = sdk()) s->closeMediationDebugger();
+}
+
+}  // namespace ads

@@ -1,0 +1,180 @@
+// The analytics SDK: the off-thread dependency check with its main-thread continuation,
+// the collection switch, event validation, the in-memory record and the data file.
+#include "platform/packages/analytics-sdk/analytics_sdk.h"
+
+#include <chrono>
+#include <fstream>
+#include <system_error>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+
+namespace analytics {
+
+namespace {
+
+constexpr std::size_t kMaxNameLength = 40;
+constexpr std::size_t kMaxTextLength = 100;
+
+bool validName(std::string_view name) {
+  if (name.empty() || name.size() > kMaxNameLength) return false;
+  const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  if (!letter(name[0])) return false;
+  for (char c : name) {
+    if (!letter(c) && !(c >= '0' && c <= '9') && c != '_') return false;
+  }
+  return true;
+}
+
+// Cut on a character boundary, so a cut text stays valid UTF-8.
+void cutText(std::string& text) {
+  if (text.size() <= kMaxTextLength) return;
+  std::size_t end = kMaxTextLength;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  text.resize(end);
+}
+
+}  // namespace
+
+Sdk::Sdk(Settings settings) : settings_(std::move(settings)), collection_(settings_.collectionEnabled) {
+  if (settings_.folder.empty()) settings_.folder = defaultStateFolder();
+}
+
+Sdk::~Sdk() {
+  workers_.clear();  // joins: a check never outlives the SDK it reports to
+  if (settings_.removeFolderOnExit) {
+    std::error_code ec;
+    std::filesystem::remove_all(settings_.folder, ec);
+  }
+}
+
+std::filesystem::path Sdk::dataFile() const { return settings_.folder / settings_.fileName; }
+
+// ---- Dependency check -----------------------------------------------------------------------
+
+DependencyStatus Sdk::runCheck() const {
+  if (settings_.check) return settings_.check();
+  if (settings_.forcedStatus) return *settings_.forcedStatus;
+  std::error_code ec;
+  std::filesystem::create_directories(settings_.folder, ec);
+  if (ec) {
+    return ec == std::errc::permission_denied ? DependencyStatus::UnavailablePermission
+                                              : DependencyStatus::UnavailableOther;
+  }
+  std::ofstream probe(dataFile(), std::ios::app);
+  return probe ? DependencyStatus::Available : DependencyStatus::UnavailablePermission;
+}
+
+void Sdk::checkAndFixDependencies(DependencyContinuation continuation) {
+  std::lock_guard lock(mutex_);
+  pending_++;
+  workers_.emplace_back([this, continuation = std::move(continuation)] {
+    const DependencyStatus status = runCheck();
+    std::lock_guard lock(mutex_);
+    results_.emplace_back(continuation, status);
+  });
+}
+
+std::size_t Sdk::pendingChecks() const {
+  std::lock_guard lock(mutex_);
+  return pending_;
+}
+
+void Sdk::pump() {
+  const auto self = std::this_thread::get_id();
+  if (pumpThread_ == std::thread::id{}) pumpThread_ = self;
+  if (self != pumpThread_) return;  // continuations belong to the main thread
+  std::deque<std::pair<DependencyContinuation, DependencyStatus>> due;
+  {
+    std::lock_guard lock(mutex_);
+    due.swap(results_);
+    pending_ -= due.size();
+  }
+  for (auto& [continuation, status] : due) {
+    if (continuation) continuation(status);
+  }
+}
+
+// ---- Events ----------------------------------------------------------------------------------
+
+void Sdk::setCollectionEnabled(bool on) {
+  std::lock_guard lock(mutex_);
+  collection_ = on;
+}
+
+bool Sdk::collectionEnabled() const {
+  std::lock_guard lock(mutex_);
+  return collection_;
+}
+
+void Sdk::logEvent(std::string_view name, std::vector<Parameter> parameters) {
+  bool good = validName(name);
+  for (Parameter& p : parameters) {
+    good = good && validName(p.name);
+    if (auto* text = std::get_if<std::string>(&p.value)) cutText(*text);
+  }
+  if (!good) {
+    engine::Log::info("[analytics] event dropped: bad event or parameter name");
+    return;
+  }
+  std::lock_guard lock(mutex_);
+  SentEvent e;
+  e.sequence = ++total_;
+  e.name = std::string(name);
+  e.parameters = std::move(parameters);
+  e.collected = collection_;
+  if (e.collected) appendLine(e);
+  sent_.push_back(std::move(e));
+  while (sent_.size() > settings_.memoryLimit) sent_.pop_front();
+}
+
+void Sdk::appendLine(const SentEvent& e) {
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::system_clock::now().time_since_epoch())
+                      .count();
+  std::error_code ec;
+  std::filesystem::create_directories(settings_.folder, ec);
+  std::ofstream out(dataFile(), std::ios::app | std::ios::binary);
+  out << jsonLine(e, ms) << '\n';
+  out.flush();
+  if (!out && !writeFailureLogged_) {
+    writeFailureLogged_ = true;  // once: a full disk must not flood the log
+    engine::Log::info("[analytics] cannot write " + dataFile().string());
+  }
+}
+
+void Sdk::resetAnalyticsData() {
+  std::lock_guard lock(mutex_);
+  std::error_code ec;
+  std::filesystem::remove(dataFile(), ec);
+}
+
+std::vector<SentEvent> Sdk::sent() const {
+  std::lock_guard lock(mutex_);
+  return {sent_.begin(), sent_.end()};
+}
+
+std::uint64_t Sdk::sentTotal() const {
+  std::lock_guard lock(mutex_);
+  return total_;
+}
+
+std::vector<SentEvent> Sdk::sentSince(std::uint64_t mark) const {
+  std::lock_guard lock(mutex_);
+  std::vector<SentEvent> out;
+  for (const SentEvent& e : sent_) {
+    if (e.sequence > mark) out.push_back(e);
+  }
+  return out;
+}
+
+// ---- Engine ----------------------------------------------------------------------------------
+
+Sdk& install(engine::Engine& engine, Settings settings) {
+  if (Sdk* existing = engine.system<Sdk>()) return *existing;
+  return *engine.addSystem(std::make_unique<Sdk>(std::move(settings)));
+}
+
+Sdk* find(engine::Engine& engine) { return engine.system<Sdk>(); }
+
+}  // namespace analytics

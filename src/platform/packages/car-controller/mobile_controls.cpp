@@ -1,0 +1,96 @@
+#include "platform/packages/car-controller/mobile_controls.h"
+
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/packages/car-controller/car_settings.h"
+#include "platform/packages/car-controller/control_wheel.h"
+#include "platform/packages/car-controller/steering_input.h"
+#include "platform/ui/button.h"
+
+namespace carcontroller {
+
+namespace {
+// Enabled instances, latest last; the latest one is the one read.
+std::vector<MobileControls*>& enabledControls() {
+  static std::vector<MobileControls*> list;
+  return list;
+}
+
+float held(const engine::Button* b) {
+  return b && b->isPressed() && b->gameObject().activeInHierarchy() ? 1.0f : 0.0f;
+}
+
+void show(engine::Component* c, bool on) {
+  if (c && c->gameObject().activeSelf() != on) c->gameObject().setActive(on);
+}
+}  // namespace
+
+void MobileControls::describe(engine::Describer<MobileControls>& d) {
+  d.field("accelerator", &MobileControls::accelerator)
+      .field("brake", &MobileControls::brake)
+      .field("handbrake", &MobileControls::handbrake)
+      .field("left", &MobileControls::left)
+      .field("right", &MobileControls::right)
+      .field("steeringWheel", &MobileControls::steeringWheel);
+}
+HW_REGISTER(MobileControls)
+
+MobileControls* MobileControls::active() {
+  auto& list = enabledControls();
+  return list.empty() ? nullptr : list.back();
+}
+
+void MobileControls::onEnable() {
+  enabledControls().push_back(this);
+  shownMode_ = -1;  // the next update shows the controls of the current mode
+}
+
+void MobileControls::onDisable() { std::erase(enabledControls(), this); }
+
+void MobileControls::update() { showSteeringControls(); }
+
+void MobileControls::showSteeringControls() {
+  const CarSettings& s = CarSettings::shared();
+  int mode = (s.useAccelerometerForSteering ? 1 : 0) | (s.useSteeringWheelForSteering ? 2 : 0);
+  if (mode == shownMode_) return;
+  shownMode_ = mode;
+  show(left, mode == 0);
+  show(right, mode == 0);
+  show(steeringWheel, (mode & 2) != 0);
+}
+
+float MobileControls::tilt() const {
+  const CarSettings& s = CarSettings::shared();
+  return tiltInput(engine().input().acceleration().x, s.useAccelerometerForSteering, s.gyroSensitivity,
+                   prefs().getFloat(s.tiltSensitivityKey));
+}
+
+DriverInput MobileControls::read() const {
+  const CarSettings& s = CarSettings::shared();
+  DriverInput in;
+  in.throttle = held(accelerator);
+  in.brake = held(brake);
+  in.handbrake = held(handbrake);
+  float wheel = s.useSteeringWheelForSteering && steeringWheel ? steeringWheel->value() : 0.0f;
+  in.steer = steeringInput(held(right), held(left), wheel, tilt());
+  return in;
+}
+
+DriverInput readPlayerInput(engine::Engine& e) {
+  if (CarSettings::shared().controllerType == ControllerType::Mobile) {
+    MobileControls* m = MobileControls::active();
+    return m ? m->read() : DriverInput{};
+  }
+  using engine::Key;
+  const engine::Input& k = e.input();
+  auto key = [&](Key a, Key b) { return k.keyHeld(a) || k.keyHeld(b) ? 1.0f : 0.0f; };
+  DriverInput in;
+  in.throttle = key(Key::Up, Key::W);
+  in.brake = key(Key::Down, Key::S);
+  in.handbrake = k.keyHeld(Key::Space) ? 1.0f : 0.0f;
+  in.steer = key(Key::Right, Key::D) - key(Key::Left, Key::A);
+  return in;
+}
+
+}  // namespace carcontroller

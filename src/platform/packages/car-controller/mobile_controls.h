@@ -1,0 +1,45 @@
+// The package's on-screen driving controls: accelerator, brake, handbrake, left and right
+// buttons and the steering wheel, plus the device's tilt. The enabled instance is the one
+// the player vehicle reads while the controller type is Mobile. It shows the left and
+// right buttons only while neither tilt nor the wheel steers, and the wheel only while it
+// steers.
+#pragma once
+
+#include "platform/engine/component.h"
+#include "platform/packages/car-controller/driver_input.h"
+
+namespace engine {
+class Button;
+}
+
+namespace carcontroller {
+
+class ControlWheel;
+
+class MobileControls : public engine::Component {
+  HW_COMPONENT(MobileControls)
+ public:
+  engine::Button* accelerator = nullptr;
+  engine::Button* brake = nullptr;
+  engine::Button* handbrake = nullptr;
+  engine::Button* left = nullptr;
+  engine::Button* right = nullptr;
+  ControlWheel* steeringWheel = nullptr;
+
+  // The controls' reading now: buttons held, wheel value, tilt × gyro sensitivity ×
+  // the stored tilt sensitivity (read on every call).
+  DriverInput read() const;
+  float tilt() const;
+
+  static MobileControls* active();
+
+  void onEnable() override;
+  void onDisable() override;
+  void update() override;
+
+ private:
+  void showSteeringControls();
+  int shownMode_ = -1;  // which steering controls are shown: bit 0 tilt, bit 1 wheel
+};
+
+}  // namespace carcontroller

@@ -1,0 +1,51 @@
+// The standard vehicle input: a receiver of forward, reverse, handbrake and steer values
+// (written by the game's buttons) that picks the steering source from the game's control
+// flags: tilt, the game's steering wheel, or the steer value. The game owns those flags,
+// so it hands them over through the hooks below (this package sits beneath the game);
+// unset hooks read false / 0. The stored "transmission" (1 automatic, else manual) is read
+// from the preference store at the moment of use. When a target car is set the receiver
+// drives it for every frame it is enabled.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/engine/component.h"
+#include "platform/packages/car-controller/driver_input.h"
+
+namespace carcontroller {
+class CarController;
+}
+
+namespace vehiclephysics {
+
+struct InputHooks {
+  std::function<bool()> tiltControl;     // tilt steers
+  std::function<bool()> steerControl;    // the game's on-screen steering wheel steers
+  std::function<float()> steeringWheel;  // that wheel's value, -1 .. 1
+};
+
+class StandardInput : public engine::Component {
+  HW_COMPONENT(StandardInput)
+ public:
+  float forward = 0;    // 0 or 1
+  float reverse = 0;    // 0 or 1
+  float handbrake = 0;  // 0 or 1
+  float steer = 0;      // -1, 0 or 1
+  float tiltSensitivity = 2;  // steer per g of sideways tilt
+  carcontroller::CarController* target = nullptr;  // driven every frame when set
+  std::string transmissionKey = "transmission";
+
+  // The hooks every receiver reads; the game sets them once at start-up.
+  static InputHooks& hooks();
+
+  bool automaticTransmission() const;  // stored transmission is 1
+  // What the receiver asks of a vehicle now. Manual transmission: reverse only brakes, the
+  // reverse gear is chosen explicitly; automatic: reverse at a standstill backs up.
+  carcontroller::DriverInput current() const;
+  float steering() const;
+
+  void update() override;
+};
+
+}  // namespace vehiclephysics

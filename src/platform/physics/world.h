@@ -1,0 +1,149 @@
+// Internal to the physics layer: the Bullet world and the records that tie each collider
+// and rigid body to its Bullet objects. Nothing outside src/platform/physics includes it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/rigidbody.h"
+
+namespace physics {
+class MeshCollider;
+}
+
+namespace physics::detail {
+
+inline btVector3 toBt(engine::Vec3 v) { return {v.x, v.y, v.z}; }
+inline engine::Vec3 fromBt(const btVector3& v) {
+  return {float(v.x()), float(v.y()), float(v.z())};
+}
+inline btQuaternion toBt(engine::Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline engine::Quat fromBt(const btQuaternion& q) {
+  return {float(q.x()), float(q.y()), float(q.z()), float(q.w())};
+}
+inline btTransform pose(engine::Quat r, engine::Vec3 p) { return btTransform(toBt(r), toBt(p)); }
+
+// Broadphase groups. The masks let a pair form only when at least one side has a rigid
+// body and the pair could report something: no static-static, kinematic-static or
+// kinematic-kinematic solid pairs. Dynamic matches Bullet's default group, so rays with
+// Bullet's default filter see everything.
+enum Group : int {
+  kDynamic = 1,
+  kStatic = 2,
+  kKinematic = 4,
+  kStaticTrigger = 64,
+  kDynamicTrigger = 128,
+  kKinematicTrigger = 256,
+};
+inline constexpr int kAllGroups =
+    kDynamic | kStatic | kKinematic | kStaticTrigger | kDynamicTrigger | kKinematicTrigger;
+inline constexpr int kTriggerGroups = kStaticTrigger | kDynamicTrigger | kKinematicTrigger;
+inline constexpr int kSolidGroups = kDynamic | kStatic | kKinematic;
+int maskFor(int group);
+
+// What a collision object's user pointer is (its user index says which).
+enum Tag : int { kBodyTag = 0x6877b0, kColliderTag = 0x6877c0 };
+
+struct BodyRecord;
+
+// A shape built from a collider's fields and its object's scale.
+struct BuiltShape {
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btTriangleMesh> mesh;  // triangle data of a mesh shape
+  // Scaled dimensions, for the ray's starts-inside test.
+  ShapeDesc::Kind kind = ShapeDesc::Kind::Box;
+  btVector3 halfExtents{0, 0, 0};
+  btScalar radius = 0, halfSegment = 0;
+  int axis = 1;
+};
+BuiltShape buildShape(const ShapeDesc& d, engine::Vec3 scale, const MeshCollider* mesh);
+// Whether a world point lies inside the shape placed at `where`.
+bool contains(const BuiltShape& s, const btTransform& where, const btVector3& point);
+
+struct ColliderRecord {
+  Collider* collider = nullptr;
+  PhysicsSystem* system = nullptr;
+  std::uint64_t id = 0;  // the collider's creation order
+  bool registered = false;  // enabled on an active object
+  bool dirty = true;        // to be (re)built before the next step or query
+  BodyRecord* body = nullptr;
+  int childIndex = -1;  // in body's compound; -1 for a standalone object
+  ShapeDesc applied;
+  engine::Vec3 appliedScale{1, 1, 1};
+  engine::Vec3 appliedLocalPos{};  // the object's local pose the build used (body children)
+  engine::Quat appliedLocalRot{};
+  engine::Vec3 appliedLocalScale{1, 1, 1};
+  BuiltShape built;
+  btTransform local = btTransform::getIdentity();  // shape frame in the body's (or object's) frame
+  std::unique_ptr<btRigidBody> object;  // standalone: static colliders, triggers and meshes on bodies
+  int group = 0;
+  engine::Vec3 lastPos{};  // static: the object pose it was placed at
+  engine::Quat lastRot{};
+  bool inWorld = false;
+  std::size_t slot = 0;  // index in the system's collider list
+};
+
+struct BodyRecord {
+  Rigidbody* rb = nullptr;
+  PhysicsSystem* system = nullptr;
+  bool registered = false;
+  bool dirty = true;
+  bool inWorld = false;
+  bool awakeForKinematic = false;  // we keep it from sleeping because it is kinematic
+  int ownerId = 0;  // user index 2 of the body and its riders: they never pair
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btSphereShape> placeholder;  // the shape of a body with no solid collider
+  std::unique_ptr<btRigidBody> body;
+  std::vector<ColliderRecord*> children;  // compound order
+  std::vector<ColliderRecord*> riders;    // standalone colliders that move with the body
+  // Field values as last applied to Bullet.
+  float mass = -1, drag = -1, angularDrag = -1;
+  bool useGravity = true, kinematic = false;
+  unsigned freeze = 0;
+  engine::Vec3 velocity{}, angularVelocity{}, centerOfMass{};
+  engine::Vec3 lastPos{};  // the transform pose last written or read
+  engine::Quat lastRot{};
+  std::size_t slot = 0;
+};
+
+// Owns the Bullet world and the objects it needs.
+struct World {
+  World();
+  ~World();
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  struct Filter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+  } filter;
+};
+
+// Where Bullet places a body (its centre of mass) and a collider's shape, from transforms.
+btTransform bodyFrame(const BodyRecord& b);
+btTransform colliderFrame(const ColliderRecord& r);
+
+// The collider a collision object (and compound child) stands for; null for foreign ones.
+ColliderRecord* colliderRecordOf(const btCollisionObject* object, int childIndex);
+
+}  // namespace physics::detail
+
+namespace physics {
+// Two colliders touching after a step, the lower creation id first.
+struct PhysicsSystem::Pair {
+  std::uint64_t idA = 0, idB = 0;
+  detail::ColliderRecord* a = nullptr;
+  detail::ColliderRecord* b = nullptr;
+  bool trigger = false;
+  const btPersistentManifold* manifold = nullptr;  // valid only right after the step
+  bool aIsBody0 = true;                            // a is the manifold's first object
+  bool operator<(const Pair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
+  bool sameAs(const Pair& o) const { return idA == o.idA && idB == o.idB; }
+};
+}  // namespace physics

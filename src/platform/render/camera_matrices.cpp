@@ -1,0 +1,41 @@
+#include "platform/render/camera_matrices.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/render/camera.h"
+
+namespace render {
+
+glm::mat4 rotationMatrix(engine::Quat q) { return glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z)); }
+
+glm::mat4 localMatrix(const engine::Transform& t) {
+  engine::Vec3 p = t.localPosition(), s = t.localScale();
+  glm::mat4 m = glm::translate(glm::mat4(1), glm::vec3(p.x, p.y, p.z));
+  m = m * rotationMatrix(t.localRotation());
+  return glm::scale(m, glm::vec3(s.x, s.y, s.z));
+}
+
+glm::mat4 worldMatrix(const engine::Transform& t) {
+  glm::mat4 m = localMatrix(t);
+  for (const engine::Transform* p = t.parent(); p; p = p->parent()) m = localMatrix(*p) * m;
+  return m;
+}
+
+glm::mat4 viewMatrix(engine::Vec3 position, engine::Quat rotation) {
+  glm::mat4 inverseRotation = glm::transpose(rotationMatrix(rotation));
+  return glm::translate(inverseRotation, glm::vec3(-position.x, -position.y, -position.z));
+}
+
+glm::mat4 projectionMatrix(const Camera& c, float aspect) {
+  float n = c.nearClipPlane > 1e-4f ? c.nearClipPlane : 1e-4f;
+  float f = c.farClipPlane > n + 1e-3f ? c.farClipPlane : n + 1e-3f;
+  if (c.orthographic) {
+    float h = c.orthographicSize, w = h * aspect;
+    return glm::orthoLH_NO(-w, w, -h, h, n, f);
+  }
+  float fov = c.fieldOfView > 1 ? (c.fieldOfView < 179 ? c.fieldOfView : 179.0f) : 1.0f;
+  return glm::perspectiveLH_NO(glm::radians(fov), aspect, n, f);
+}
+
+}  // namespace render

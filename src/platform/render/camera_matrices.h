@@ -1,0 +1,23 @@
+// The matrices behind drawing (inside the render module only): world matrices from the
+// transform tree and a camera's view and projection, in this world's left-handed frame
+// (x right, y up, z forward).
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/math.h"
+
+namespace render {
+
+class Camera;
+
+glm::mat4 localMatrix(const engine::Transform& t);
+// Parent chain multiplied out (scales of parents are kept exactly, unlike lossyScale).
+glm::mat4 worldMatrix(const engine::Transform& t);
+glm::mat4 rotationMatrix(engine::Quat q);
+// From world to a camera whose pose is that position and rotation (scale ignored).
+glm::mat4 viewMatrix(engine::Vec3 position, engine::Quat rotation);
+glm::mat4 projectionMatrix(const Camera& camera, float aspect);
+
+}  // namespace render

@@ -1,0 +1,27 @@
+#include "platform/render/mesh_renderer.h"
+
+namespace render {
+
+void MeshRenderer::describe(engine::Describer<MeshRenderer>& d) {
+  d.field("shape", &MeshRenderer::shape)
+      .field("color", &MeshRenderer::color)
+      .field("castShadows", &MeshRenderer::castShadows)
+      .field("receiveShadows", &MeshRenderer::receiveShadows)
+      .field("unlit", &MeshRenderer::unlit);
+}
+HW_REGISTER(MeshRenderer)
+
+MeshRenderer* addPrimitive(engine::GameObject& parent, const PrimitiveDef& def) {
+  engine::GameObject* o = parent.addChild(def.name);
+  o->transform().setLocalPosition(def.position);
+  o->transform().setLocalScale(def.scale);
+  o->transform().setLocalEulerAngles(def.eulerAngles);
+  auto* m = o->addComponent<MeshRenderer>();
+  m->shape = def.shape;
+  m->color = def.color;
+  m->castShadows = def.castShadows;
+  m->unlit = def.unlit;
+  return m;
+}
+
+}  // namespace render

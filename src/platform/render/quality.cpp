@@ -1,0 +1,34 @@
+#include "platform/render/quality.h"
+
+#include "platform/engine/log.h"
+
+namespace render {
+
+namespace {
+int level = 4;
+}
+
+const std::vector<QualityPreset>& QualitySettings::presets() {
+  static const std::vector<QualityPreset> list = {
+      {"Very Low", false, 0, 0},       {"Low", false, 0, 0},
+      {"Medium", false, 0, 0},         {"High", false, 0, 0},
+      {"Very High", true, 1024, 60},   {"Ultra", true, 4096, 90},
+  };
+  return list;
+}
+
+int QualitySettings::qualityLevel() { return level; }
+
+void QualitySettings::setQualityLevel(int l) {
+  int last = static_cast<int>(presets().size()) - 1;
+  if (l < 0 || l > last) {
+    engine::Log::info("quality level " + std::to_string(l) + " is not in the list; using " +
+                      std::to_string(l < 0 ? 0 : last));
+    l = l < 0 ? 0 : last;
+  }
+  level = l;
+}
+
+const QualityPreset& QualitySettings::current() { return presets()[static_cast<std::size_t>(level)]; }
+
+}  // namespace render

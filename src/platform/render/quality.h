@@ -1,0 +1,27 @@
+// Rendering-quality presets, chosen by number from the project's list (0 = lowest).
+// Presets 0..3 draw without shadows; 4 and 5 draw the directional light's shadow map.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace render {
+
+struct QualityPreset {
+  std::string name;
+  bool shadows = false;
+  int shadowMapSize = 0;       // texels per side
+  float shadowDistance = 0;    // m from the camera that shadows cover
+};
+
+class QualitySettings {
+ public:
+  static const std::vector<QualityPreset>& presets();
+  static int qualityLevel();
+  // Out-of-range levels are clamped into the list (and logged once per call).
+  static void setQualityLevel(int level);
+  static const QualityPreset& current();
+  static bool shadowsEnabled() { return current().shadows; }
+};
+
+}  // namespace render

@@ -1,0 +1,13 @@
+#include "platform/render/render_settings.h"
+
+namespace render {
+
+void RenderSettings::reset() {
+  ambientLight = {0.42f, 0.45f, 0.52f, 1};
+  fog = true;
+  fogColor = {0.62f, 0.74f, 0.86f, 1};
+  fogStartDistance = 120;
+  fogEndDistance = 420;
+}
+
+}  // namespace render

@@ -1,0 +1,356 @@
+#include "platform/render/scene_renderer.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/camera_matrices.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_data.h"
+#include "platform/render/quality.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/shadow_fit.h"
+#include "platform/render/view_math.h"
+
+namespace render {
+
+namespace {
+
+const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormal;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vLight;
+void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = uNormal * aNormal;
+  vLight = uLightViewProj * w;
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* kLitFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vLight;
+uniform vec4 uColor;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uUnlit;
+uniform int uShadows;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+uniform float uTexel;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform vec3 uCamPos;
+out vec4 fragColor;
+
+float lit(vec3 n) {
+  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float bias = max(0.004 * (1.0 - dot(n, uToLight)), 0.0008);
+  float sum = 0.0;
+  for (int x = -1; x <= 1; x += 2)
+    for (int y = -1; y <= 1; y += 2)
+      sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uTexel * 0.7, p.z - bias));
+  return sum * 0.25;
+}
+
+void main() {
+  vec3 c = uColor.rgb;
+  if (uUnlit == 0) {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float ndl = max(dot(n, uToLight), 0.0);
+    float s = 1.0;
+    if (uShadows == 1 && ndl > 0.0) s = mix(1.0 - uShadowStrength, 1.0, lit(n));
+    c = uColor.rgb * (uAmbient + uLightColor * ndl * s);
+  }
+  if (uFog == 1) {
+    float d = length(vWorld - uCamPos);
+    float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    c = mix(c, uFogColor, f);
+  }
+  fragColor = vec4(c, uColor.a);
+}
+)";
+
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uMvp;
+void main() { gl_Position = uMvp * vec4(aPos, 1.0); }
+)";
+
+const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+glm::vec3 rgb(engine::Color c) { return {c.r, c.g, c.b}; }
+
+}  // namespace
+
+bool SceneRenderer::init() {
+  if (ready_) return true;
+  if (!lit_.build("lit", kLitVertex, kLitFragment) || !depth_.build("depth", kDepthVertex, kDepthFragment))
+    return false;
+  u_ = {lit_.uniform("uModel"),      lit_.uniform("uNormal"),        lit_.uniform("uViewProj"),
+        lit_.uniform("uLightViewProj"), lit_.uniform("uColor"),      lit_.uniform("uToLight"),
+        lit_.uniform("uLightColor"), lit_.uniform("uAmbient"),       lit_.uniform("uUnlit"),
+        lit_.uniform("uShadows"),    lit_.uniform("uShadowMap"),     lit_.uniform("uShadowStrength"),
+        lit_.uniform("uTexel"),      lit_.uniform("uFog"),           lit_.uniform("uFogColor"),
+        lit_.uniform("uFogRange"),   lit_.uniform("uCamPos")};
+  depthMvp_ = depth_.uniform("uMvp");
+
+  const PrimitiveShape shapes[] = {PrimitiveShape::Box, PrimitiveShape::Cylinder, PrimitiveShape::Plane,
+                                   PrimitiveShape::Sphere};
+  for (PrimitiveShape s : shapes) {
+    std::vector<MeshVertex> v = primitiveMesh(s);
+    GpuMesh& m = meshes_[static_cast<int>(s)];
+    gl::GenVertexArrays(1, &m.vao);
+    gl::GenBuffers(1, &m.vbo);
+    gl::BindVertexArray(m.vao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(MeshVertex)), v.data(),
+                   GL_STATIC_DRAW);
+    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                            reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    gl::EnableVertexAttribArray(1);
+    m.count = static_cast<GLsizei>(v.size());
+  }
+  gl::BindVertexArray(0);
+  ready_ = true;
+  return true;
+}
+
+void SceneRenderer::release() {
+  if (!gl::DeleteBuffers) return;  // no context was ever made
+  for (GpuMesh& m : meshes_) {
+    if (m.vbo) gl::DeleteBuffers(1, &m.vbo);
+    if (m.vao) gl::DeleteVertexArrays(1, &m.vao);
+    m = {};
+  }
+  if (shadowTex_) gl::DeleteTextures(1, &shadowTex_);
+  if (shadowFbo_) gl::DeleteFramebuffers(1, &shadowFbo_);
+  shadowTex_ = shadowFbo_ = 0;
+  shadowSize_ = 0;
+  lit_.release();
+  depth_.release();
+  ready_ = false;
+}
+
+void SceneRenderer::collectObject(const engine::GameObject& o, const glm::mat4& parent) {
+  if (!o.activeInHierarchy()) return;
+  glm::mat4 world = parent * localMatrix(o.transform());
+  if (auto* mr = o.getComponent<MeshRenderer>(); mr && mr->enabled()) {
+    glm::mat3 linear(world);
+    float det = glm::determinant(linear);
+    if (std::fabs(det) > 1e-12f) {
+      items_.push_back({world, glm::transpose(glm::inverse(linear)), mr->color, mr->shape,
+                        mr->castShadows, mr->receiveShadows, mr->unlit, det < 0});
+    }
+  }
+  for (const auto& child : o.children()) collectObject(*child, world);
+}
+
+void SceneRenderer::collect(engine::Engine& engine) {
+  items_.clear();
+  for (engine::Scene* s : engine.loadedScenes())
+    for (const auto& root : s->roots()) collectObject(*root, glm::mat4(1));
+}
+
+bool SceneRenderer::ensureShadowMap(int size) {
+  if (shadowFbo_ && shadowSize_ == size) return true;
+  if (shadowTex_) gl::DeleteTextures(1, &shadowTex_);
+  if (shadowFbo_) gl::DeleteFramebuffers(1, &shadowFbo_);
+  gl::GenTextures(1, &shadowTex_);
+  gl::BindTexture(GL_TEXTURE_2D, shadowTex_);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  gl::GenFramebuffers(1, &shadowFbo_);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+  gl::DrawBuffer(GL_NONE);
+  gl::ReadBuffer(GL_NONE);
+  bool ok = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!ok) {
+    engine::Log::error("render: the shadow map cannot be made; drawing without shadows");
+    gl::DeleteTextures(1, &shadowTex_);
+    gl::DeleteFramebuffers(1, &shadowFbo_);
+    shadowTex_ = shadowFbo_ = 0;
+    return false;
+  }
+  shadowSize_ = size;
+  return true;
+}
+
+void SceneRenderer::bindMesh(PrimitiveShape shape) { gl::BindVertexArray(meshes_[static_cast<int>(shape)].vao); }
+
+void SceneRenderer::drawShadowMap(const glm::mat4& lightVP) {
+  gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  gl::Viewport(0, 0, shadowSize_, shadowSize_);
+  gl::Disable(GL_SCISSOR_TEST);
+  gl::DepthMask(GL_TRUE);
+  // Depth writes happen only while the depth test is on.
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LEQUAL);
+  gl::Clear(GL_DEPTH_BUFFER_BIT);
+  gl::Enable(GL_POLYGON_OFFSET_FILL);
+  gl::PolygonOffset(1.5f, 2.0f);
+  // Both sides: thin slabs and planes cast even when seen edge-on from the light.
+  gl::Disable(GL_CULL_FACE);
+  depth_.use();
+  for (const Item& it : items_) {
+    if (!it.castShadows || it.unlit || it.color.a < 0.5f) continue;
+    bindMesh(it.shape);
+    glm::mat4 mvp = lightVP * it.model;
+    gl::UniformMatrix4fv(depthMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
+    gl::DrawArrays(GL_TRIANGLES, 0, meshes_[static_cast<int>(it.shape)].count);
+  }
+  gl::Disable(GL_POLYGON_OFFSET_FILL);
+  gl::Enable(GL_CULL_FACE);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::drawItems(bool transparent, bool cameraShadows) {
+  for (const Item& it : items_) {
+    if ((it.color.a < 0.999f) != transparent) continue;
+    bindMesh(it.shape);
+    // This world is left-handed, so outward faces turn clockwise on screen; a mirroring
+    // transform turns them back.
+    gl::FrontFace(it.mirrored ? GL_CCW : GL_CW);
+    gl::UniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(it.model));
+    gl::UniformMatrix3fv(u_.normal, 1, GL_FALSE, glm::value_ptr(it.normal));
+    gl::Uniform4f(u_.color, it.color.r, it.color.g, it.color.b, it.color.a);
+    gl::Uniform1i(u_.unlit, it.unlit ? 1 : 0);
+    gl::Uniform1i(u_.shadows, cameraShadows && it.receiveShadows ? 1 : 0);
+    gl::DrawArrays(GL_TRIANGLES, 0, meshes_[static_cast<int>(it.shape)].count);
+  }
+}
+
+void SceneRenderer::drawCamera(const Camera& cam, const PixelRect& vp, const Light* light, bool shadows,
+                               const glm::mat4& lightVP) {
+  gl::Viewport(vp.x, vp.y, vp.w, vp.h);
+  gl::Scissor(vp.x, vp.y, vp.w, vp.h);
+  gl::Enable(GL_SCISSOR_TEST);
+  gl::DepthMask(GL_TRUE);
+  switch (cam.clearFlags) {
+    case CameraClear::SolidColor:
+      gl::ClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
+      gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClear::DepthOnly: gl::Clear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClear::Nothing: break;
+  }
+
+  const engine::Transform& t = cam.transform();
+  engine::Vec3 pos = t.position();
+  glm::mat4 viewProj = projectionMatrix(cam, static_cast<float>(vp.w) / static_cast<float>(vp.h)) *
+                       viewMatrix(pos, t.rotation());
+  bool camShadows = shadows && !cam.orthographic;
+  bool fog = RenderSettings::fog && cam.fog && !cam.orthographic;
+
+  lit_.use();
+  gl::UniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  gl::UniformMatrix4fv(u_.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightVP));
+  gl::Uniform3f(u_.camPos, pos.x, pos.y, pos.z);
+  engine::Color amb = RenderSettings::ambientLight;
+  gl::Uniform3f(u_.ambient, amb.r, amb.g, amb.b);
+  if (light) {
+    engine::Vec3 to = -light->transform().forward().normalized();
+    glm::vec3 lc = rgb(light->color) * light->intensity;
+    gl::Uniform3f(u_.toLight, to.x, to.y, to.z);
+    gl::Uniform3f(u_.lightColor, lc.x, lc.y, lc.z);
+    gl::Uniform1f(u_.shadowStrength, engine::clamp01(light->shadowStrength));
+  } else {
+    gl::Uniform3f(u_.toLight, 0, 1, 0);
+    gl::Uniform3f(u_.lightColor, 0, 0, 0);
+    gl::Uniform1f(u_.shadowStrength, 0);
+  }
+  gl::Uniform1i(u_.fog, fog ? 1 : 0);
+  engine::Color fc = RenderSettings::fogColor;
+  gl::Uniform3f(u_.fogColor, fc.r, fc.g, fc.b);
+  gl::Uniform2f(u_.fogRange, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
+  gl::Uniform1i(u_.shadowMap, 0);
+  gl::ActiveTexture(GL_TEXTURE0);
+  gl::BindTexture(GL_TEXTURE_2D, camShadows ? shadowTex_ : 0);
+  gl::Uniform1f(u_.texel, shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
+
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LEQUAL);
+  gl::Enable(GL_CULL_FACE);
+  gl::CullFace(GL_BACK);
+  gl::Disable(GL_BLEND);
+  drawItems(false, camShadows);
+  // See-through surfaces last, over what is behind them, without hiding each other.
+  gl::Enable(GL_BLEND);
+  gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl::DepthMask(GL_FALSE);
+  drawItems(true, camShadows);
+  gl::DepthMask(GL_TRUE);
+  gl::Disable(GL_BLEND);
+  gl::FrontFace(GL_CW);
+}
+
+int SceneRenderer::draw(engine::Engine& engine, int w, int h) {
+  gl::Disable(GL_SCISSOR_TEST);
+  gl::Viewport(0, 0, w, h);
+  gl::ClearColor(0, 0, 0, 1);
+  gl::DepthMask(GL_TRUE);
+  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!ready_ || w <= 0 || h <= 0) return 0;
+
+  std::vector<Camera*> cams = Camera::drawList(engine);
+  if (cams.empty()) return 0;
+  collect(engine);
+
+  Light* light = Light::mainDirectional(engine);
+  const QualityPreset& q = QualitySettings::current();
+  bool shadows = q.shadows && light && light->shadows != LightShadows::None && light->shadowStrength > 0;
+  glm::mat4 lightVP(1);
+  if (shadows) {
+    // The shadow map follows the first perspective camera: the driving view.
+    const Camera* focus = nullptr;
+    for (const Camera* c : cams)
+      if (!c->orthographic) { focus = c; break; }
+    shadows = focus && ensureShadowMap(q.shadowMapSize);
+    if (shadows) {
+      const engine::Transform& ft = focus->transform();
+      ShadowFit fit = fitShadow(light->transform().forward(), ft.position(), ft.forward(), q.shadowDistance,
+                                q.shadowMapSize);
+      lightVP = fit.viewProjection;
+      drawShadowMap(lightVP);
+    }
+  }
+
+  int drawn = 0;
+  for (const Camera* cam : cams) {
+    PixelRect vp = viewportPixels(cam->rect, w, h);
+    if (vp.empty()) continue;
+    drawCamera(*cam, vp, light, shadows, lightVP);
+    ++drawn;
+  }
+  gl::Disable(GL_SCISSOR_TEST);
+  gl::Viewport(0, 0, w, h);
+  gl::BindVertexArray(0);
+  return drawn;
+}
+
+}  // namespace render

@@ -1,0 +1,73 @@
+// Draws the 3D scene: every enabled camera in depth order into its viewport, the unit
+// primitives of the active mesh renderers lit by the main directional light, with
+// distance fog and, when the quality preset has shadows, the light's shadow map.
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/gl_api.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/shader.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+}
+
+namespace render {
+
+class Camera;
+class Light;
+struct PixelRect;
+
+class SceneRenderer {
+ public:
+  SceneRenderer() = default;
+  ~SceneRenderer() { release(); }
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  bool init();
+  void release();
+  // Clears the screen and draws every camera. Returns the number of cameras drawn.
+  int draw(engine::Engine& engine, int screenWidth, int screenHeight);
+
+ private:
+  struct Item {
+    glm::mat4 model;
+    glm::mat3 normal;
+    engine::Color color;
+    PrimitiveShape shape;
+    bool castShadows, receiveShadows, unlit, mirrored;
+  };
+  struct GpuMesh {
+    GLuint vao = 0, vbo = 0;
+    GLsizei count = 0;
+  };
+
+  void collect(engine::Engine& engine);
+  void collectObject(const engine::GameObject& object, const glm::mat4& parent);
+  bool ensureShadowMap(int size);
+  void drawShadowMap(const glm::mat4& lightViewProjection);
+  void drawCamera(const Camera& camera, const PixelRect& viewport, const Light* light,
+                  bool shadows, const glm::mat4& lightViewProjection);
+  void drawItems(bool transparent, bool cameraShadows);
+  void bindMesh(PrimitiveShape shape);
+
+  std::vector<Item> items_;
+  GpuMesh meshes_[4];
+  ShaderProgram lit_, depth_;
+  GLuint shadowFbo_ = 0, shadowTex_ = 0;
+  int shadowSize_ = 0;
+  bool ready_ = false;
+
+  struct LitUniforms {
+    GLint model, normal, viewProj, lightViewProj, color, toLight, lightColor, ambient, unlit,
+        shadows, shadowMap, shadowStrength, texel, fog, fogColor, fogRange, camPos;
+  } u_{};
+  GLint depthMvp_ = -1;
+};
+
+}  // namespace render

@@ -1,0 +1,101 @@
+#include "platform/render/text_renderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/engine/log.h"
+
+namespace render {
+
+std::string assetsDir() {
+  if (const char* env = std::getenv("HW_ASSETS"); env && *env) return env;
+  return HW_ASSETS_DIR;
+}
+
+TextRenderer::TextRenderer()
+    : cache_([](TextTexture& t) {
+        if (t.texture && gl::DeleteTextures) gl::DeleteTextures(1, &t.texture);
+        t.texture = 0;
+      }) {}
+
+TextRenderer::~TextRenderer() { release(); }
+
+bool TextRenderer::init() {
+  if (!ttfOpen_) {
+    if (TTF_Init() != 0) {
+      engine::Log::error(std::string("render: SDL_ttf cannot start: ") + TTF_GetError());
+      return false;
+    }
+    ttfOpen_ = true;
+  }
+  path_ = assetsDir() + "/fonts/DejaVuSans.ttf";
+  if (!std::ifstream(path_).good()) {
+    engine::Log::error("render: font " + path_ + " is missing; texts are not drawn");
+    return false;
+  }
+  return true;
+}
+
+void TextRenderer::release() {
+  cache_.clear();
+  for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+  fonts_.clear();
+  if (ttfOpen_) TTF_Quit();
+  ttfOpen_ = false;
+}
+
+TTF_Font* TextRenderer::font(int face, int px) {
+  auto key = std::make_pair(face, px);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  TTF_Font* f = ttfOpen_ && !path_.empty() ? TTF_OpenFont(path_.c_str(), px) : nullptr;
+  if (!f) {
+    if (!missingLogged_) engine::Log::error("render: cannot open font " + path_ + ": " + TTF_GetError());
+    missingLogged_ = true;
+    return nullptr;
+  }
+  if (face == 1) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+  fonts_[key] = f;
+  return f;
+}
+
+int TextRenderer::lineHeight(int face, int px) {
+  TTF_Font* f = font(face, px);
+  return f ? TTF_FontLineSkip(f) : px;
+}
+
+const TextTexture* TextRenderer::get(const TextKey& key, std::uint64_t frame) {
+  if (key.text.empty() || key.pixelSize <= 0) return nullptr;
+  if (TextTexture* t = cache_.find(key, frame)) return t;
+  TTF_Font* f = font(key.font, key.pixelSize);
+  if (!f) return nullptr;
+  TTF_SetFontWrappedAlign(f, key.align == 0 ? TTF_WRAPPED_ALIGN_LEFT
+                             : key.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                              : TTF_WRAPPED_ALIGN_CENTER);
+  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, key.text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+  if (!s) return nullptr;
+  ++renders_;
+  // Bytes R, G, B, A in memory, as GL_RGBA reads them.
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(s);
+  if (!rgba) return nullptr;
+  TextTexture t;
+  t.width = rgba->w;
+  t.height = rgba->h;
+  gl::GenTextures(1, &t.texture);
+  gl::BindTexture(GL_TEXTURE_2D, t.texture);
+  gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  gl::PixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+  gl::PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  SDL_FreeSurface(rgba);
+  return &cache_.insert(key, t, frame);
+}
+
+}  // namespace render

@@ -1,0 +1,57 @@
+// Text rasterised by SDL_ttf into textures, one per (face, pixel size, alignment, string),
+// kept while in use (text_cache.h). The font ships in assets/fonts.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "platform/render/gl_api.h"
+#include "platform/render/text_cache.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace render {
+
+struct TextTexture {
+  GLuint texture = 0;
+  int width = 0;   // px
+  int height = 0;  // px
+};
+
+class TextRenderer {
+ public:
+  TextRenderer();
+  ~TextRenderer();
+  TextRenderer(const TextRenderer&) = delete;
+  TextRenderer& operator=(const TextRenderer&) = delete;
+
+  // Opens SDL_ttf; false (logged) when the font file cannot be found.
+  bool init();
+  void release();
+  // The texture of that text (white, coloured when drawn); null for empty text or when
+  // the font is missing.
+  const TextTexture* get(const TextKey& key, std::uint64_t frame);
+  // Frees textures of texts no longer shown; called once a frame.
+  void endFrame(std::uint64_t frame) { cache_.sweep(frame); }
+  std::size_t cachedCount() const { return cache_.size(); }
+  // Rasterisations so far (each one is a cache miss).
+  std::size_t renders() const { return renders_; }
+  // Height of a line at that pixel size, for layout.
+  int lineHeight(int face, int pixelSize);
+
+ private:
+  TTF_Font* font(int face, int pixelSize);
+
+  std::string path_;
+  bool ttfOpen_ = false;
+  bool missingLogged_ = false;
+  std::map<std::pair<int, int>, TTF_Font*> fonts_;
+  TextCache<TextTexture> cache_;
+  std::size_t renders_ = 0;
+};
+
+// Where the game's data lives: $HW_ASSETS when set, else the source tree's assets folder.
+std::string assetsDir();
+
+}  // namespace render

@@ -1,0 +1,510 @@
+#include "platform/ui/ui_input.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/engine/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/key_shortcut.h"
+#include "platform/ui/slider.h"
+
+namespace engine {
+
+namespace {
+
+// Who holds a button down. A button stays pressed while anything holds it and is released
+// when the last holder lets go, so a finger and a key on the same control do not fight.
+enum class SourceKind { Pointer, Key, Pad, Axis };
+struct Source {
+  SourceKind kind;
+  std::int64_t id;
+  bool operator==(const Source&) const = default;
+};
+
+constexpr float kStickNavOn = 0.5f;   // stick travel that steps the focus once
+constexpr float kStickNavOff = 0.3f;  // travel under which the stick may step again
+
+constexpr std::size_t axisIndex(PadAxis a) { return static_cast<std::size_t>(a); }
+
+Canvas* canvasOf(const GameObject* o) {
+  for (; o; o = o->parent())
+    if (auto* c = o->getComponent<Canvas>()) return c;
+  return nullptr;
+}
+
+template <class T>
+T* enabledOn(const GameObject& o) {
+  for (const auto& c : o.components())
+    if (auto* t = dynamic_cast<T*>(c.get()); t && c->enabled()) return t;
+  return nullptr;
+}
+
+PointerReceiver* receiverOn(const GameObject& o, Component** owner) {
+  for (const auto& c : o.components()) {
+    if (!c->enabled()) continue;
+    if (auto* r = dynamic_cast<PointerReceiver*>(c.get())) {
+      *owner = c.get();
+      return r;
+    }
+  }
+  return nullptr;
+}
+
+bool takesInput(const GameObject& o) {
+  if (!o.getComponent<RectTransform>()) return false;
+  if (enabledOn<Button>(o) || enabledOn<Slider>(o)) return true;
+  Component* owner = nullptr;
+  if (receiverOn(o, &owner)) return true;
+  for (const auto& c : o.components())
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && g->raycastTarget) return true;
+  return false;
+}
+
+// Elements of one canvas in drawing order (parent before children); nested canvases are
+// hit as canvases of their own.
+void collectDrawOrder(const GameObject& o, const Canvas* canvas, std::vector<const GameObject*>& out) {
+  if (!o.activeInHierarchy()) return;
+  if (auto* c = o.getComponent<Canvas>(); c && c != canvas) return;
+  if (takesInput(o)) out.push_back(&o);
+  for (const auto& ch : o.children()) collectDrawOrder(*ch, canvas, out);
+}
+
+Vec2 toCanvasUnits(const Canvas& canvas, Vec2 px) {
+  Vec2 screen = Canvas::screenSize();
+  float s = canvas.scaleFor(screen);
+  return {px.x / s, (screen.y - px.y) / s};
+}
+
+Vec2 toScreenPixels(const Canvas& canvas, Vec2 units) {
+  Vec2 screen = Canvas::screenSize();
+  float s = canvas.scaleFor(screen);
+  return {units.x * s, screen.y - units.y * s};
+}
+
+void dragSlider(Slider& slider, Vec2 px) {
+  auto* rt = slider.getComponent<RectTransform>();
+  Canvas* canvas = canvasOf(&slider.gameObject());
+  if (!rt || !canvas || !slider.interactable) return;
+  Rect r = rt->canvasRect();
+  if (r.w <= 0) return;
+  Vec2 p = toCanvasUnits(*canvas, px);
+  slider.setNormalizedValue(clamp01((p.x - r.x) / r.w));
+}
+
+// Objects are only freed at the end of a frame, but the window may deliver events between
+// frames; a pointer kept across frames is checked against the live components before use.
+bool isLive(Engine& engine, const Component* c) {
+  if (!c) return false;
+  bool found = false;
+  engine.forEachComponent([&](Component* x) {
+    if (x == c && !x->destroyed()) found = true;
+  });
+  return found;
+}
+
+std::vector<KeyShortcut*> activeShortcuts(Engine& engine) {
+  std::vector<KeyShortcut*> out;
+  engine.forEachComponent([&](Component* c) {
+    if (auto* k = dynamic_cast<KeyShortcut*>(c); k && k->isActiveAndEnabled()) out.push_back(k);
+  });
+  return out;
+}
+
+}  // namespace
+
+struct UiInput::Impl {
+  struct Hold {
+    Button* button;
+    Source source;
+  };
+  struct Pointer {
+    PointerId id;
+    Button* button = nullptr;
+    Slider* slider = nullptr;
+    PointerReceiver* receiver = nullptr;
+    Component* receiverComponent = nullptr;
+  };
+
+  explicit Impl(Engine& e) : engine(e) {}
+
+  Engine& engine;
+  std::vector<Hold> holds;
+  std::vector<Pointer> pointers;
+  Button* focus = nullptr;
+  std::array<float, axisIndex(PadAxis::Count)> axes{};
+  std::array<bool, axisIndex(PadAxis::Count)> navLatched{};
+  float tiltSent = 0;
+
+  Pointer* pointer(PointerId id) {
+    for (auto& p : pointers)
+      if (p.id == id) return &p;
+    return nullptr;
+  }
+  void dropPointer(PointerId id) {
+    std::erase_if(pointers, [&](const Pointer& p) { return p.id == id; });
+  }
+  bool held(const Button* b) const {
+    return std::any_of(holds.begin(), holds.end(), [&](const Hold& h) { return h.button == b; });
+  }
+  bool has(const Button* b, Source s) const {
+    return std::any_of(holds.begin(), holds.end(),
+                       [&](const Hold& h) { return h.button == b && h.source == s; });
+  }
+
+  // The first holder presses the button; handlers run last, as they may change anything.
+  void hold(Button* b, Source s) {
+    if (!b || has(b, s)) return;
+    bool first = !held(b);
+    holds.push_back({b, s});
+    if (first) b->pointerDown();
+  }
+  // The last holder to let go releases it (and clicks, when asked).
+  void letGo(Button* b, Source s, bool click) {
+    if (!has(b, s)) return;
+    std::erase_if(holds, [&](const Hold& h) { return h.button == b && h.source == s; });
+    if (held(b) || !isLive(engine, b)) return;
+    b->pointerUp(click);
+  }
+  // Sends the emulated tilt when it changes; a tilt set elsewhere (a scenario) is left alone
+  // until then.
+  void applyTilt(const TiltEmulation& tilt) {
+    float x = tilt.accelerationX();
+    if (x == tiltSent) return;
+    tiltSent = x;
+    Vec3 a = engine.input().acceleration();
+    a.x = x;
+    engine.input().setAcceleration(a);
+  }
+  void letGoAll(Source s, bool click) {
+    std::vector<Button*> buttons;
+    for (const auto& h : holds)
+      if (h.source == s) buttons.push_back(h.button);
+    for (Button* b : buttons) letGo(b, s, click);
+  }
+};
+
+UiInput::UiInput(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>(engine)) {}
+UiInput::~UiInput() = default;
+
+UiInput& UiInput::of(Engine& engine) {
+  if (auto* existing = engine.system<UiInput>()) return *existing;
+  return *engine.addSystem(std::make_unique<UiInput>(engine));
+}
+
+// ---- Hit testing --------------------------------------------------------------------------
+
+UiHit UiInput::hitTest(Vec2 px) const {
+  std::vector<Canvas*> canvases;
+  engine_.forEachComponent([&](Component* c) {
+    if (auto* cv = dynamic_cast<Canvas*>(c); cv && cv->isActiveAndEnabled()) canvases.push_back(cv);
+  });
+  // Later canvases first, then a stable sort by order: ties go to the one created later.
+  std::reverse(canvases.begin(), canvases.end());
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
+
+  for (Canvas* canvas : canvases) {
+    std::vector<const GameObject*> order;
+    collectDrawOrder(canvas->gameObject(), canvas, order);
+    Vec2 p = toCanvasUnits(*canvas, px);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+      const GameObject* o = *it;
+      if (!o->getComponent<RectTransform>()->canvasRect().contains(p)) continue;
+      UiHit hit;
+      hit.object = const_cast<GameObject*>(o);
+      hit.canvas = canvas;
+      for (const GameObject* h = o; h; h = h->parent()) {
+        if ((hit.button = enabledOn<Button>(*h))) break;
+        if ((hit.slider = enabledOn<Slider>(*h))) break;
+        if ((hit.receiver = receiverOn(*h, &hit.receiverComponent))) break;
+        if (h == &canvas->gameObject()) break;
+      }
+      return hit;
+    }
+  }
+  return {};
+}
+
+// ---- Pointers -----------------------------------------------------------------------------
+
+static PointerEvent eventFor(Component& c, PointerId id, Vec2 px) {
+  PointerEvent e;
+  e.pointer = id;
+  e.screen = px;
+  if (Canvas* canvas = canvasOf(&c.gameObject())) e.canvas = toCanvasUnits(*canvas, px);
+  if (auto* rt = c.getComponent<RectTransform>()) e.rect = rt->canvasRect();
+  return e;
+}
+
+void UiInput::pointerDown(PointerId id, Vec2 px) {
+  if (impl_->pointer(id)) pointerCancel(id);  // a lost up event: start afresh
+  UiHit hit = hitTest(px);
+  Impl::Pointer p{id};
+  p.button = hit.button;
+  p.slider = hit.slider;
+  p.receiver = hit.receiver;
+  p.receiverComponent = hit.receiverComponent;
+  impl_->pointers.push_back(p);
+  if (hit.button) {
+    impl_->hold(hit.button, {SourceKind::Pointer, id});
+  } else if (hit.slider) {
+    dragSlider(*hit.slider, px);
+  } else if (hit.receiver) {
+    hit.receiver->pointerDown(eventFor(*hit.receiverComponent, id, px));
+  }
+}
+
+void UiInput::pointerMove(PointerId id, Vec2 px) {
+  Impl::Pointer* p = impl_->pointer(id);
+  if (!p) return;
+  Impl::Pointer copy = *p;
+  if (copy.slider && isLive(engine_, copy.slider)) {
+    dragSlider(*copy.slider, px);
+  } else if (copy.receiver && isLive(engine_, copy.receiverComponent)) {
+    copy.receiver->pointerDrag(eventFor(*copy.receiverComponent, id, px));
+  }
+}
+
+void UiInput::pointerUp(PointerId id, Vec2 px) {
+  Impl::Pointer* p = impl_->pointer(id);
+  if (!p) return;
+  Impl::Pointer copy = *p;
+  impl_->dropPointer(id);
+  if (copy.button) {
+    bool over = isLive(engine_, copy.button) && hitTest(px).button == copy.button;
+    impl_->letGo(copy.button, {SourceKind::Pointer, id}, over);
+  } else if (copy.receiver && isLive(engine_, copy.receiverComponent)) {
+    copy.receiver->pointerUp(eventFor(*copy.receiverComponent, id, px));
+  }
+}
+
+void UiInput::pointerCancel(PointerId id) {
+  Impl::Pointer* p = impl_->pointer(id);
+  if (!p) return;
+  Impl::Pointer copy = *p;
+  impl_->dropPointer(id);
+  if (copy.button) {
+    impl_->letGo(copy.button, {SourceKind::Pointer, id}, false);
+  } else if (copy.receiver && isLive(engine_, copy.receiverComponent)) {
+    PointerEvent e = eventFor(*copy.receiverComponent, id, {});
+    copy.receiver->pointerUp(e);
+  }
+}
+
+// ---- Keyboard and gamepad -------------------------------------------------------------
+
+void UiInput::keyDown(Key key) {
+  if (key == Key::Count) return;
+  engine_.input().setKey(key, true);
+  if (key == Key::Escape) {
+    engine_.input().pressBack();
+    return;
+  }
+  bool taken = false;
+  for (KeyShortcut* k : activeShortcuts(engine_)) {
+    if (!k->matchesKey(key)) continue;
+    taken = true;
+    impl_->hold(k->button(), {SourceKind::Key, static_cast<std::int64_t>(key)});
+  }
+  if (taken) return;
+  switch (key) {
+    case Key::Up: navigate(NavDirection::Up); break;
+    case Key::Down: navigate(NavDirection::Down); break;
+    case Key::Left: navigate(NavDirection::Left); break;
+    case Key::Right: navigate(NavDirection::Right); break;
+    case Key::Enter:
+    case Key::Space:
+      if (Button* f = focused()) impl_->hold(f, {SourceKind::Key, static_cast<std::int64_t>(key)});
+      break;
+    case Key::A: tilt_.leftKey = true; break;
+    case Key::D: tilt_.rightKey = true; break;
+    default: break;
+  }
+  impl_->applyTilt(tilt_);
+}
+
+void UiInput::keyUp(Key key) {
+  if (key == Key::Count) return;
+  engine_.input().setKey(key, false);
+  impl_->letGoAll({SourceKind::Key, static_cast<std::int64_t>(key)}, true);
+  if (key == Key::A) tilt_.leftKey = false;
+  if (key == Key::D) tilt_.rightKey = false;
+  impl_->applyTilt(tilt_);
+}
+
+void UiInput::padButtonDown(PadButton b) {
+  if (b == PadButton::None) return;
+  if (b == PadButton::B || b == PadButton::Back) {
+    engine_.input().pressBack();
+    return;
+  }
+  bool taken = false;
+  for (KeyShortcut* k : activeShortcuts(engine_)) {
+    if (!k->matchesPad(b)) continue;
+    taken = true;
+    impl_->hold(k->button(), {SourceKind::Pad, static_cast<std::int64_t>(b)});
+  }
+  if (taken) return;
+  switch (b) {
+    case PadButton::DpadUp: navigate(NavDirection::Up); break;
+    case PadButton::DpadDown: navigate(NavDirection::Down); break;
+    case PadButton::DpadLeft: navigate(NavDirection::Left); break;
+    case PadButton::DpadRight: navigate(NavDirection::Right); break;
+    case PadButton::A:
+      if (Button* f = focused()) impl_->hold(f, {SourceKind::Pad, static_cast<std::int64_t>(b)});
+      break;
+    default: break;
+  }
+}
+
+void UiInput::padButtonUp(PadButton b) {
+  if (b == PadButton::None) return;
+  impl_->letGoAll({SourceKind::Pad, static_cast<std::int64_t>(b)}, true);
+}
+
+void UiInput::padAxis(PadAxis axis, float raw) {
+  if (axis == PadAxis::None) return;
+  float v = applyDeadZone(raw);
+  impl_->axes[axisIndex(axis)] = v;
+
+  // Shortcuts on this axis: hold exactly the buttons whose threshold the travel passes.
+  Source src{SourceKind::Axis, static_cast<std::int64_t>(axis)};
+  std::vector<Button*> want;
+  bool taken = false;
+  for (KeyShortcut* k : activeShortcuts(engine_)) {
+    if (k->padAxis != axis) continue;
+    taken = true;
+    if (k->axisHolds(axis, v) && k->button()) want.push_back(k->button());
+  }
+  std::vector<Button*> release;
+  for (const auto& h : impl_->holds)
+    if (h.source == src && std::find(want.begin(), want.end(), h.button) == want.end())
+      release.push_back(h.button);
+  for (Button* b : release) impl_->letGo(b, src, true);
+  for (Button* b : want) impl_->hold(b, src);
+
+  if (axis == PadAxis::LeftX) {
+    tilt_.stickX = v;
+    impl_->applyTilt(tilt_);
+  }
+  if (!taken && (axis == PadAxis::LeftX || axis == PadAxis::LeftY)) {
+    bool& latched = impl_->navLatched[axisIndex(axis)];
+    if (latched && std::fabs(v) < kStickNavOff) latched = false;
+    if (!latched && std::fabs(v) > kStickNavOn) {
+      latched = true;
+      if (axis == PadAxis::LeftX)
+        navigate(v < 0 ? NavDirection::Left : NavDirection::Right);
+      else
+        navigate(v < 0 ? NavDirection::Up : NavDirection::Down);  // pad y grows downwards
+    }
+  }
+}
+
+float UiInput::axisValue(PadAxis axis) const {
+  return axis == PadAxis::None ? 0 : impl_->axes[axisIndex(axis)];
+}
+
+void UiInput::releaseAll() {
+  std::vector<PointerId> ids;
+  for (const auto& p : impl_->pointers) ids.push_back(p.id);
+  for (PointerId id : ids) pointerCancel(id);
+  auto holds = impl_->holds;
+  for (const auto& h : holds) impl_->letGo(h.button, h.source, false);
+  for (int k = 0; k < static_cast<int>(Key::Count); ++k)
+    if (engine_.input().keyHeld(static_cast<Key>(k))) engine_.input().setKey(static_cast<Key>(k), false);
+  impl_->axes = {};
+  impl_->navLatched = {};
+  tilt_.leftKey = tilt_.rightKey = false;
+  tilt_.stickX = 0;
+  impl_->applyTilt(tilt_);
+}
+
+// ---- Focus ----------------------------------------------------------------------------
+
+std::vector<Button*> UiInput::reachableButtons() const {
+  std::vector<Button*> out;
+  for (Button* b : Button::activeButtons(engine_)) {
+    if (!b->interactable || !b->enabled()) continue;
+    auto* rt = b->getComponent<RectTransform>();
+    Canvas* canvas = canvasOf(&b->gameObject());
+    if (!rt || !canvas) continue;
+    if (hitTest(toScreenPixels(*canvas, rt->canvasRect().center())).button == b) out.push_back(b);
+  }
+  return out;
+}
+
+static Vec2 screenCentre(Button& b) {
+  auto* rt = b.getComponent<RectTransform>();
+  Canvas* canvas = canvasOf(&b.gameObject());
+  if (!rt || !canvas) return {};
+  return toScreenPixels(*canvas, rt->canvasRect().center());
+}
+
+Button* UiInput::focused() const {
+  Button* f = impl_->focus;
+  if (!f || !isLive(engine_, f) || !f->gameObject().activeInHierarchy()) return nullptr;
+  return f;
+}
+
+void UiInput::setFocus(Button* button) { impl_->focus = button; }
+
+void UiInput::navigate(NavDirection dir) {
+  std::vector<Button*> candidates = reachableButtons();
+  if (candidates.empty()) {
+    impl_->focus = nullptr;
+    return;
+  }
+  Button* current = focused();
+  if (!current || std::find(candidates.begin(), candidates.end(), current) == candidates.end()) {
+    // Nothing focused yet: the top-left button, reading order.
+    impl_->focus = *std::min_element(candidates.begin(), candidates.end(), [](Button* a, Button* b) {
+      Vec2 ca = screenCentre(*a), cb = screenCentre(*b);
+      if (std::fabs(ca.y - cb.y) > 1) return ca.y < cb.y;
+      return ca.x < cb.x;
+    });
+    return;
+  }
+  Vec2 way;  // screen pixels, y down
+  switch (dir) {
+    case NavDirection::Up: way = {0, -1}; break;
+    case NavDirection::Down: way = {0, 1}; break;
+    case NavDirection::Left: way = {-1, 0}; break;
+    case NavDirection::Right: way = {1, 0}; break;
+  }
+  Vec2 from = screenCentre(*current);
+  Button* best = nullptr;
+  float bestScore = 0;
+  for (Button* b : candidates) {
+    if (b == current) continue;
+    Vec2 d = screenCentre(*b) - from;
+    float along = d.x * way.x + d.y * way.y;
+    if (along <= 1) continue;
+    float across = std::fabs(d.x * way.y - d.y * way.x);
+    float score = along + 2 * across;  // prefer buttons straight ahead
+    if (!best || score < bestScore) {
+      best = b;
+      bestScore = score;
+    }
+  }
+  if (best) impl_->focus = best;
+}
+
+// ---- Scene changes ------------------------------------------------------------------------
+
+void UiInput::sceneUnloading(Engine&, Scene& scene) {
+  // The scene's objects are about to go (and dead ones are gone): forget them without
+  // calling into them.
+  auto inScene = [&](const Component* c) {
+    return c && (!isLive(engine_, c) || c->gameObject().scene() == &scene);
+  };
+  std::erase_if(impl_->holds, [&](const Impl::Hold& h) { return inScene(h.button); });
+  std::erase_if(impl_->pointers, [&](const Impl::Pointer& p) {
+    return inScene(p.button) || inScene(p.slider) || inScene(p.receiverComponent);
+  });
+  if (inScene(impl_->focus)) impl_->focus = nullptr;
+}
+
+}  // namespace engine

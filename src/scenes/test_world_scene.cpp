@@ -1,0 +1,292 @@
+#include "scenes/test_world_scene.h"
+
+#ifdef HW_HAS_TEST_WORLD
+
+#include <filesystem>
+#include <string>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/packages/car-controller/car_camera.h"
+#include "platform/packages/car-controller/car_controller.h"
+#include "platform/packages/car-controller/car_settings.h"
+#include "platform/packages/car-controller/control_wheel.h"
+#include "platform/packages/car-controller/mobile_controls.h"
+#include "platform/packages/car-controller/truck_builder.h"
+#include "platform/packages/minimap/full_map_view.h"
+#include "platform/packages/minimap/mini_map.h"
+#include "platform/packages/vehicle-physics/body_pause.h"
+#include "platform/packages/vehicle-physics/vehicle_sound.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/key_shortcut.h"
+#include "platform/ui/rect_transform.h"
+
+namespace scenes {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Key;
+using engine::Vec2;
+using engine::Vec3;
+using render::PrimitiveShape;
+
+// The test world's own panel: the map view and the steering mode, switched by buttons.
+class TestWorldPanel : public engine::Component {
+  HW_COMPONENT(TestWorldPanel)
+ public:
+  GameObject* mainCamera = nullptr;
+  GameObject* mapCamera = nullptr;
+  GameObject* miniMap = nullptr;
+  engine::Text* modeText = nullptr;
+
+  void ToggleMap() {
+    bool open = !mapCamera->activeSelf();
+    mapCamera->setActive(open);
+    mainCamera->setActive(!open);
+    miniMap->setActive(!open);
+    engine().setTimeScale(open ? 0.0f : 1.0f);
+  }
+  // Buttons, then tilt, then the wheel, then buttons again.
+  void NextSteering() {
+    auto& s = carcontroller::CarSettings::shared();
+    if (s.useSteeringWheelForSteering) {
+      s.useSteeringWheelForSteering = false;
+    } else if (s.useAccelerometerForSteering) {
+      s.useAccelerometerForSteering = false;
+      s.useSteeringWheelForSteering = true;
+    } else {
+      s.useAccelerometerForSteering = true;
+    }
+    showMode();
+  }
+  void start() override { showMode(); }
+
+ private:
+  void showMode() {
+    const auto& s = carcontroller::CarSettings::shared();
+    if (modeText)
+      modeText->text = s.useSteeringWheelForSteering ? "Steer: wheel"
+                       : s.useAccelerometerForSteering ? "Steer: tilt (A/D)"
+                                                       : "Steer: buttons";
+  }
+};
+
+void TestWorldPanel::describe(engine::Describer<TestWorldPanel>& d) {
+  d.field("mainCamera", &TestWorldPanel::mainCamera)
+      .field("mapCamera", &TestWorldPanel::mapCamera)
+      .field("miniMap", &TestWorldPanel::miniMap)
+      .field("modeText", &TestWorldPanel::modeText)
+      .operation("ToggleMap", &TestWorldPanel::ToggleMap)
+      .operation("NextSteering", &TestWorldPanel::NextSteering);
+}
+HW_REGISTER(TestWorldPanel)
+
+// Lights its marker while a rigid body is inside, and says so in the log.
+class TestWorldTrigger : public engine::Component {
+  HW_COMPONENT(TestWorldTrigger)
+ public:
+  render::MeshRenderer* marker = nullptr;
+  int inside = 0;
+
+  void onTriggerEnter(engine::Collider& other) override {
+    if (inside++ == 0) engine::Log::info("trigger entered by " + other.gameObject().name());
+    if (marker) marker->color = {0.2f, 0.9f, 0.3f, 0.6f};
+  }
+  void onTriggerExit(engine::Collider& other) override {
+    if (--inside <= 0) {
+      inside = 0;
+      engine::Log::info("trigger left by " + other.gameObject().name());
+      if (marker) marker->color = {0.95f, 0.75f, 0.1f, 0.45f};
+    }
+  }
+};
+
+void TestWorldTrigger::describe(engine::Describer<TestWorldTrigger>& d) {
+  d.field("marker", &TestWorldTrigger::marker).field("inside", &TestWorldTrigger::inside);
+}
+HW_REGISTER(TestWorldTrigger)
+
+namespace {
+
+audio::AudioClip* clipIfPresent(const char* name) {
+  std::filesystem::path p = std::filesystem::path(audio::AudioClip::soundsDir()) / (std::string(name) + ".wav");
+  return std::filesystem::exists(p) ? audio::AudioClip::load(name) : nullptr;
+}
+
+// A static box: collider and shape.
+GameObject* solidBox(engine::Scene& scene, const char* name, Vec3 at, Vec3 size, Vec3 euler, Color color) {
+  GameObject* o = scene.createObject(name);
+  o->transform().setPosition(at);
+  o->transform().setEulerAngles(euler);
+  o->addComponent<physics::BoxCollider>()->size = size;
+  render::addPrimitive(*o, {"Shape", PrimitiveShape::Box, {}, size, {}, color});
+  return o;
+}
+
+void buildGround(engine::Scene& scene) {
+  solidBox(scene, "Ground", {0, -0.5f, 0}, {400, 1, 400}, {}, {0.36f, 0.5f, 0.32f, 1});
+  // Road stripes so speed and turning can be seen.
+  GameObject* stripes = scene.createObject("Stripes");
+  for (int i = -9; i <= 9; ++i)
+    render::addPrimitive(*stripes, {"Stripe", PrimitiveShape::Box, {0, 0.01f, i * 20.0f}, {0.3f, 0.02f, 6}, {},
+                                    {0.92f, 0.92f, 0.88f, 1}, false});
+  // A 10 degree ramp up to a platform.
+  solidBox(scene, "Ramp", {30, 2.1f, 40}, {12, 1, 30}, {-10, 0, 0}, {0.55f, 0.52f, 0.48f, 1});
+  solidBox(scene, "Platform", {30, 4.7f, 69.5f}, {12, 1, 30}, {}, {0.55f, 0.52f, 0.48f, 1});
+}
+
+void buildBoxes(engine::Scene& scene) {
+  const Color colors[] = {{0.85f, 0.45f, 0.15f, 1}, {0.2f, 0.45f, 0.85f, 1}, {0.85f, 0.8f, 0.2f, 1}};
+  for (int i = 0; i < 6; ++i) {
+    GameObject* o = scene.createObject("Crate " + std::to_string(i + 1));
+    o->transform().setPosition({-12.0f + (i % 3) * 2.2f, 0.6f + (i / 3) * 1.2f, 35});
+    o->addComponent<physics::BoxCollider>()->size = {1.2f, 1.2f, 1.2f};
+    o->addComponent<physics::Rigidbody>()->mass = 150;
+    render::addPrimitive(*o, {"Shape", PrimitiveShape::Box, {}, {1.2f, 1.2f, 1.2f}, {}, colors[i % 3]});
+  }
+}
+
+void buildTrigger(engine::Scene& scene) {
+  GameObject* zone = scene.createObject("Test Trigger");
+  zone->transform().setPosition({0, 1.5f, 70});
+  auto* c = zone->addComponent<physics::BoxCollider>();
+  c->isTrigger = true;
+  c->size = {8, 3, 8};
+  auto* t = zone->addComponent<TestWorldTrigger>();
+  t->marker = render::addPrimitive(*zone, {"Marker", PrimitiveShape::Box, {}, {8, 3, 8}, {},
+                                           {0.95f, 0.75f, 0.1f, 0.45f}, false, true});
+}
+
+GameObject* uiElement(GameObject* parent, const char* name, Vec2 anchor, Vec2 at, Vec2 size) {
+  GameObject* o = parent->addChild(name);
+  auto* rt = o->addComponent<engine::RectTransform>();
+  rt->anchorMin = rt->anchorMax = anchor;
+  rt->anchoredPosition = at;
+  rt->sizeDelta = size;
+  return o;
+}
+
+engine::Button* controlButton(GameObject* parent, const char* name, const char* caption, Vec2 anchor, Vec2 at,
+                              Vec2 size, Key key, Key alt, Color color) {
+  GameObject* o = uiElement(parent, name, anchor, at, size);
+  auto* img = o->addComponent<engine::Image>();
+  img->color = color;
+  img->cornerRadius = 16;
+  auto* label = uiElement(o, "Label", {0.5f, 0.5f}, {}, size)->addComponent<engine::Text>();
+  label->text = caption;
+  label->fontSize = 26;
+  label->raycastTarget = false;
+  auto* b = o->addComponent<engine::Button>();
+  auto* k = o->addComponent<engine::KeyShortcut>();
+  k->key = key;
+  k->altKey = alt;
+  return b;
+}
+
+GameObject* buildControls(engine::Scene& scene, TestWorldPanel* panel) {
+  GameObject* canvas = scene.createObject("Controls Canvas");
+  canvas->addComponent<engine::Canvas>();
+  canvas->addComponent<engine::RectTransform>()->setStretch();
+  auto* m = canvas->addComponent<carcontroller::MobileControls>();
+  const Color pad{0.1f, 0.12f, 0.16f, 0.55f};
+  m->accelerator = controlButton(canvas, "Accelerator", "GAS", {1, 0}, {-110, 130}, {150, 200}, Key::Up, Key::W,
+                                 {0.15f, 0.6f, 0.25f, 0.7f});
+  m->brake = controlButton(canvas, "Brake", "BRAKE", {1, 0}, {-290, 100}, {170, 140}, Key::Down, Key::S,
+                           {0.7f, 0.18f, 0.15f, 0.7f});
+  m->handbrake = controlButton(canvas, "Handbrake", "P", {1, 0}, {-290, 230}, {110, 90}, Key::Space, Key::Count, pad);
+  m->left = controlButton(canvas, "Left", "<", {0, 0}, {110, 110}, {150, 150}, Key::Left, Key::A, pad);
+  m->right = controlButton(canvas, "Right", ">", {0, 0}, {280, 110}, {150, 150}, Key::Right, Key::D, pad);
+  GameObject* wheel = uiElement(canvas, "Steering Wheel", {0, 0}, {190, 160}, {260, 260});
+  auto* wheelImage = wheel->addComponent<engine::Image>();
+  wheelImage->color = {0.15f, 0.15f, 0.18f, 0.7f};
+  wheelImage->cornerRadius = 130;
+  auto* spoke = uiElement(wheel, "Spoke", {0.5f, 0.5f}, {0, 60}, {24, 120})->addComponent<engine::Image>();
+  spoke->color = {0.9f, 0.9f, 0.9f, 0.8f};
+  spoke->raycastTarget = false;
+  m->steeringWheel = wheel->addComponent<carcontroller::ControlWheel>();
+
+  engine::Button* map = controlButton(canvas, "Map Button", "MAP", {0, 1}, {90, -60}, {140, 70}, Key::M, Key::Count, pad);
+  map->bind(engine::ButtonEvent::Click, panel, "ToggleMap");
+  engine::Button* mode = controlButton(canvas, "Steering Button", "STEER", {0, 1}, {250, -60}, {140, 70}, Key::Tab,
+                                       Key::Count, pad);
+  mode->bind(engine::ButtonEvent::Click, panel, "NextSteering");
+  auto* modeText = uiElement(canvas, "Steering Mode", {0, 1}, {520, -60}, {360, 50})->addComponent<engine::Text>();
+  modeText->fontSize = 26;
+  modeText->raycastTarget = false;
+  panel->modeText = modeText;
+  auto* help = uiElement(canvas, "Help", {0.5f, 1}, {0, -30}, {900, 40})->addComponent<engine::Text>();
+  help->text = "W/Up gas  S/Down brake (reverse when stopped)  A/D steer  Space handbrake  M map  Tab steering";
+  help->fontSize = 20;
+  help->raycastTarget = false;
+  return canvas;
+}
+
+}  // namespace
+
+void buildTestWorldScene(engine::Scene& scene) {
+  auto& settings = carcontroller::CarSettings::shared();
+  settings = carcontroller::CarSettings{};
+  settings.controllerType = carcontroller::ControllerType::Mobile;
+  settings.automaticGearSwitch = true;
+
+  GameObject* sun = scene.createObject("Directional Light");
+  sun->transform().setEulerAngles({50, -30, 0});
+  sun->addComponent<render::Light>();
+
+  buildGround(scene);
+  buildBoxes(scene);
+  buildTrigger(scene);
+
+  carcontroller::TruckDef def;
+  def.name = "Tanker";
+  def.position = {0, 0.05f, 0};
+  def.clips.engine = clipIfPresent("engine");
+  def.clips.brakeRelease = clipIfPresent("busdoor");  // the same hiss of air
+  carcontroller::Truck truck = carcontroller::buildTruck(scene, def);
+  truck.object->setTag("Player");
+  truck.object->addComponent<vehiclephysics::VehicleSound>();
+  truck.object->addComponent<vehiclephysics::BodyPause>();
+
+  GameObject* cam = scene.createObject("Main Camera");
+  cam->addComponent<render::Camera>()->depth = 0;
+  cam->addComponent<audio::AudioListener>();
+  cam->addComponent<carcontroller::CarCamera>()->setPlayerCar(truck.object);
+
+  GameObject* mini = scene.createObject("MiniMap Camera");
+  auto* miniCam = mini->addComponent<render::Camera>();
+  miniCam->depth = 1;
+  miniCam->rect = {0.76f, 0.62f, 0.22f, 0.34f};
+  auto* map = mini->addComponent<minimap::MiniMap>();
+  map->target = truck.object;
+  GameObject* arrow = scene.createObject("MiniMap Marker");
+  render::addPrimitive(*arrow, {"Arrow", PrimitiveShape::Box, {}, {5, 0.5f, 9}, {}, {1, 0.2f, 0.1f, 1}, false, true});
+  render::addPrimitive(*arrow, {"Nose", PrimitiveShape::Box, {0, 0, 5}, {2, 0.5f, 2}, {}, {1, 1, 1, 1}, false, true});
+  map->marker = arrow;
+
+  GameObject* full = scene.createObject("Map Camera");
+  full->addComponent<render::Camera>()->depth = 2;
+  auto* view = full->addComponent<minimap::FullMapView>();
+  view->halfExtent = 120;
+  view->centre = {0, 0, 30};
+  full->setActive(false);
+
+  GameObject* panelObject = scene.createObject("Test World Panel");
+  auto* panel = panelObject->addComponent<TestWorldPanel>();
+  panel->mainCamera = cam;
+  panel->mapCamera = full;
+  panel->miniMap = mini;
+  buildControls(scene, panel);
+}
+
+}  // namespace scenes
+
+#endif  // HW_HAS_TEST_WORLD

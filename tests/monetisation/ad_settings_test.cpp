@@ -1,0 +1,188 @@
+// The ad settings file: defaults, every entry read, bad entries reported by file and entry
+// (never with the SDK key's value) and kept at their defaults.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <functional>
+
+#include "monetisation/ad_settings.h"
+#include "monetisation/ads_manager.h"
+#include "platform/engine/log.h"
+#include "platform/engine/temp_folder.h"
+
+namespace {
+
+using monetisation::AdSettings;
+using monetisation::AdSettingsLoad;
+using monetisation::parseAdSettings;
+
+const char* kFile = "/cfg/haulwise/ads.json";
+
+TEST(AdSettingsTest, DefaultKeyIsEightySixLettersDigitsAndHyphens) {
+  const std::string key = monetisation::kDefaultSdkKey;
+  EXPECT_EQ(key.size(), 86u);
+  for (unsigned char c : key) EXPECT_TRUE(std::isalnum(c) || c == '-') << c;
+}
+
+TEST(AdSettingsTest, ManagerStartsWithItsOwnDefaults) {
+  monetisation::AdsManager m;
+  EXPECT_FALSE(m.isTestingAds);
+  EXPECT_FALSE(m.debugLogEnable);
+  EXPECT_FALSE(m.ForceUseGDPRDialoge);
+  EXPECT_EQ(m.sceneLoadDelayTime, 14.0f);
+  EXPECT_FALSE(m.checkInternetConnection);
+  EXPECT_TRUE(m.isShowLoadingAdSplash);
+  EXPECT_TRUE(m.isShowBanner_mRec_BG);
+  EXPECT_EQ(m.applovin_SDK_key.value, monetisation::kDefaultSdkKey);
+  EXPECT_EQ(m.applovin_mRecBanner_Position, ads::AdViewPosition::CenterLeft);
+  EXPECT_EQ(m.PrivacyPolicyURL, monetisation::kDefaultPrivacyPolicyUrl);
+  EXPECT_TRUE(m.applovin_AppopenAd_Id.empty());
+  EXPECT_TRUE(m.applovin_mRecBanner_Id.empty());
+  EXPECT_TRUE(m.applovin_RewardedVideo_Id.empty());
+}
+
+TEST(AdSettingsTest, AbsentFileGivesTheDefaultsQuietly) {
+  enginetest::TempFolder folder;
+  const AdSettingsLoad load = monetisation::loadAdSettings(folder.file("ads.json"));
+  EXPECT_FALSE(load.fileFound);
+  EXPECT_TRUE(load.errors.empty());
+  EXPECT_TRUE(load.settings.checkInternetConnection);
+  EXPECT_EQ(load.settings.sdkKey, monetisation::kDefaultSdkKey);
+}
+
+TEST(AdSettingsTest, EveryEntryIsRead) {
+  const AdSettingsLoad load = parseAdSettings(R"({
+    "checkInternetConnection": false, "debugLogEnable": true,
+    "applovin_SDK_key": "abc-123",
+    "applovin_AppopenAd_Id": "open-1",
+    "applovin_Banner_Id": ["b1", "b2"],
+    "applovin_BannerPosition": ["TopLeft", "BottomRight", "Centered"],
+    "applovin_mRecBanner_Id": "m1", "applovin_mRecBanner_Position": "CenterRight",
+    "applovin_Interstitial_Id": ["i1"], "applovin_RewardedVideo_Id": "r1",
+    "rateUsLink": "market://details?id=x", "moreAppsLink": "", "PrivacyPolicyURL": "https://x.example/p",
+    "probeHost": "probe.example.org"
+  })", kFile);
+  EXPECT_TRUE(load.errors.empty()) << load.errors.front();
+  const AdSettings& s = load.settings;
+  EXPECT_FALSE(s.checkInternetConnection);
+  EXPECT_TRUE(s.debugLogEnable);
+  EXPECT_EQ(s.sdkKey, "abc-123");
+  EXPECT_EQ(s.appOpenAdId, "open-1");
+  EXPECT_EQ(s.bannerIds, (std::vector<std::string>{"b1", "b2"}));
+  EXPECT_EQ(s.bannerPositions, (std::vector<ads::BannerPosition>{ads::BannerPosition::TopLeft,
+                                                                 ads::BannerPosition::BottomRight,
+                                                                 ads::BannerPosition::Centered}));
+  EXPECT_EQ(s.mRecId, "m1");
+  EXPECT_EQ(s.mRecPosition, ads::AdViewPosition::CenterRight);
+  EXPECT_EQ(s.interstitialIds, std::vector<std::string>{"i1"});
+  EXPECT_EQ(s.rewardedVideoId, "r1");
+  EXPECT_EQ(s.rateUsLink, "market://details?id=x");
+  EXPECT_EQ(s.moreAppsLink, "");
+  EXPECT_EQ(s.privacyPolicyUrl, "https://x.example/p");
+  EXPECT_EQ(s.probeHost, "probe.example.org");
+}
+
+TEST(AdSettingsTest, BadEntriesAreNamedAndKeepTheirDefaults) {
+  struct Case {
+    const char* json;
+    const char* entry;  // named in the one error line
+    std::function<bool(const AdSettings&)> keptDefault;
+  };
+  const AdSettings d;
+  const Case cases[] = {
+      {R"({"checkInternetConnection": "yes"})", "'checkInternetConnection'",
+       [&](const AdSettings& s) { return s.checkInternetConnection == d.checkInternetConnection; }},
+      {R"({"applovin_SDK_key": "has blanks; rm -rf"})", "'applovin_SDK_key'",
+       [&](const AdSettings& s) { return s.sdkKey == d.sdkKey; }},
+      {R"({"applovin_SDK_key": ""})", "'applovin_SDK_key'", [&](const AdSettings& s) { return s.sdkKey == d.sdkKey; }},
+      {R"({"applovin_Banner_Id": []})", "'applovin_Banner_Id'",
+       [&](const AdSettings& s) { return s.bannerIds == d.bannerIds; }},
+      {R"({"applovin_Banner_Id": ["ok", 5]})", "'applovin_Banner_Id'",
+       [&](const AdSettings& s) { return s.bannerIds == d.bannerIds; }},
+      {R"({"applovin_BannerPosition": ["Sideways"]})", "'applovin_BannerPosition'",
+       [&](const AdSettings& s) { return s.bannerPositions == d.bannerPositions; }},
+      {R"({"applovin_Banner_Id": ["a", "b"], "applovin_BannerPosition": ["TopLeft"]})", "'applovin_BannerPosition'",
+       [&](const AdSettings& s) { return s.bannerIds == d.bannerIds && s.bannerPositions == d.bannerPositions; }},
+      {R"({"applovin_mRecBanner_Position": 3})", "'applovin_mRecBanner_Position'",
+       [&](const AdSettings& s) { return s.mRecPosition == d.mRecPosition; }},
+      {R"({"applovin_Interstitial_Id": "i1"})", "'applovin_Interstitial_Id'",
+       [&](const AdSettings& s) { return s.interstitialIds == d.interstitialIds; }},
+      {R"({"applovin_RewardedVideo_Id": "two words"})", "'applovin_RewardedVideo_Id'",
+       [&](const AdSettings& s) { return s.rewardedVideoId == d.rewardedVideoId; }},
+      {R"({"PrivacyPolicyURL": "javascript:alert(1)"})", "'PrivacyPolicyURL'",
+       [&](const AdSettings& s) { return s.privacyPolicyUrl == d.privacyPolicyUrl; }},
+      {R"({"rateUsLink": "file:///etc/passwd"})", "'rateUsLink'",
+       [&](const AdSettings& s) { return s.rateUsLink == d.rateUsLink; }},
+      {R"({"probeHost": "-oProxyCommand=x"})", "'probeHost'",
+       [&](const AdSettings& s) { return s.probeHost == d.probeHost; }},
+      {R"({"probeHost": "a b"})", "'probeHost'", [&](const AdSettings& s) { return s.probeHost == d.probeHost; }},
+      {R"({"bannerIds": ["x"]})", "unknown entry 'bannerIds'", [](const AdSettings&) { return true; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    const AdSettingsLoad load = parseAdSettings(c.json, kFile);
+    ASSERT_EQ(load.errors.size(), 1u);
+    EXPECT_EQ(load.errors[0].rfind(kFile, 0), 0u) << load.errors[0];
+    EXPECT_NE(load.errors[0].find(c.entry), std::string::npos) << load.errors[0];
+    EXPECT_TRUE(c.keptDefault(load.settings));
+  }
+}
+
+TEST(AdSettingsTest, TheKeyIsNeverInAMessage) {
+  const std::string secret = "secret key value";
+  const AdSettingsLoad load = parseAdSettings(R"({"applovin_SDK_key": ")" + secret + R"("})", kFile);
+  ASSERT_EQ(load.errors.size(), 1u);
+  EXPECT_EQ(load.errors[0].find("secret"), std::string::npos) << load.errors[0];
+
+  // Nor in the describe table, which the scene dump and the scenario runner read.
+  monetisation::AdsManager m;
+  m.applovin_SDK_key.value = secret;
+  EXPECT_EQ(std::get<std::string>(m.type().field("applovin_SDK_key")->get(&m)), "<hidden>");
+}
+
+TEST(AdSettingsTest, DamagedFilesFallBackToDefaults) {
+  struct Case {
+    const char* text;
+    const char* expected;  // the error line starts with it
+  };
+  const Case cases[] = {
+      {"{\n  \"debugLogEnable\": true,\n  oops\n}", "/cfg/haulwise/ads.json:3:3: not valid JSON"},
+      {"[1, 2]", "/cfg/haulwise/ads.json: expected a JSON object"},
+      {"", "/cfg/haulwise/ads.json:1:1: not valid JSON"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const AdSettingsLoad load = parseAdSettings(c.text, kFile);
+    ASSERT_EQ(load.errors.size(), 1u);
+    EXPECT_EQ(load.errors[0].rfind(c.expected, 0), 0u) << load.errors[0];
+    EXPECT_FALSE(load.settings.debugLogEnable);
+  }
+}
+
+TEST(AdSettingsTest, FileLivesInTheConfigFolder) {
+  const char* saved = std::getenv("XDG_CONFIG_HOME");
+  const std::string keep = saved ? saved : "";
+  setenv("XDG_CONFIG_HOME", "/xdg/config", 1);
+  EXPECT_EQ(monetisation::defaultAdSettingsPath(), "/xdg/config/haulwise/ads.json");
+  setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
+  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  if (!home.empty() && home[0] == '/' && home != "/")
+    EXPECT_EQ(monetisation::defaultAdSettingsPath(), home + "/.config/haulwise/ads.json");
+  if (saved)
+    setenv("XDG_CONFIG_HOME", keep.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(AdSettingsTest, FileOnDiskIsReadAndItsErrorsLogged) {
+  enginetest::TempFolder folder;
+  enginetest::writeBytes(folder.file("ads.json"), R"({"debugLogEnable": true, "probeHost": 7})");
+  const AdSettingsLoad load = monetisation::loadAdSettings(folder.file("ads.json"));
+  EXPECT_TRUE(load.fileFound);
+  EXPECT_TRUE(load.settings.debugLogEnable);
+  ASSERT_EQ(load.errors.size(), 1u);
+  EXPECT_EQ(load.errors[0].rfind(folder.file("ads.json") + ": entry 'probeHost'", 0), 0u) << load.errors[0];
+}
+
+}  // namespace

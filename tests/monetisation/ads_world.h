@@ -1,0 +1,159 @@
+// The shared fixture of the monetisation tests: a headless engine with recording services,
+// the simulated ad network and the analytics SDK installed, the start-up scene in the
+// build list (and an empty main menu), and helpers to step, read the log and the SDK's
+// request record.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "monetisation/ad_settings.h"
+#include "monetisation/ads_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/packages/ads-sdk/ads_sdk.h"
+#include "platform/packages/analytics-sdk/analytics_sdk.h"
+#include "platform/engine/temp_folder.h"
+#include "scenes/startup_scene.h"
+
+namespace montest {
+
+inline constexpr float kDt = 0.05f;  // s of real time per frame
+
+class AdsWorld : public ::testing::Test {
+ protected:
+  AdsWorld() {
+    // The ad manager template reads the settings file: keep the user's own out of it.
+    setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
+    auto owned = std::make_unique<engine::TestServices>();
+    services = owned.get();
+    engine.setServices(std::move(owned));
+    adSettings.loadLatency = 0;  // answered at the next frame
+    analyticsSettings.folder = folder.path();
+    analyticsSettings.forcedStatus = analytics::DependencyStatus::Available;
+    settings.debugLogEnable = true;
+    settings.bannerIds = {"banner-a", "banner-b"};
+    settings.bannerPositions = {ads::BannerPosition::BottomCenter, ads::BannerPosition::TopCenter};
+    settings.interstitialIds = {"inter-a", "inter-b"};
+  }
+  ~AdsWorld() override {
+    if (sdk) sdk->events.initialized.unsubscribe(startToken_);
+  }
+
+  // The SDKs are installed here, so a test's constructor can change their settings first.
+  void SetUp() override {
+    echo_ = engine::Log::echo();
+    engine::Log::setEcho(false);
+    sdk = &ads::install(engine, adSettings);
+    analyticsSdk = &analytics::install(engine, analyticsSettings);
+    startToken_ = sdk->events.initialized.subscribe(
+        [this](const ads::SdkConfiguration&) { sdkStartedAt.push_back(engine.time().unscaledTime); });
+    mark();
+  }
+  void TearDown() override { engine::Log::setEcho(echo_); }
+
+  // Scene 0 "Startup" with `settings`; scene 1 "MainMenu" (empty) unless left out.
+  void addScenes(bool withMainMenu = true) {
+    engine.buildList().add(0, "Startup", [this](engine::Scene& s) { scenes::buildStartupSceneWith(s, settings); });
+    if (withMainMenu) engine.buildList().add(1, "MainMenu", [](engine::Scene&) {});
+  }
+  // Builds the start-up scene and runs its first frame (the ad manager's start).
+  void startGame(bool withMainMenu = true) {
+    addScenes(withMainMenu);
+    engine.loadSceneNow(0);
+    step();
+  }
+
+  void step(float dt = kDt) { engine.step(dt); }
+  void run(double seconds, float dt = kDt) {
+    const int frames = static_cast<int>(std::ceil(seconds / dt - 1e-6));
+    for (int i = 0; i < frames; ++i) engine.step(dt);
+  }
+  // Frames until the condition holds; false after `seconds` of frames.
+  template <class Condition>
+  bool runUntil(Condition done, double seconds, float dt = kDt) {
+    for (double t = 0; t <= seconds; t += dt) {
+      if (done()) return true;
+      engine.step(dt);
+    }
+    return done();
+  }
+  // For answers that come from another thread: frames with a short real pause between.
+  template <class Condition>
+  bool waitUntil(Condition done) {
+    for (int i = 0; i < 400 && !done(); ++i) {
+      engine.step(kDt);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
+  }
+  double now() const { return engine.time().unscaledTime; }
+
+  // Lets the SDK start and returns when its started event was heard.
+  double startSdk() {
+    EXPECT_TRUE(runUntil([&] { return !sdkStartedAt.empty(); }, 5)) << "the ad SDK never started";
+    return sdkStartedAt.empty() ? 0 : sdkStartedAt.front();
+  }
+
+  monetisation::AdsManager* ads() { return monetisation::AdsManager::instance(); }
+  int activeScene() const { return engine.activeScene() ? engine.activeScene()->buildIndex() : -1; }
+
+  // ---- Log --------------------------------------------------------------------------------
+  void mark() { mark_ = engine::Log::total(); }
+  std::vector<std::string> logs(engine::LogLevel level = engine::LogLevel::Info) const {
+    std::vector<std::string> out;
+    for (const auto* line : engine::Log::since(mark_))
+      if (line->level == level) out.push_back(line->text);
+    return out;
+  }
+  int logCount(const std::string& text) const {
+    int n = 0;
+    for (const auto& l : logs()) n += l == text;
+    return n;
+  }
+
+  // ---- SDK requests -----------------------------------------------------------------------
+  std::vector<ads::Sdk::Request> requests(const std::string& call, ads::AdFormat format) const {
+    std::vector<ads::Sdk::Request> out;
+    for (const auto& r : sdk->requests())
+      if (r.call == call && r.format == format) out.push_back(r);
+    return out;
+  }
+
+  enginetest::TempFolder folder;
+  engine::Engine engine;
+  engine::TestServices* services = nullptr;
+  ads::Settings adSettings = ads::Settings::headless();
+  analytics::Settings analyticsSettings;
+  ads::Sdk* sdk = nullptr;
+  analytics::Sdk* analyticsSdk = nullptr;
+  monetisation::AdSettings settings;
+  std::vector<double> sdkStartedAt;  // real time of each SDK-started event
+
+ private:
+  engine::Event<const ads::SdkConfiguration&>::Token startToken_ = 0;
+  std::size_t mark_ = 0;
+  bool echo_ = true;
+};
+
+// Counts the ad types raised through AdsManager::AdImpression_FireBaseEvent while alive.
+class ImpressionRecorder {
+ public:
+  ImpressionRecorder()
+      : token_(monetisation::AdsManager::AdImpression_FireBaseEvent.subscribe(
+            [this](std::string type) { types.push_back(type); })) {}
+  ~ImpressionRecorder() { monetisation::AdsManager::AdImpression_FireBaseEvent.unsubscribe(token_); }
+  std::vector<std::string> types;
+
+ private:
+  engine::Event<std::string>::Token token_;
+};
+
+}  // namespace montest

@@ -1,0 +1,342 @@
+// The start-up scene and the ad manager's start: connectivity check, the no-internet
+// dialog and its retry button, the move to the main menu, the loading sequence's timing,
+// backdrop sizes, single instances and focus changes.
+#include "ads_world.h"
+#include "monetisation/applovin_custom_events.h"
+#include "monetisation/firebase_manager.h"
+#include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+
+namespace {
+
+using montest::AdsWorld;
+using montest::kDt;
+using monetisation::AdsManager;
+using monetisation::FireBaseManager;
+using engine::GameObject;
+
+class StartupTest : public AdsWorld {
+ protected:
+  GameObject* dialog() { return engine.find("Adsmanager/AdsCanvas/InternetStatusDialoge"); }
+  GameObject* indicator() { return engine.find("Adsmanager/AdsCanvas/InternetStatusDialoge/Panel/Status"); }
+  void pressRetry() {
+    engine.find("Adsmanager/AdsCanvas/InternetStatusDialoge/Panel/RetryButton")->getComponent<engine::Button>()->click();
+  }
+  void expectIndicator(engine::Color color, bool iconShown, const std::string& text) {
+    GameObject* status = indicator();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->getComponent<engine::Image>()->color, color);
+    EXPECT_EQ(status->child(0)->activeSelf(), iconShown);
+    auto* label = status->child(1)->getComponent<engine::Text>();
+    EXPECT_EQ(label->color, color);
+    EXPECT_EQ(label->text, text);
+  }
+  // Runs until the main menu is active; the scaled time at which it happened, or -1.
+  double runToMainMenu(double seconds) {
+    if (!runUntil([&] { return activeScene() == 1; }, seconds)) return -1;
+    return engine.time().time;
+  }
+  template <class T>
+  int liveCount() {
+    int n = 0;
+    engine.forEachComponent([&](engine::Component* c) { n += dynamic_cast<T*>(c) != nullptr; });
+    return n;
+  }
+};
+
+TEST_F(StartupTest, ConnectionCheckOffStartsAtOnceAndMovesOn14SecondsLater) {
+  settings.checkInternetConnection = false;
+  services->reach = engine::Reachability::NotReachable;  // never asked
+  startGame();
+  const double began = engine.time().time;
+  for (const char* line : {"Not reachable", "Reachable via wifi", "Reachable via carrier"}) EXPECT_EQ(logCount(line), 0) << line;
+  EXPECT_EQ(logCount("internet available load ads now"), 1);
+  EXPECT_EQ(logCount("InitApplovin At Adsmanager"), 1);
+  EXPECT_FALSE(dialog()->activeSelf());
+
+  const double moved = runToMainMenu(20);
+  ASSERT_GT(moved, 0) << "never reached the main menu";
+  EXPECT_NEAR(moved - began, 14.0, kDt + 1e-3);
+  // The ad manager and the analytics manager live on.
+  EXPECT_NE(engine.find("Adsmanager"), nullptr);
+  EXPECT_NE(engine.find("FireBaseManager"), nullptr);
+  EXPECT_EQ(engine.find("StartupCanvas"), nullptr);
+}
+
+TEST_F(StartupTest, ReachabilityLogLines) {
+  struct Case {
+    engine::Reachability reach;
+    const char* line;
+    bool online;
+  };
+  const Case cases[] = {
+      {engine::Reachability::NotReachable, "Not reachable", false},
+      {engine::Reachability::ViaCarrier, "Reachable via carrier", true},
+      {engine::Reachability::ViaLocalNetwork, "Reachable via wifi", true},
+  };
+  startGame();
+  for (const Case& c : cases) {
+    services->reach = c.reach;
+    mark();
+    EXPECT_EQ(ads()->CheckInternetStatus(), c.online) << c.line;
+    EXPECT_EQ(logs(), std::vector<std::string>{c.line});
+  }
+}
+
+TEST_F(StartupTest, MissingMainMenuIsLoggedAndTheGameStays) {
+  settings.checkInternetConnection = false;
+  startGame(/*withMainMenu=*/false);
+  run(15);
+  EXPECT_EQ(activeScene(), 0);
+  const auto errors = logs(engine::LogLevel::Error);
+  EXPECT_NE(std::find(errors.begin(), errors.end(), "scene 1 is not in the build list"), errors.end());
+  EXPECT_NE(ads(), nullptr);
+}
+
+TEST_F(StartupTest, OfflineStartWaitsForTheRetryButton) {
+  services->reach = engine::Reachability::NotReachable;
+  startGame();
+  EXPECT_TRUE(dialog()->activeSelf());
+  EXPECT_EQ(logCount("Not reachable"), 1);
+  EXPECT_EQ(logCount("internet not available show dialoge to user"), 1);
+  EXPECT_EQ(logCount("InitApplovin At Adsmanager"), 0);
+  run(20);
+  EXPECT_EQ(activeScene(), 0);
+  EXPECT_FALSE(sdk->isInitialized());
+
+  // Still offline: nothing changes.
+  pressRetry();
+  run(2);
+  EXPECT_TRUE(dialog()->activeSelf());
+  expectIndicator(engine::Color::red(), true, "NOT CONNECTED!");
+  EXPECT_FALSE(sdk->isInitialized());
+
+  // Online: green at once; one real second later (the game paused) the dialog closes and
+  // the indicator is back in its offline look.
+  services->reach = engine::Reachability::ViaLocalNetwork;
+  engine.setTimeScale(0);
+  const double pressedAt = engine.time().time;
+  pressRetry();
+  expectIndicator(engine::Color::green(), false, "CONNECTED");
+  run(0.95);
+  EXPECT_TRUE(dialog()->activeSelf());
+  run(0.1);
+  EXPECT_FALSE(dialog()->activeSelf());
+  expectIndicator(engine::Color::red(), true, "NOT CONNECTED!");
+
+  engine.setTimeScale(1);
+  const double moved = runToMainMenu(20);
+  ASSERT_GT(moved, 0);
+  EXPECT_NEAR(moved - pressedAt, 14.0, kDt + 1e-3);
+}
+
+TEST_F(StartupTest, TwoRetriesScheduleTheMoveOnce) {
+  ads::Settings slow = sdk->settings();
+  slow.initLatency = 2;  // both presses come before the SDK has started
+  sdk->setSettings(slow);
+  services->reach = engine::Reachability::NotReachable;
+  startGame();
+  services->reach = engine::Reachability::ViaLocalNetwork;
+  pressRetry();
+  step();
+  pressRetry();
+  EXPECT_GE(logCount("InitApplovin At Adsmanager"), 2);
+  ASSERT_GT(runToMainMenu(20), 0);
+  // Back to the start-up scene: a second pending move would take the game on again.
+  engine.loadScene(0);
+  step();
+  ASSERT_EQ(activeScene(), 0);
+  run(10);
+  EXPECT_EQ(activeScene(), 0);
+}
+
+// Counted from the SDK-started event, in real time: the same while the game is paused.
+class LoadingSequenceTest : public StartupTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(LoadingSequenceTest, StepsComeAtTheirRealTimes) {
+  struct Step {
+    const char* line;
+    double at;  // s after the SDK started
+  };
+  const Step steps[] = {
+      {"Initialize Applovin Banner At Adsmanager", 2},
+      {"Initialize Applovin mRecBanner At Adsmanager", 3},
+      {"loading Applovin Interstitial id : inter-a", 5},
+      {"loading Applovin Interstitial id : inter-b", 6},
+      {"InitApplovin RewardedVideo At Adsmanager", 8},
+  };
+  settings.checkInternetConnection = false;
+  startGame();
+  engine.setTimeScale(GetParam());
+  const double started = startSdk();
+  std::vector<std::pair<std::string, double>> seen;
+  mark();
+  std::size_t read = 0;
+  while (now() - started < 9) {
+    step();
+    const auto lines = logs();
+    for (; read < lines.size(); ++read) seen.emplace_back(lines[read], now() - started);
+  }
+  auto firstAt = [&](const std::string& line) {
+    for (const auto& [text, at] : seen)
+      if (text == line) return at;
+    return -1.0;
+  };
+  for (const Step& st : steps) EXPECT_NEAR(firstAt(st.line), st.at, kDt + 1e-3) << st.line;
+  // The app-open attempt: shown when it has loaded by now, else asked for again.
+  const double appOpen = std::max(firstAt("show app open ad"), firstAt("app open ad not  ready yet"));
+  EXPECT_NEAR(appOpen, 6, kDt + 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeScales, LoadingSequenceTest, ::testing::Values(1.0f, 0.0f));
+
+TEST_F(StartupTest, BannersAreCreatedAtTheirPositions) {
+  settings.checkInternetConnection = false;
+  startGame();
+  const double started = startSdk();
+  run(2.5);
+  const auto created = requests("create", ads::AdFormat::Banner);
+  ASSERT_EQ(created.size(), 2u);
+  EXPECT_EQ(created[0].adUnitId, "banner-a");
+  EXPECT_EQ(created[0].detail, "BottomCenter");
+  EXPECT_EQ(created[1].adUnitId, "banner-b");
+  EXPECT_EQ(created[1].detail, "TopCenter");
+  EXPECT_NEAR(created[0].at - started, 2, kDt + 1e-3);
+  EXPECT_EQ(requests("extra", ads::AdFormat::Banner).size(), 2u);
+  EXPECT_EQ(requests("background", ads::AdFormat::Banner).size(), 2u);
+}
+
+TEST_F(StartupTest, BackdropsFollowScreenDensity) {
+  struct Case {
+    float dpi;
+    engine::Vec2 banner, mRec;
+  };
+  const Case cases[] = {
+      {480, {960, 120}, {750, 750}},
+      {160, {320, 40}, {250, 250}},
+      {0, {0, 0}, {0, 0}},
+  };
+  settings.checkInternetConnection = false;
+  addScenes();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    services->dpi = c.dpi;
+    if (AdsManager* old = AdsManager::instance()) {
+      engine.destroy(&old->gameObject());
+      step();
+    }
+    engine.loadSceneNow(0);
+    step();
+    auto size = [&](const char* path) { return engine.find(path)->getComponent<engine::RectTransform>()->sizeDelta; };
+    EXPECT_EQ(size("Adsmanager/AdsCanvas/BannerBack").x, c.banner.x);
+    EXPECT_EQ(size("Adsmanager/AdsCanvas/BannerBack").y, c.banner.y);
+    EXPECT_EQ(size("Adsmanager/AdsCanvas/MRecBack").x, c.mRec.x);
+    EXPECT_EQ(size("Adsmanager/AdsCanvas/MRecBack").y, c.mRec.y);
+  }
+}
+
+TEST_F(StartupTest, SecondCopiesDestroyThemselvesAndTheFirstKeepsWorking) {
+  settings.checkInternetConnection = false;
+  startGame();
+  AdsManager* first = ads();
+  FireBaseManager* firstAnalytics = FireBaseManager::Instance;
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(firstAnalytics, nullptr);
+  startSdk();
+  ASSERT_GT(runToMainMenu(20), 0);
+
+  // The start-up scene opened again: its copies go at once, nothing new is scheduled.
+  engine.loadScene(0);
+  step();  // the load takes effect at the end of this frame
+  step();  // and the copies' objects are gone at the end of the next
+  EXPECT_EQ(activeScene(), 0);
+  EXPECT_EQ(ads(), first);
+  EXPECT_EQ(FireBaseManager::Instance, firstAnalytics);
+  EXPECT_EQ(liveCount<AdsManager>(), 1);
+  EXPECT_EQ(liveCount<FireBaseManager>(), 1);
+  EXPECT_EQ(liveCount<monetisation::ApplovinCustomEvents>(), 1);
+  EXPECT_EQ(engine.activeScene()->find("Adsmanager"), nullptr);
+  EXPECT_EQ(engine.activeScene()->find("FireBaseManager"), nullptr);
+
+  // The first analytics manager still hears impressions, once each.
+  const auto sentBefore = analyticsSdk->sentTotal();
+  first->ShowBanner();
+  const auto sent = analyticsSdk->sentSince(sentBefore);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].name, "ad_impression");
+
+  // The first SDK handler still answers a failed load, once.
+  sdk->clearRequests();
+  sdk->failNextLoads(ads::AdFormat::Interstitial, 1);
+  first->Request_Interstitial("inter-z");
+  run(2.5);
+  EXPECT_EQ(requests("load", ads::AdFormat::Interstitial).size(), 2u);
+
+  run(16);
+  EXPECT_EQ(activeScene(), 0) << "the start rule ran again";
+}
+
+TEST_F(StartupTest, InstanceIsMadeFromTheTemplateWhenNoneExists) {
+  engine.newEmptyScene();
+  AdsManager* made = AdsManager::instance();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->gameObject().scene(), &engine.persistentScene());
+  EXPECT_NE(made->getComponent<monetisation::ApplovinCustomEvents>(), nullptr);
+  EXPECT_NE(made->internetStatusDialoge, nullptr);
+  EXPECT_EQ(AdsManager::instance(), made);
+}
+
+// ---- Focus ---------------------------------------------------------------------------------
+
+TEST_F(StartupTest, ReturningAfterMoreThanThirtySecondsAsksForTheAppOpenAd) {
+  struct Case {
+    int away;  // s
+    bool appOpen;
+  };
+  const Case cases[] = {{45, true}, {70, true}, {30, false}, {10, false}};
+  settings.checkInternetConnection = false;
+  startGame();
+  startSdk();
+  run(9);  // past the loading sequence and its own app-open attempt
+  if (sdk->overlay().fullscreen.shown) sdk->finishFullscreen(false);
+  run(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.away);
+    mark();
+    engine.setFocus(false);
+    services->clock += std::chrono::seconds(c.away);
+    engine.setFocus(true);
+    EXPECT_EQ(logCount("application focus status : False"), 1);
+    EXPECT_EQ(logCount("application focus status : True"), 1);
+    EXPECT_EQ(logCount("span : " + std::to_string(c.away)), 1);
+    const int asked = logCount("show app open ad") + logCount("app open ad not  ready yet");
+    EXPECT_EQ(asked, c.appOpen ? 1 : 0);
+    if (sdk->overlay().fullscreen.shown) sdk->finishFullscreen(false);
+    run(5);
+  }
+}
+
+TEST_F(StartupTest, FirstFocusGainOnlyRetestsTwice) {
+  startGame();
+  startSdk();
+  mark();
+  engine.setFocus(true);
+  for (const auto& line : logs()) EXPECT_NE(line.rfind("span : ", 0), 0u) << line;
+  EXPECT_EQ(logCount("app open ad not  ready yet") + logCount("show app open ad"), 0);
+
+  // The delayed re-test: offline after 1 s of game time shows the dialog, online 3 s later
+  // hides it again.
+  services->reach = engine::Reachability::NotReachable;
+  run(0.9);
+  EXPECT_FALSE(dialog()->activeSelf());
+  run(0.2);
+  EXPECT_TRUE(dialog()->activeSelf());
+  services->reach = engine::Reachability::ViaLocalNetwork;
+  run(2.8);
+  EXPECT_TRUE(dialog()->activeSelf());
+  run(0.2);
+  EXPECT_FALSE(dialog()->activeSelf());
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+// The build list: loads by index and by name, immediate (end of the frame) and in the
+// background (a later frame); objects kept across loads; object templates by name. Also
+// built with AddressSanitizer: unloading must not free an object a hook still reaches.
+#include <gtest/gtest.h>
+
+#include "engine_fixture.h"
+
+namespace {
+
+using enginetest::EngineTest;
+using enginetest::Probe;
+using Lines = std::vector<std::string>;
+
+class SceneTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    // Each scene makes a root named after itself with a probe of the same name.
+    for (int i = 0; i < 3; ++i) {
+      std::string name = std::string("S") + std::to_string(i);
+      eng.buildList().add(i, name, [this, name](engine::Scene& s) {
+        s.createObject(name + "Root")->addComponent<Probe>(name, trace);
+        ++builds;
+      });
+    }
+  }
+  std::string activeName() const { return eng.activeScene() ? eng.activeScene()->name() : ""; }
+  int builds = 0;
+};
+
+struct LoadCase {
+  const char* name;
+  std::function<bool(engine::Engine&)> load;
+};
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
+
+class ImmediateLoadTest : public SceneTest, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(ImmediateLoadTest, TakesEffectAtEndOfFrameAndKeepsMarkedObjects) {
+  eng.loadSceneNow(0);
+  engine::GameObject* keptRoot = eng.createObject("Kept");
+  Probe* kept = keptRoot->addComponent<Probe>("Kept", trace);
+  engine::GameObject* keptChild = keptRoot->addChild("Child");
+  eng.dontDestroyOnLoad(keptChild);  // takes its whole root along
+  eng.step(0.02f);
+  trace.clear();
+
+  ASSERT_TRUE(GetParam().load(eng));
+  EXPECT_TRUE(eng.loadPending());
+  EXPECT_EQ(activeName(), "S0") << "nothing changes before the end of the frame";
+  eng.step(0.02f);
+  EXPECT_EQ(activeName(), "S2");
+  EXPECT_EQ(eng.activeScene()->buildIndex(), 2);
+  EXPECT_FALSE(eng.loadPending());
+  Lines tail(trace.lines.end() - 4, trace.lines.end());
+  EXPECT_EQ(tail, (Lines{"S0:onDisable", "S0:onDestroy", "S2:awake", "S2:onEnable"}));
+  EXPECT_EQ(eng.find("S0Root"), nullptr);
+  EXPECT_EQ(eng.find("Kept/Child"), keptChild);
+  EXPECT_EQ(keptRoot->scene(), &eng.persistentScene());
+  EXPECT_EQ(keptChild->scene(), &eng.persistentScene());
+  trace.clear();
+  eng.step(0.02f);
+  EXPECT_EQ(trace.only("update"), (Lines{"Kept", "S2"}));
+  EXPECT_EQ(kept->updates, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ImmediateLoadTest,
+                         ::testing::Values(LoadCase{"by index", [](engine::Engine& e) { return e.loadScene(2); }},
+                                           LoadCase{"by name", [](engine::Engine& e) { return e.loadScene("S2"); }}),
+                         enginetest::CaseName());
+
+// The handle the last background load case returned.
+std::shared_ptr<engine::AsyncLoad> lastLoad;
+
+class BackgroundLoadTest : public SceneTest, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(BackgroundLoadTest, CompletesOnALaterFrame) {
+  eng.loadSceneNow(0);
+  GetParam().load(eng);
+  std::shared_ptr<engine::AsyncLoad> load = lastLoad;
+  ASSERT_TRUE(load);
+  EXPECT_FALSE(load->isDone);
+  eng.step(0.02f);
+  EXPECT_FALSE(load->isDone);
+  EXPECT_EQ(activeName(), "S0");
+  EXPECT_GT(load->progress, 0);
+  EXPECT_LT(load->progress, 1);
+  int framesToLoad = 1;
+  while (!load->isDone && framesToLoad < 10) {
+    eng.step(0.02f);
+    ++framesToLoad;
+  }
+  EXPECT_TRUE(load->isDone);
+  EXPECT_FLOAT_EQ(load->progress, 1);
+  EXPECT_EQ(activeName(), "S1");
+  EXPECT_EQ(builds, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BackgroundLoadTest,
+    ::testing::Values(LoadCase{"by index",
+                               [](engine::Engine& e) {
+                                 lastLoad = e.loadSceneAsync(1);
+                                 return true;
+                               }},
+                      LoadCase{"by name", [](engine::Engine& e) {
+                                 lastLoad = e.loadSceneAsync("S1");
+                                 return true;
+                               }}),
+    enginetest::CaseName());
+
+TEST_F(SceneTest, UnknownScenesAreRefusedAndLogged) {
+  eng.loadSceneNow(0);
+  EXPECT_FALSE(eng.loadScene(7));
+  EXPECT_FALSE(eng.loadScene("Nope"));
+  auto a = eng.loadSceneAsync(9);
+  auto b = eng.loadSceneAsync("Nope");
+  EXPECT_TRUE(a->isDone);
+  EXPECT_TRUE(b->isDone);
+  eng.step(0.02f);
+  EXPECT_EQ(activeName(), "S0");
+  EXPECT_EQ(errors().size(), 4u);
+  EXPECT_EQ(eng.buildList().indexOf("S1"), 1);
+  EXPECT_EQ(*eng.buildList().nameOf(2), "S2");
+  EXPECT_EQ(eng.buildList().indices(), (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(SceneTest, BackgroundLoadIsDoneOnlyOnceItsOwnSceneIsLoaded) {
+  eng.loadSceneNow(0);
+  auto bg = eng.loadSceneAsync(1);
+  eng.step(0.02f);
+  eng.loadScene(2);  // an immediate load in the frame the background one would finish
+  eng.step(0.02f);
+  EXPECT_EQ(activeName(), "S2");
+  EXPECT_FALSE(bg->isDone) << "its scene has not been loaded yet";
+  for (int i = 0; i < 5 && !bg->isDone; ++i) eng.step(0.02f);
+  EXPECT_TRUE(bg->isDone);
+  EXPECT_EQ(activeName(), "S1");
+}
+
+TEST_F(SceneTest, LoadRequestedFromUpdateOfTheLoadedScene) {
+  struct Loader : engine::Component {
+    void update() override { engine().loadScene("S1"); }
+  };
+  eng.buildList().add(5, "Chain", [](engine::Scene& s) { s.createObject("L")->addComponent<Loader>(); });
+  eng.loadSceneNow(5);
+  eng.step(0.02f);
+  EXPECT_EQ(activeName(), "S1");
+}
+
+// Hooks of an unloading scene that reach other objects of that scene, or make new ones.
+class Reacher : public engine::Component {
+ public:
+  engine::GameObject* other = nullptr;
+  std::string* log = nullptr;
+  bool spawnOnDestroy = false;
+  void onDisable() override { *log += "disable sees " + other->name() + ";"; }
+  void onDestroy() override {
+    *log += "destroy sees " + other->name() + ";";
+    if (spawnOnDestroy) {
+      engine::GameObject* late = engine().createObject("Late");
+      late->addComponent<Probe>("Late", *lateTrace)->startRoutine(lateRoutine());
+    }
+  }
+  engine::Routine lateRoutine() {
+    for (;;) co_await engine::nextFrame();
+  }
+  enginetest::Trace* lateTrace = nullptr;
+};
+
+TEST_F(SceneTest, UnloadKeepsEveryObjectAliveUntilAllHooksRan) {
+  std::string log;
+  eng.buildList().add(5, "Pair", [&](engine::Scene& s) {
+    engine::GameObject* a = s.createObject("A");
+    engine::GameObject* b = s.createObject("B");
+    auto* ra = a->addComponent<Reacher>();
+    auto* rb = b->addComponent<Reacher>();
+    ra->other = b;
+    rb->other = a;
+    ra->log = rb->log = &log;
+    rb->spawnOnDestroy = true;
+    rb->lateTrace = &trace;
+  });
+  eng.loadSceneNow(5);
+  eng.loadScene(0);
+  eng.step(0.02f);
+  EXPECT_EQ(log, "disable sees B;disable sees A;destroy sees B;destroy sees A;");
+  EXPECT_EQ(activeName(), "S0");
+  EXPECT_EQ(eng.find("Late"), nullptr) << "made while unloading, gone with the scene";
+  EXPECT_EQ(eng.routines().count(), 0u);
+  eng.step(0.02f);
+  EXPECT_TRUE(trace.only("update") == Lines{"S0"});
+}
+
+TEST_F(SceneTest, TemplatesAreInstantiatedByNameInAnyScene) {
+  eng.registerTemplate("Adsmanager", [this](engine::Engine& e) {
+    const std::size_t before = trace.lines.size();
+    engine::GameObject* o = e.createObject("Adsmanager");
+    o->addComponent<Probe>("Ads", trace);
+    o->addChild("Child")->addComponent<Probe>("AdsChild", trace);
+    EXPECT_EQ(trace.lines.size(), before) << "awake waits until the template is made";
+    return o;
+  });
+  eng.loadSceneNow(0);
+  trace.clear();
+  engine::GameObject* made = eng.instantiate("Adsmanager");
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->name(), "Adsmanager");
+  EXPECT_EQ(trace.lines, (Lines{"Ads:awake", "Ads:onEnable", "AdsChild:awake", "AdsChild:onEnable"}));
+  EXPECT_EQ(made->scene(), eng.activeScene());
+  eng.dontDestroyOnLoad(made);
+
+  eng.loadScene(1);
+  eng.step(0.02f);
+  EXPECT_NE(eng.instantiate("Adsmanager"), nullptr) << "templates outlive scene loads";
+  EXPECT_EQ(eng.findAllWithTag("Untagged").size(), 5u);  // S1Root, two of each copy
+  EXPECT_EQ(eng.instantiate("Nope"), nullptr);
+  EXPECT_EQ(errors().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// The following camera and the maps: each keeps its place relative to its target as the
+// target moves and turns, and does nothing without one.
+#include <gtest/gtest.h>
+
+#include "packages_fixture.h"
+#include "platform/packages/car-controller/car_camera.h"
+#include "platform/packages/minimap/full_map_view.h"
+#include "platform/packages/minimap/mini_map.h"
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+
+namespace {
+
+using engine::Vec3;
+using packagestest::near3;
+
+class FollowCamera : public packagestest::PackageTest {
+ protected:
+  void SetUp() override {
+    PackageTest::SetUp();
+    target = eng.createObject("Vehicle");
+    cam = eng.createObject("Camera")->addComponent<carcontroller::CarCamera>();
+  }
+  // Where a settled camera sits for a target at `p` facing `headingDeg`.
+  Vec3 settled(Vec3 p, float headingDeg) const {
+    float a = headingDeg / 57.2957795f;
+    return p - Vec3{std::sin(a), 0, std::cos(a)} * cam->distance + Vec3{0, cam->height, 0};
+  }
+  Vec3 camPos() const { return cam->transform().position(); }
+  engine::GameObject* target = nullptr;
+  carcontroller::CarCamera* cam = nullptr;
+};
+
+TEST_F(FollowCamera, StartsStraightBehindANewTarget) {
+  target->transform().setPosition({10, 0, 5});
+  target->transform().setEulerAngles({0, 90, 0});
+  cam->setPlayerCar(target);
+  EXPECT_TRUE(near3(camPos(), settled({10, 0, 5}, 90), 0.01f));
+  Vec3 look = cam->transform().forward();
+  EXPECT_GT(engine::dot(look, Vec3{1, 0, 0}), 0.9f);  // looking along the target's heading
+}
+
+TEST_F(FollowCamera, TracksAMovingTurningTarget) {
+  cam->setPlayerCar(target);
+  // The target drives along +x after turning right; the camera swings round behind it.
+  target->transform().setEulerAngles({0, 90, 0});
+  for (int i = 0; i < 200; ++i) {
+    target->transform().setPosition({i * 0.2f, 0, 0});
+    frames(1);
+  }
+  Vec3 p = target->transform().position();
+  EXPECT_TRUE(near3(camPos(), settled(p, 90), 0.5f));
+  Vec3 toTarget = (p + Vec3{0, cam->lookAtHeight, 0} - camPos()).normalized();
+  EXPECT_GT(engine::dot(cam->transform().forward(), toTarget), 0.999f);
+}
+
+TEST_F(FollowCamera, TurnsAfterTheTargetWithDamping) {
+  cam->setPlayerCar(target);
+  target->transform().setEulerAngles({0, 90, 0});
+  frames(1);
+  Vec3 behindOld = settled({}, 0), behindNew = settled({}, 90);
+  // One frame later the camera has only started to swing: nearer the old place than the new.
+  EXPECT_LT((camPos() - behindOld).length(), (camPos() - behindNew).length());
+  frames(150);
+  EXPECT_TRUE(near3(camPos(), behindNew, 0.1f));
+}
+
+TEST_F(FollowCamera, TakesTheShortWayRound) {
+  target->transform().setEulerAngles({0, 170, 0});
+  cam->setPlayerCar(target);
+  target->transform().setEulerAngles({0, -170, 0});  // 20 degrees further, across 180
+  frames(3);
+  // Swinging the long way would pass through heading 0 and put the camera far off.
+  EXPECT_LT((camPos() - settled({}, 180)).length(), 6);
+}
+
+TEST_F(FollowCamera, TargetSetAsAFieldIsPickedUp) {
+  target->transform().setPosition({0, 0, 50});
+  cam->playerCar = target;
+  frames(1);
+  EXPECT_TRUE(near3(camPos(), settled({0, 0, 50}, 0), 0.01f));
+  cam->playerCar = nullptr;
+  Vec3 before = camPos();
+  target->transform().setPosition({100, 0, 0});
+  frames(5);
+  EXPECT_EQ(camPos(), before);  // nothing to follow: the camera stays
+}
+
+TEST(Headings, AnglesAroundTheVerticalAxis) {
+  EXPECT_FLOAT_EQ(carcontroller::headingOf({0, 0, 1}, 7), 0);
+  EXPECT_FLOAT_EQ(carcontroller::headingOf({1, 0, 0}, 7), 90);
+  EXPECT_FLOAT_EQ(carcontroller::headingOf({0, 1, 0}, 7), 7);  // straight up: keep the old one
+  EXPECT_NEAR(carcontroller::dampAngle(170, -170, 0.5f), 180, 1e-4f);
+  EXPECT_NEAR(carcontroller::dampAngle(10, 350, 1), -10, 1e-4f);
+  EXPECT_NEAR(carcontroller::dampAngle(0, 90, 2), 90, 1e-4f);  // share limited to 1
+}
+
+class MiniMapTest : public packagestest::PackageTest {
+ protected:
+  void SetUp() override {
+    PackageTest::SetUp();
+    target = eng.createObject("Vehicle");
+    engine::GameObject* o = eng.createObject("MiniMap");
+    camera = o->addComponent<render::Camera>();
+    map = o->addComponent<minimap::MiniMap>();
+    marker = eng.createObject("Marker");
+    map->marker = marker;
+  }
+  engine::GameObject* target = nullptr;
+  engine::GameObject* marker = nullptr;
+  render::Camera* camera = nullptr;
+  minimap::MiniMap* map = nullptr;
+};
+
+TEST_F(MiniMapTest, FollowsItsTargetLookingStraightDown) {
+  map->setTarget(target);
+  frames(1);
+  EXPECT_TRUE(camera->orthographic);
+  EXPECT_FLOAT_EQ(camera->orthographicSize, map->viewSize);
+  target->transform().setPosition({40, 2, -25});
+  target->transform().setEulerAngles({0, 90, 0});
+  frames(1);
+  EXPECT_TRUE(near3(map->transform().position(), {40, 2 + map->height, -25}, 1e-3f));
+  EXPECT_TRUE(near3(map->transform().forward(), {0, -1, 0}, 1e-3f));
+  // The target's heading (+x) points up the map.
+  EXPECT_TRUE(near3(map->transform().up(), {1, 0, 0}, 1e-3f));
+  EXPECT_TRUE(near3(marker->transform().position(), {40, 2 + map->markerHeight, -25}, 1e-3f));
+  EXPECT_TRUE(near3(marker->transform().forward(), {1, 0, 0}, 1e-3f));
+}
+
+TEST_F(MiniMapTest, NorthUpWhenNotTurning) {
+  map->rotateWithTarget = false;
+  map->setTarget(target);
+  target->transform().setEulerAngles({0, 135, 0});
+  frames(1);
+  EXPECT_TRUE(near3(map->transform().up(), {0, 0, 1}, 1e-3f));
+}
+
+TEST_F(MiniMapTest, StaysWithoutATarget) {
+  map->transform().setPosition({1, 2, 3});
+  frames(3);
+  EXPECT_EQ(map->transform().position(), (Vec3{1, 2, 3}));
+}
+
+TEST(FullMapViewTest, TopViewFitsTheAreaOnWideAndTallScreens) {
+  engine::Engine eng;
+  eng.newEmptyScene();
+  engine::GameObject* o = eng.createObject("Map Camera");
+  auto* cam = o->addComponent<render::Camera>();
+  auto* view = o->addComponent<minimap::FullMapView>();
+  view->centre = {10, 0, 20};
+  view->halfExtent = 100;
+  view->apply();
+  EXPECT_TRUE(cam->orthographic);
+  EXPECT_TRUE(near3(o->transform().position(), {10, view->height, 20}, 1e-3f));
+  EXPECT_TRUE(near3(o->transform().forward(), {0, -1, 0}, 1e-3f));
+  EXPECT_TRUE(near3(o->transform().up(), {0, 0, 1}, 1e-3f));
+  float aspect = cam->aspect(engine::Canvas::screenSize());
+  float halfHeight = cam->orthographicSize, halfWidth = cam->orthographicSize * aspect;
+  EXPECT_GE(std::min(halfHeight, halfWidth), 100 - 1e-3f);  // the whole area is in view
+  EXPECT_NEAR(std::min(halfHeight, halfWidth), 100, 1e-3f);  // and no more than needed
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+// Shared by the package tests: a headless engine with a quiet log in an empty scene, the
+// package settings back at their defaults, and frame stepping at the physics rate.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/packages/car-controller/car_settings.h"
+
+namespace packagestest {
+
+class PackageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    echo_ = engine::Log::echo();
+    engine::Log::setEcho(false);
+    carcontroller::CarSettings::resetShared();
+    scene = &eng.newEmptyScene();
+  }
+  void TearDown() override {
+    carcontroller::CarSettings::resetShared();
+    engine::Log::setEcho(echo_);
+  }
+  void frames(int n, float dt = 0.02f) {
+    for (int i = 0; i < n; ++i) eng.step(dt);
+  }
+
+  engine::Engine eng;
+  engine::Scene* scene = nullptr;
+
+ private:
+  bool echo_ = true;
+};
+
+inline ::testing::AssertionResult near3(engine::Vec3 a, engine::Vec3 b, float tol) {
+  if ((a - b).length() <= tol) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") is not within "
+                                       << tol << " of (" << b.x << ", " << b.y << ", " << b.z << ")";
+}
+
+}  // namespace packagestest

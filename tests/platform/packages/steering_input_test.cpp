@@ -1,0 +1,206 @@
+// Steering from the package's mobile controls: buttons, wheel and tilt summed, tilt scaled
+// by the gyro sensitivity and the stored "tiltsens", and which controls are shown.
+#include <gtest/gtest.h>
+
+#include "packages_fixture.h"
+#include "platform/packages/car-controller/car_settings.h"
+#include "platform/packages/car-controller/control_wheel.h"
+#include "platform/packages/car-controller/mobile_controls.h"
+#include "platform/packages/car-controller/steering_input.h"
+#include "platform/ui/button.h"
+
+namespace {
+
+using carcontroller::CarSettings;
+using carcontroller::ControllerType;
+
+struct SumCase {
+  float right, left, wheel, tilt, expected;
+};
+
+class SteeringSum : public ::testing::TestWithParam<SumCase> {};
+
+TEST_P(SteeringSum, IsRightMinusLeftPlusWheelPlusTilt) {
+  const SumCase& c = GetParam();
+  EXPECT_FLOAT_EQ(carcontroller::steeringInput(c.right, c.left, c.wheel, c.tilt), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SteeringSum,
+                         ::testing::Values(SumCase{0, 0, 0, 0, 0}, SumCase{1, 0, 0, 0, 1},
+                                           SumCase{0, 1, 0, 0, -1}, SumCase{1, 1, 0, 0, 0},
+                                           SumCase{0, 0, -0.4f, 0, -0.4f}, SumCase{0, 0, 0, 0.3f, 0.3f},
+                                           SumCase{1, 0, 0.5f, 0.25f, 1.75f},
+                                           SumCase{0, 1, 0.5f, -0.25f, -0.75f}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+struct TiltCase {
+  float accelerationX;
+  bool accelerometerOn;
+  float gyroSensitivity;
+  float tiltsens;
+  float expected;
+};
+
+class TiltSteering : public ::testing::TestWithParam<TiltCase> {};
+
+TEST_P(TiltSteering, IsAccelerationTimesGyroTimesStoredSensitivity) {
+  const TiltCase& c = GetParam();
+  EXPECT_FLOAT_EQ(carcontroller::tiltInput(c.accelerationX, c.accelerometerOn, c.gyroSensitivity, c.tiltsens),
+                  c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TiltSteering,
+                         ::testing::Values(TiltCase{0.5f, true, 2, 1, 1.0f}, TiltCase{0.5f, true, 2, 0.5f, 0.5f},
+                                           TiltCase{-0.25f, true, 2, 1.5f, -0.75f},
+                                           TiltCase{0.5f, true, 2, 0, 0},     // "tiltsens" 0: no tilt steering
+                                           TiltCase{0.5f, false, 2, 1, 0},    // accelerometer steering off
+                                           TiltCase{0.3f, true, 0, 1, 0}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// The on-screen controls in a scene: buttons, a wheel and the mobile controls reading them.
+class MobileControlsTest : public packagestest::PackageTest {
+ protected:
+  void SetUp() override {
+    PackageTest::SetUp();
+    CarSettings::shared().controllerType = ControllerType::Mobile;
+    engine::GameObject* canvas = eng.createObject("Controls");
+    auto button = [&](const char* name) { return canvas->addChild(name)->addComponent<engine::Button>(); };
+    accelerator = button("Accelerator");
+    brake = button("Brake");
+    handbrake = button("Handbrake");
+    left = button("Left");
+    right = button("Right");
+    wheel = canvas->addChild("Wheel")->addComponent<carcontroller::ControlWheel>();
+    controls = canvas->addComponent<carcontroller::MobileControls>();
+    controls->accelerator = accelerator;
+    controls->brake = brake;
+    controls->handbrake = handbrake;
+    controls->left = left;
+    controls->right = right;
+    controls->steeringWheel = wheel;
+    frames(1);
+  }
+  void turnWheel(float degrees) {
+    // A finger on top of the wheel moved clockwise around its centre.
+    engine::PointerEvent e;
+    e.rect = {0, 0, 200, 200};
+    e.canvas = {100, 190};
+    wheel->pointerDown(e);
+    float a = degrees / 57.2957795f;
+    e.canvas = {100 + 90 * std::sin(a), 100 + 90 * std::cos(a)};
+    wheel->pointerDrag(e);
+  }
+
+  engine::Button *accelerator, *brake, *handbrake, *left, *right;
+  carcontroller::ControlWheel* wheel;
+  carcontroller::MobileControls* controls;
+};
+
+TEST_F(MobileControlsTest, HeldButtonsBecomePedalsAndSteering) {
+  accelerator->pointerDown();
+  right->pointerDown();
+  handbrake->pointerDown();
+  auto in = carcontroller::readPlayerInput(eng);
+  EXPECT_EQ(in.throttle, 1);
+  EXPECT_EQ(in.brake, 0);
+  EXPECT_EQ(in.handbrake, 1);
+  EXPECT_EQ(in.steer, 1);
+  left->pointerDown();
+  EXPECT_EQ(carcontroller::readPlayerInput(eng).steer, 0);
+  right->pointerUp();
+  accelerator->pointerUp();
+  brake->pointerDown();
+  in = carcontroller::readPlayerInput(eng);
+  EXPECT_EQ(in.steer, -1);
+  EXPECT_EQ(in.throttle, 0);
+  EXPECT_EQ(in.brake, 1);
+}
+
+TEST_F(MobileControlsTest, TiltReadsTheStoredSensitivityOnEveryFrame) {
+  CarSettings::shared().useAccelerometerForSteering = true;
+  CarSettings::shared().gyroSensitivity = 2;
+  eng.input().setAcceleration({0.25f, 0, 0});
+  eng.prefs().setFloat("tiltsens", 1.0f);
+  EXPECT_FLOAT_EQ(controls->read().steer, 0.5f);
+  eng.prefs().setFloat("tiltsens", 0.5f);
+  EXPECT_FLOAT_EQ(controls->read().steer, 0.25f);
+  eng.prefs().setFloat("tiltsens", 0.0f);
+  EXPECT_FLOAT_EQ(controls->read().steer, 0.0f);
+  CarSettings::shared().useAccelerometerForSteering = false;
+  eng.prefs().setFloat("tiltsens", 1.0f);
+  EXPECT_FLOAT_EQ(controls->read().steer, 0.0f);
+}
+
+TEST_F(MobileControlsTest, WheelSteersOnlyWhileWheelSteeringIsOn) {
+  CarSettings::shared().useSteeringWheelForSteering = true;
+  frames(1);
+  ASSERT_TRUE(wheel->gameObject().activeInHierarchy());
+  turnWheel(60);
+  EXPECT_NEAR(wheel->angle(), 60, 0.5f);
+  EXPECT_NEAR(controls->read().steer, 60 / wheel->maximumAngle, 0.01f);
+  CarSettings::shared().useSteeringWheelForSteering = false;
+  EXPECT_EQ(controls->read().steer, 0);
+}
+
+TEST_F(MobileControlsTest, WheelSpringsBackToStraightWhenLetGo) {
+  CarSettings::shared().useSteeringWheelForSteering = true;
+  frames(1);
+  turnWheel(90);
+  engine::PointerEvent up;
+  up.rect = {0, 0, 200, 200};
+  up.canvas = {190, 100};  // still at 90 degrees
+  wheel->pointerUp(up);
+  EXPECT_FALSE(wheel->held());
+  frames(10);  // 0.2 s at 300 degrees per second
+  EXPECT_NEAR(wheel->angle(), 30, 0.5f);
+  frames(10);
+  EXPECT_EQ(wheel->angle(), 0);  // stops at straight, no overshoot
+}
+
+TEST_F(MobileControlsTest, WheelStopsAtFullLock) {
+  CarSettings::shared().useSteeringWheelForSteering = true;
+  frames(1);
+  turnWheel(170);
+  engine::PointerEvent e;
+  e.rect = {0, 0, 200, 200};
+  e.canvas = {10, 100};  // on round past the bottom, to 270 degrees
+  wheel->pointerDrag(e);
+  EXPECT_FLOAT_EQ(wheel->angle(), wheel->maximumAngle);
+  EXPECT_FLOAT_EQ(wheel->value(), 1);
+}
+
+struct ShownCase {
+  bool tilt, wheel;
+  bool buttonsShown, wheelShown;
+};
+
+class SteeringControlsShown : public MobileControlsTest, public ::testing::WithParamInterface<ShownCase> {};
+
+TEST_P(SteeringControlsShown, FollowTheSteeringMode) {
+  const ShownCase& c = GetParam();
+  CarSettings::shared().useAccelerometerForSteering = c.tilt;
+  CarSettings::shared().useSteeringWheelForSteering = c.wheel;
+  frames(1);
+  EXPECT_EQ(left->gameObject().activeSelf(), c.buttonsShown);
+  EXPECT_EQ(right->gameObject().activeSelf(), c.buttonsShown);
+  EXPECT_EQ(wheel->gameObject().activeSelf(), c.wheelShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SteeringControlsShown,
+                         ::testing::Values(ShownCase{false, false, true, false}, ShownCase{true, false, false, false},
+                                           ShownCase{false, true, false, true}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(MobileControlsTest, KeyboardControllerIgnoresTheButtons) {
+  CarSettings::shared().controllerType = ControllerType::Keyboard;
+  accelerator->pointerDown();
+  EXPECT_EQ(carcontroller::readPlayerInput(eng).throttle, 0);
+  eng.input().setKey(engine::Key::Up, true);
+  eng.input().setKey(engine::Key::Left, true);
+  frames(1);
+  auto in = carcontroller::readPlayerInput(eng);
+  EXPECT_EQ(in.throttle, 1);
+  EXPECT_EQ(in.steer, -1);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// A tiny UI scene for the input tests: canvases with buttons laid out in canvas units, and
+// a component that records which of its operations the buttons called, with what.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_input.h"
+
+namespace uitest {
+
+class Recorder : public engine::Component {
+  HW_COMPONENT(Recorder)
+ public:
+  std::vector<std::string> calls;  // "press:NAME", "release:NAME", "click:NAME"
+  void pressed(engine::GameObject* button) { calls.push_back("press:" + name(button)); }
+  void released(engine::GameObject* button) { calls.push_back("release:" + name(button)); }
+  void clicked(engine::GameObject* button) { calls.push_back("click:" + name(button)); }
+  void hideSelf(engine::GameObject* button) {
+    calls.push_back("hide:" + name(button));
+    button->setActive(false);
+  }
+
+ private:
+  static std::string name(engine::GameObject* o) { return o ? o->name() : "none"; }
+};
+
+class UiFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    echo_ = engine::Log::echo();
+    engine::Log::setEcho(false);
+    engine::Canvas::setScreenSize({1280, 720});
+    eng.newEmptyScene();
+    recorderObject = eng.createObject("Recorder");
+    rec = recorderObject->addComponent<Recorder>();
+    ui = &engine::UiInput::of(eng);
+  }
+  void TearDown() override {
+    engine::Canvas::setScreenSize({1280, 720});
+    engine::Log::setEcho(echo_);
+  }
+
+  engine::GameObject* canvas(const std::string& name, int order = 0) {
+    engine::GameObject* o = eng.createObject(name);
+    o->addComponent<engine::Canvas>()->sortingOrder = order;
+    o->addComponent<engine::RectTransform>()->setStretch();
+    return o;
+  }
+  // A button centred at (x, y) canvas units (origin bottom-left) of size w x h, with an
+  // image, bound to the recorder on press, release and click.
+  engine::Button* button(engine::GameObject* parent, const std::string& name, float x, float y, float w = 100,
+                         float h = 100) {
+    engine::GameObject* o = parent->addChild(name);
+    auto* rt = o->addComponent<engine::RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->anchoredPosition = {x, y};
+    rt->sizeDelta = {w, h};
+    o->addComponent<engine::Image>();
+    auto* b = o->addComponent<engine::Button>();
+    b->bind(engine::ButtonEvent::Press, rec, "pressed");
+    b->bind(engine::ButtonEvent::Release, rec, "released");
+    b->bind(engine::ButtonEvent::Click, rec, "clicked");
+    return b;
+  }
+  engine::GameObject* panel(engine::GameObject* parent, const std::string& name, float x, float y, float w, float h) {
+    engine::GameObject* o = parent->addChild(name);
+    auto* rt = o->addComponent<engine::RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->anchoredPosition = {x, y};
+    rt->sizeDelta = {w, h};
+    o->addComponent<engine::Image>();
+    return o;
+  }
+  // Canvas units (y up) of a 1280x720 screen to window pixels (y down).
+  static engine::Vec2 px(float x, float y) { return {x, 720 - y}; }
+  std::vector<std::string> takeCalls() {
+    auto out = rec->calls;
+    rec->calls.clear();
+    return out;
+  }
+
+  engine::Engine eng;
+  engine::GameObject* recorderObject = nullptr;
+  Recorder* rec = nullptr;
+  engine::UiInput* ui = nullptr;
+  bool echo_ = true;
+};
+
+using Calls = std::vector<std::string>;
+
+}  // namespace uitest
