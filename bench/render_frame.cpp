@@ -11,6 +11,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/render/gl_api.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/quality.h"
 #include "platform/render/render_system.h"
 #include "platform/render/test_yard.h"
@@ -29,11 +30,23 @@ struct Yard {
   render::Window window;
   render::RenderSystem* system = nullptr;
 
-  bool open() {
+  // extraBlocks: buildings of a city block added around the yard (each a box with a roof).
+  bool open(int extraBlocks = 0) {
     engine::EngineConfig cfg;
     cfg.headless = false;
     eng = std::make_unique<engine::Engine>(cfg);
-    eng->buildList().add(0, "Yard", render::buildTestYard);
+    eng->buildList().add(0, "Yard", [extraBlocks](engine::Scene& scene) {
+      render::buildTestYard(scene);
+      engine::GameObject* city = scene.createObject("City");
+      for (int i = 0; i < extraBlocks; ++i) {
+        float x = static_cast<float>(i % 40) * 8 - 160, z = static_cast<float>(i / 40) * 8 + 30;
+        float h = 4 + static_cast<float>(i % 7) * 2;
+        render::addPrimitive(*city, {"Block", render::PrimitiveShape::Box, {x, h / 2, z}, {5, h, 5}, {},
+                                     {0.7f, 0.68f, 0.62f, 1}});
+        render::addPrimitive(*city, {"Roof", render::PrimitiveShape::Box, {x, h + 0.2f, z}, {5.4f, 0.4f, 5.4f}, {},
+                                     {0.4f, 0.2f, 0.18f, 1}});
+      }
+    });
     eng->loadSceneNow(0);
     render::WindowDef def;
     def.vsync = false;
@@ -66,6 +79,22 @@ void drawFrame(benchmark::State& state) {
   state.counters["peak_MB"] = peakMegabytes();
 }
 BENCHMARK(drawFrame)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// The same frame with a city block of 1000 buildings (2000 primitives) in view.
+void drawCityFrame(benchmark::State& state) {
+  engine::Log::setEcho(false);
+  render::QualitySettings::setQualityLevel(static_cast<int>(state.range(0)));
+  Yard yard;
+  if (!yard.open(1000)) {
+    state.SkipWithError("no window (run under xvfb-run)");
+    return;
+  }
+  for (int i = 0; i < 5; ++i) yard.frame();
+  for (auto _ : state) yard.frame();
+  yard.close();
+  state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(drawCityFrame)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
 
 void windowStartToFirstFrame(benchmark::State& state) {
   engine::Log::setEcho(false);

@@ -65,27 +65,29 @@ int startSceneIndex(const engine::BuildList& list, const std::string& scene, std
   return index;
 }
 
-int run(const Options& o) {
+int run(const Options& given) {
+  Options o = given;
   const bool scripted = !o.scenario.empty() || o.dumpScene;
+
+  // The data folder: --data-dir, else a throw-away folder for scenarios (made before the
+  // engine so that it is removed only after everything in the engine has let go of it),
+  // else the user's data folder.
+  std::optional<TempFolder> scratch;
+  if (o.dataDir.empty() && !o.scenario.empty()) {
+    scratch.emplace();
+    if (scratch->path().empty()) {
+      std::fprintf(stderr, "haulwise: cannot make a temporary folder for the preference store\n");
+      return kUsageError;
+    }
+    o.dataDir = scratch->path();  // systems that keep files (analytics) use it too
+  }
+  const std::string folder = o.dataDir.empty() ? engine::defaultDataFolder() : o.dataDir;
 
   engine::EngineConfig config;
   config.seed = seedFor(o);
   config.headless = o.runsHeadless();
   engine::Engine engine(config);
 
-  // The preference store: --data-dir, else a throw-away folder for scripted runs, else the
-  // user's data folder.
-  std::optional<TempFolder> scratch;
-  std::string folder = o.dataDir;
-  if (folder.empty() && !o.scenario.empty()) {
-    scratch.emplace();
-    if (scratch->path().empty()) {
-      std::fprintf(stderr, "haulwise: cannot make a temporary folder for the preference store\n");
-      return kUsageError;
-    }
-    folder = scratch->path();
-  }
-  if (folder.empty()) folder = engine::defaultDataFolder();
   if (scripted) {
     // Scripted runs keep quiet: a failure prints the log lines that led to it.
     engine::Log::setEcho(false);

@@ -64,7 +64,7 @@ GameObject* internetDialog(GameObject* canvas, AdsManager* ads) {
 
   GameObject* status = centered(panel, "Status", {0, -10}, {420, 70});
   image(status, Color::red())->cornerRadius = 8;
-  image(centered(status, "OfflineIcon", {-170, 0}, {50, 50}), Color::white())->sprite = "no-signal";
+  image(centered(status, "OfflineIcon", {-170, 0}, {50, 50}), Color::white())->sprite = "circle";
   text(centered(status, "StatusText", {30, 0}, {320, 60}), "NOT CONNECTED!", 30, Color::red());
 
   GameObject* retry = centered(panel, "RetryButton", {0, -130}, {260, 80});

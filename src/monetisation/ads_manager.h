@@ -137,7 +137,6 @@ class AdsManager : public engine::Component {
   std::chrono::system_clock::time_point timeAppBecameUnfocused{};
   // Registrations this manager added to the SDK's events, removed when it goes away.
   std::vector<std::function<void()>> sdkUnsubscribers_;
-  ads::Sdk* subscribedSdk_ = nullptr;
 };
 
 }  // namespace monetisation

@@ -9,6 +9,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/engine/reflection.h"
+#include "platform/packages/ads-sdk/ad_types.h"
+#include "platform/packages/analytics-sdk/analytics_types.h"
 
 namespace monetisation {
 
@@ -57,6 +59,26 @@ struct FieldTraits<std::chrono::system_clock::time_point> {
     return monetisation::formatMoment(t);
   }
   static bool set(std::chrono::system_clock::time_point&, const Value&) { return false; }
+};
+
+// SDK enumerations read and write as their own names ("CenterLeft", "UnavailableOther").
+template <>
+struct FieldTraits<ads::ScreenPosition> {
+  static std::string name() { return "ScreenPosition"; }
+  static Value get(const ads::ScreenPosition& p) { return std::string(ads::toString(p)); }
+  static bool set(ads::ScreenPosition& f, const Value& v) {
+    auto* s = std::get_if<std::string>(&v);
+    auto parsed = s ? ads::parseScreenPosition(*s) : std::nullopt;
+    if (parsed) f = *parsed;
+    return parsed.has_value();
+  }
+};
+
+template <>
+struct FieldTraits<analytics::DependencyStatus> {
+  static std::string name() { return "DependencyStatus"; }
+  static Value get(const analytics::DependencyStatus& d) { return std::string(analytics::toString(d)); }
+  static bool set(analytics::DependencyStatus&, const Value&) { return false; }  // the SDK's answer
 };
 
 template <>

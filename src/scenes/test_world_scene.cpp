@@ -95,16 +95,24 @@ class TestWorldTrigger : public engine::Component {
   HW_COMPONENT(TestWorldTrigger)
  public:
   render::MeshRenderer* marker = nullptr;
-  int inside = 0;
+  int inside = 0;  // colliders inside now
+
+ private:
+  static std::string bodyName(engine::Collider& c) {
+    physics::Rigidbody* rb = c.attachedRigidbody();
+    return rb ? rb->gameObject().name() : c.gameObject().name();
+  }
+
+ public:
 
   void onTriggerEnter(engine::Collider& other) override {
-    if (inside++ == 0) engine::Log::info("trigger entered by " + other.gameObject().name());
+    if (inside++ == 0) engine::Log::info("trigger entered by " + bodyName(other));
     if (marker) marker->color = {0.2f, 0.9f, 0.3f, 0.6f};
   }
   void onTriggerExit(engine::Collider& other) override {
     if (--inside <= 0) {
       inside = 0;
-      engine::Log::info("trigger left by " + other.gameObject().name());
+      engine::Log::info("trigger left by " + bodyName(other));
       if (marker) marker->color = {0.95f, 0.75f, 0.1f, 0.45f};
     }
   }
@@ -223,7 +231,7 @@ GameObject* buildControls(engine::Scene& scene, TestWorldPanel* panel) {
   modeText->fontSize = 26;
   modeText->raycastTarget = false;
   panel->modeText = modeText;
-  auto* help = uiElement(canvas, "Help", {0.5f, 1}, {0, -30}, {900, 40})->addComponent<engine::Text>();
+  auto* help = uiElement(canvas, "Help", {0.5f, 0}, {0, 24}, {900, 40})->addComponent<engine::Text>();
   help->text = "W/Up gas  S/Down brake (reverse when stopped)  A/D steer  Space handbrake  M map  Tab steering";
   help->fontSize = 20;
   help->raycastTarget = false;
@@ -237,6 +245,10 @@ void buildTestWorldScene(engine::Scene& scene) {
   settings = carcontroller::CarSettings{};
   settings.controllerType = carcontroller::ControllerType::Mobile;
   settings.automaticGearSwitch = true;
+  // Tilt steering is scaled by the player's stored sensitivity; give it the settings
+  // panel's default when the player never set one, so tilt works here too.
+  if (!scene.engine().prefs().hasKey(settings.tiltSensitivityKey))
+    scene.engine().prefs().setFloat(settings.tiltSensitivityKey, 1.0f);
 
   GameObject* sun = scene.createObject("Directional Light");
   sun->transform().setEulerAngles({50, -30, 0});

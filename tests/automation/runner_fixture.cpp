@@ -68,6 +68,11 @@ void buildBench(engine::Scene& scene) {
   dial->target = box;
   dial->things = {box, box2};
 
+  // Kept across loads: found once the bench is gone.
+  engine::GameObject* keeper = scene.createObject("Keeper");
+  keeper->addComponent<TestDial>()->title = "keeper";
+  scene.engine().dontDestroyOnLoad(keeper);
+
   engine::GameObject* ui = scene.createObject("UI");
   auto* label = ui->addChild("Label")->addComponent<engine::Text>();
   label->text = "hello";

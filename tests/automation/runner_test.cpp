@@ -43,6 +43,9 @@ const Case kPassing[] = {
     {"ComponentFieldReachesItsWidget", "expect text TestDial.readout \"hello\"", 0, "passed: 1"},
     {"ListElements", "expect TestDial.values/1 2.5\nexpect TestDial.things/1/Inner \"Inner\"", 0, "passed: 2"},
     {"FieldObjectChildSteps", "expect active TestDial.things/1/0 true", 0, "passed: 1"},
+    {"MemberInTheActiveSceneFirstThenSurvivors",
+     "expect TestDial.title \"dial\"\nscene Other\nexpect TestDial.title \"keeper\"\nexpect active /Keeper true", 0,
+     "passed: 3"},
     {"TagFirstActive", "expect active tag:crate true\nexpect active tag:secret false", 0, "passed: 2"},
     {"Operators",
      "expect TestDial.level > 2\nexpect TestDial.level <= 3\nexpect TestDial.level != 4\nexpect TestDial.level >= "
@@ -70,6 +73,7 @@ const Case kPassing[] = {
     {"SecondsRoundUp", "seconds 0.01\nexpect TestDial.frames 2", 0, "passed: 1"},
     {"CommentsAndQuotes", "# a comment\n\nexpect TestDial.title \"dial\" # trailing\n", 0, "passed: 1"},
     {"DumpPrintsTheSubtree", "dump /World", 0, "- \"Box\" tag=\"crate\" active"},
+    {"DumpShowsInactiveObjects", "dump /World", 0, "- \"Hidden\" tag=\"secret\" inactive\n"},
     {"DumpListsBindings", "dump /UI/SetTwo", 0, "click=TestDial.Set(2)"},
 };
 INSTANTIATE_TEST_SUITE_P(Passing, RunnerCases, ::testing::ValuesIn(kPassing),

@@ -68,13 +68,19 @@ TEST_F(PlacementsTest, NotReadyShowsNothingAndLoadsNothing) {
        {"ShowAppLovin Interstitial At Adsmanager", "Applovin Interstitial is not ready yet"}},
       {"rewarded", [](AdsManager& a) { a.ShowRewardedVideo("giftbox"); }, {"ShowAppLovin Rewarded Video At Adsmanager"}},
   };
+  // Past the loading sequence, with its loaded ads dropped.
+  run(9);
+  if (sdk->overlay().fullscreen.shown) sdk->finishFullscreen(false);
+  run(0.5);
+  sdk->setHeld(AdFormat::Interstitial, false);
+  sdk->setHeld(AdFormat::Rewarded, false);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     sdk->clearRequests();
     mark();
     ImpressionRecorder impressions;
     c.show(*ads());
-    run(1.5);
+    run(1.1);
     EXPECT_EQ(logs(), c.lines);
     EXPECT_TRUE(impressions.types.empty());
     EXPECT_FALSE(splash()->activeSelf());

@@ -71,6 +71,18 @@ TEST(AdRulesTest, DescribeTablesListEveryField) {
   EXPECT_NE(monetisation::TestAds::staticType().operation("showrewardedVideoWithparameter"), nullptr);
 }
 
+TEST(AdRulesTest, PositionsReadAndWriteAsNames) {
+  monetisation::AdsManager m;
+  m.applovin_BannerPosition = {ads::BannerPosition::TopRight};
+  const auto& type = m.type();
+  EXPECT_EQ(std::get<std::string>(type.field("applovin_mRecBanner_Position")->get(&m)), "CenterLeft");
+  EXPECT_EQ(std::get<std::string>(type.field("applovin_BannerPosition")->at(&m, 0)), "TopRight");
+  EXPECT_TRUE(type.field("applovin_mRecBanner_Position")->set(&m, std::string("BottomLeft")));
+  EXPECT_EQ(m.applovin_mRecBanner_Position, ads::AdViewPosition::BottomLeft);
+  EXPECT_FALSE(type.field("applovin_mRecBanner_Position")->set(&m, std::string("Nowhere")));
+  EXPECT_EQ(m.applovin_mRecBanner_Position, ads::AdViewPosition::BottomLeft);
+}
+
 TEST(AdRulesTest, StaticFieldsReadWithoutAnInstance) {
   monetisation::TestPing::ipAdd = "127.0.0.1";
   const auto* f = monetisation::TestPing::staticType().field("ipAdd");

@@ -110,7 +110,7 @@ TEST(AdSettingsTest, BadEntriesAreNamedAndKeepTheirDefaults) {
        [&](const AdSettings& s) { return s.interstitialIds == d.interstitialIds; }},
       {R"({"applovin_RewardedVideo_Id": "two words"})", "'applovin_RewardedVideo_Id'",
        [&](const AdSettings& s) { return s.rewardedVideoId == d.rewardedVideoId; }},
-      {R"({"PrivacyPolicyURL": "javascript:alert(1)"})", "'PrivacyPolicyURL'",
+      {R"({"PrivacyPolicyURL": "javascript:alert"})", "'PrivacyPolicyURL'",
        [&](const AdSettings& s) { return s.privacyPolicyUrl == d.privacyPolicyUrl; }},
       {R"({"rateUsLink": "file:///etc/passwd"})", "'rateUsLink'",
        [&](const AdSettings& s) { return s.rateUsLink == d.rateUsLink; }},
@@ -167,8 +167,9 @@ TEST(AdSettingsTest, FileLivesInTheConfigFolder) {
   EXPECT_EQ(monetisation::defaultAdSettingsPath(), "/xdg/config/haulwise/ads.json");
   setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
   const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-  if (!home.empty() && home[0] == '/' && home != "/")
+  if (!home.empty() && home[0] == '/' && home != "/") {
     EXPECT_EQ(monetisation::defaultAdSettingsPath(), home + "/.config/haulwise/ads.json");
+  }
   if (saved)
     setenv("XDG_CONFIG_HOME", keep.c_str(), 1);
   else

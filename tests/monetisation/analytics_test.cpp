@@ -112,8 +112,7 @@ TEST_F(FailedDependencyTest, OneErrorLineAndReportsStillGo) {
   EXPECT_EQ(logCount("Enabling data collection."), 0);
   FireBaseManager& fb = *FireBaseManager::Instance;
   EXPECT_FALSE(std::get<bool>(fb.type().field("firebaseInitialized")->get(&fb)));
-  EXPECT_EQ(std::get<int>(fb.type().field("dependencyStatus")->get(&fb)),
-            static_cast<int>(analytics::DependencyStatus::UnavailableOther));
+  EXPECT_EQ(std::get<std::string>(fb.type().field("dependencyStatus")->get(&fb)), "UnavailableOther");
 
   const auto before = analyticsSdk->sentTotal();
   fb.AnalyticsLevelStart("haulwise", "day_mode", 3);

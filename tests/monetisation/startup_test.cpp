@@ -340,3 +340,86 @@ TEST_F(StartupTest, FirstFocusGainOnlyRetestsTwice) {
 }
 
 }  // namespace
+
+namespace {
+
+using montest::AdsWorld;
+
+class StartupSdkTest : public AdsWorld {};
+
+TEST_F(StartupSdkTest, ConsentIsAskedOnlyWhereTheRulesApplyOrAreForced) {
+  struct Case {
+    const char* name;
+    ads::ConsentRules rules;
+    bool forced, heldConsent;
+    bool dialog, consentAfter;
+  };
+  const Case cases[] = {
+      {"rules apply, no consent yet", ads::ConsentRules::Apply, false, false, true, false},
+      {"rules apply, consent held", ads::ConsentRules::Apply, false, true, false, true},
+      {"forced", ads::ConsentRules::DoNotApply, true, false, true, false},
+      {"rules do not apply", ads::ConsentRules::DoNotApply, false, false, false, true},
+  };
+  settings.checkInternetConnection = false;
+  addScenes();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (monetisation::AdsManager* old = monetisation::AdsManager::instance()) {
+      engine.destroy(&old->gameObject());
+      step();
+    }
+    ads::Settings s = sdk->settings();
+    s.consentRules = c.rules;
+    sdk->setSettings(s);
+    sdk->setHasUserConsent(c.heldConsent);
+    sdk->clearRequests();
+    sdkStartedAt.clear();
+    engine.loadSceneNow(0);
+    ads()->ForceUseGDPRDialoge = c.forced;
+    startSdk();
+    step();
+    EXPECT_EQ(requests("consentDialog", ads::AdFormat::Banner).size(), c.dialog ? 1u : 0u);
+    EXPECT_EQ(sdk->hasUserConsent(), c.consentAfter);
+    EXPECT_TRUE(requests("debugger", ads::AdFormat::Banner).empty());
+    if (sdk->overlay().consentDialog) sdk->answerConsentDialog(false);
+  }
+}
+
+TEST_F(StartupSdkTest, TestingSwitchOpensTheMediationDebugger) {
+  settings.checkInternetConnection = false;
+  addScenes();
+  engine.loadSceneNow(0);
+  ads()->isTestingAds = true;
+  startSdk();
+  step();
+  EXPECT_EQ(requests("debugger", ads::AdFormat::Banner).size(), 1u);
+}
+
+TEST_F(StartupSdkTest, SplashBarFillsUntilTheMainMenu) {
+  struct Case {
+    bool online;
+    double after;
+    float fill;
+    const char* text;
+  };
+  const Case cases[] = {
+      {true, 7, 0.5f, "Loading... 50%"},
+      {false, 7, 0.0f, "Loading... 0%"},  // the no-internet dialog is up; nothing is pending
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.online);
+    if (monetisation::AdsManager* old = monetisation::AdsManager::instance()) {
+      engine.destroy(&old->gameObject());
+      step();
+    }
+    services->reach = c.online ? engine::Reachability::ViaLocalNetwork : engine::Reachability::NotReachable;
+    if (engine.buildList().indices().empty()) addScenes();
+    engine.loadSceneNow(0);
+    run(c.after);
+    auto* bar = engine.find("StartupCanvas/Splash/ProgressBack/ProgressFill")->getComponent<engine::Image>();
+    EXPECT_NEAR(bar->fillAmount(), c.fill, 0.01f);
+    EXPECT_EQ(engine.find("StartupCanvas/Splash/ProgressText")->getComponent<engine::Text>()->text, c.text);
+  }
+}
+
+}  // namespace

@@ -15,6 +15,13 @@ struct VoiceId {
   bool operator==(const VoiceId&) const = default;
 };
 
+// Pitch factors the devices play: slower than 0.05 or faster than 4 is clamped (and a
+// pitch of 0 or below would never end a voice).
+inline float clampPitch(float p) {
+  if (!(p > 0.05f)) return 0.05f;
+  return p > 4.0f ? 4.0f : p;
+}
+
 class AudioDevice {
  public:
   virtual ~AudioDevice() = default;
@@ -32,7 +39,8 @@ class AudioDevice {
 };
 
 std::unique_ptr<AudioDevice> makeNullAudioDevice();
-// The SDL2_mixer device (stereo); null, with an error line, when no device can be opened.
+// The SDL2_mixer device (stereo); null, with one information line, when no device can be
+// opened (the system then plays on the null device).
 std::unique_ptr<AudioDevice> makeMixerAudioDevice();
 
 }  // namespace audio

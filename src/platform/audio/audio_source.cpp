@@ -25,14 +25,15 @@ void AudioSource::play() {
   AudioSystem* s = system();
   s->stop(main_);
   appliedVolume_ = engine::clamp01(volume);
-  main_ = s->play(*this, *clip, appliedVolume_, loop, false);
+  appliedPitch_ = pitch;
+  main_ = s->play(*this, *clip, appliedVolume_, loop, false, pitch);
 }
 
 void AudioSource::playOneShot(AudioClip* oneShot, float volumeScale) {
   if (!isActiveAndEnabled() || !oneShot) return;
   AudioSystem* s = system();
   std::erase_if(oneShots_, [&](VoiceId v) { return !s->playing(v); });
-  VoiceId v = s->play(*this, *oneShot, engine::clamp01(volume * volumeScale), false, true);
+  VoiceId v = s->play(*this, *oneShot, engine::clamp01(volume * volumeScale), false, true, pitch);
   if (v) oneShots_.push_back(v);
 }
 
@@ -58,10 +59,16 @@ void AudioSource::onDisable() { stopAll(); }
 void AudioSource::onDestroy() { stopAll(); }
 
 void AudioSource::lateUpdate() {
+  if (!main_) return;
   float v = engine::clamp01(volume);
-  if (v == appliedVolume_ || !main_) return;
-  appliedVolume_ = v;
-  system()->setVolume(main_, v);
+  if (v != appliedVolume_) {
+    appliedVolume_ = v;
+    system()->setVolume(main_, v);
+  }
+  if (pitch != appliedPitch_) {
+    appliedPitch_ = pitch;
+    system()->setPitch(main_, pitch);
+  }
 }
 
 }  // namespace audio

@@ -20,7 +20,8 @@ class AudioSource : public engine::Component {
   bool playOnAwake = false;  // play the clip each time the source becomes active and enabled
   bool loop = false;
   float volume = 1;  // 0..1, times the listener volume
-  float pitch = 1;   // playback-speed factor, kept for the vehicle sound; not applied by the mixer
+  float pitch = 1;   // playback-speed factor (0.05..4), for one-shots too; follows changes while
+                     // the clip plays (the engine's revs)
 
   // Starts the clip from its beginning (stopping the clip that played before).
   void play();
@@ -43,6 +44,7 @@ class AudioSource : public engine::Component {
   VoiceId main_;
   std::vector<VoiceId> oneShots_;
   float appliedVolume_ = 1;
+  float appliedPitch_ = 1;
 };
 
 }  // namespace audio

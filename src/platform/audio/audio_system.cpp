@@ -30,9 +30,10 @@ AudioSystem& AudioSystem::of(engine::Engine& engine) {
 }
 
 VoiceId AudioSystem::play(const AudioSource& source, const AudioClip& clip, float volume, bool loop,
-                          bool oneShot) {
+                          bool oneShot, float pitch) {
+  pitch = clampPitch(pitch);
   float listener = AudioListener::volume();
-  PlayRecord r{clip.name(), objectPath(source.gameObject()), &source, oneShot, loop, volume, listener,
+  PlayRecord r{clip.name(), objectPath(source.gameObject()), &source, oneShot, loop, volume, pitch, listener,
                engine_.time().frameCount};
   records_.push_back(std::move(r));
   if (records_.size() > kRecordLimit) {
@@ -40,7 +41,7 @@ VoiceId AudioSystem::play(const AudioSource& source, const AudioClip& clip, floa
     records_.erase(records_.begin(), records_.begin() + static_cast<std::ptrdiff_t>(drop));
     dropped_ += drop;
   }
-  VoiceId v = device_->start(clip, volume * listener, loop);
+  VoiceId v = device_->start(clip, volume * listener, loop, pitch);
   if (v) voices_[v.value] = volume;
   return v;
 }
@@ -58,6 +59,10 @@ void AudioSystem::setVolume(VoiceId v, float volume) {
   if (it == voices_.end()) return;
   it->second = volume;
   device_->setVolume(v, volume * AudioListener::volume());
+}
+
+void AudioSystem::setPitch(VoiceId v, float pitch) {
+  if (voices_.count(v.value)) device_->setPitch(v, clampPitch(pitch));
 }
 
 std::vector<const PlayRecord*> AudioSystem::since(std::size_t mark) const {

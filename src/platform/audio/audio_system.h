@@ -30,6 +30,7 @@ struct PlayRecord {
   bool oneShot = false;
   bool loop = false;
   float volume = 1;          // the source's volume (times the one-shot scale)
+  float pitch = 1;
   float listenerVolume = 1;  // the listener volume when it started
   std::uint64_t frame = 0;
 };
@@ -47,10 +48,12 @@ class AudioSystem : public engine::System {
   bool realDevice() const { return device_->real(); }
 
   // Used by AudioSource.
-  VoiceId play(const AudioSource& source, const AudioClip& clip, float volume, bool loop, bool oneShot);
+  VoiceId play(const AudioSource& source, const AudioClip& clip, float volume, bool loop, bool oneShot,
+               float pitch = 1);
   void stop(VoiceId voice);
   bool playing(VoiceId voice) const;
   void setVolume(VoiceId voice, float volume);
+  void setPitch(VoiceId voice, float pitch);
   // Voices started and not yet known to have ended.
   std::size_t voiceCount() const { return voices_.size(); }
 

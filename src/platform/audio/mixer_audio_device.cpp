@@ -23,18 +23,11 @@ namespace {
 constexpr int kFrequency = 44100;  // Hz
 constexpr int kChunkSize = 1024;   // sample frames per mixer callback (~23 ms)
 constexpr int kChannels = 32;      // voices at once
-constexpr float kMinPitch = 0.05f;
-constexpr float kMaxPitch = 4.0f;
 
 int mixVolume(float v) {
   if (!(v > 0)) return 0;
   if (v > 1) v = 1;
   return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f);
-}
-
-float clampPitch(float p) {
-  if (!(p > kMinPitch)) return kMinPitch;
-  return p > kMaxPitch ? kMaxPitch : p;
 }
 
 // A resampled voice. The audio thread reads it inside the channel effect; the main thread
@@ -81,13 +74,14 @@ class MixerAudioDevice : public AudioDevice {
  public:
   bool open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      engine::Log::error(std::string("audio: cannot start SDL audio: ") + SDL_GetError());
+      engine::Log::info(std::string("audio: no sound device, playing silently (") + SDL_GetError() + ")");
       return false;
     }
     sdlStarted_ = true;
     if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, 2, kChunkSize, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
-      engine::Log::error(std::string("audio: cannot open the sound device: ") + Mix_GetError());
+      // A machine without sound is not a fault of the game: one line, then silence.
+      engine::Log::info(std::string("audio: no sound device, playing silently (") + Mix_GetError() + ")");
       return false;
     }
     mixerOpen_ = true;
@@ -118,11 +112,13 @@ class MixerAudioDevice : public AudioDevice {
     Mix_Chunk* chunk = chunkFor(clip);
     if (!chunk) return {};
     bool resample = resampling_ && silentChunk_ && (loop || pitch != 1);
-    int channel = -1;
+    int channel = Mix_GroupAvailable(-1);
+    if (channel < 0 || channel >= static_cast<int>(slots_.size())) return {};
+    // A stopped channel has lost its effects already; clearing them again costs nothing
+    // and guarantees no effect of an older voice runs on this one.
+    Mix_UnregisterAllEffects(channel);
     std::unique_ptr<Resampled> voice;
     if (resample) {
-      channel = Mix_GroupAvailable(-1);
-      if (channel < 0) return {};
       voice = std::make_unique<Resampled>();
       voice->samples = reinterpret_cast<const Sint16*>(chunk->abuf);
       voice->channels = outChannels_;
@@ -135,9 +131,8 @@ class MixerAudioDevice : public AudioDevice {
         Mix_UnregisterAllEffects(channel);
         return {};
       }
-    } else {
-      channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-      if (channel < 0 || channel >= static_cast<int>(slots_.size())) return {};
+    } else if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+      return {};
     }
     Mix_Volume(channel, mixVolume(volume));
     VoiceId id{++next_};

@@ -5,6 +5,7 @@ namespace automation {
 
 void registerCoreCommands(CommandTable& table);
 void registerCoreExpectations(CommandTable& table);
+void registerDriveCommands(CommandTable& table);
 void registerPhysicsCommands(CommandTable& table);
 void registerAdsCommands(CommandTable& table);
 void registerSoundCommands(CommandTable& table);
@@ -14,6 +15,7 @@ CommandTable makeStandard() {
   CommandTable table;
   registerCoreCommands(table);
   registerCoreExpectations(table);
+  registerDriveCommands(table);
   registerPhysicsCommands(table);
   registerAdsCommands(table);
   registerSoundCommands(table);

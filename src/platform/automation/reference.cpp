@@ -165,7 +165,6 @@ Reached resolve(const engine::Engine& engine, const Reference& ref) {
     return r;
   };
 
-  std::size_t firstStep = 0;
   switch (ref.head) {
     case Reference::Head::Path: {
       for (engine::Scene* s : engine.loadedScenes()) {
@@ -204,7 +203,7 @@ Reached resolve(const engine::Engine& engine, const Reference& ref) {
     }
   }
 
-  for (std::size_t i = firstStep; i < ref.steps.size(); ++i) {
+  for (std::size_t i = 0; i < ref.steps.size(); ++i) {
     const std::string& step = ref.steps[i];
     const std::string here = prefixText(ref, i);
     if (r.list) {

@@ -67,11 +67,12 @@ engine::GameObject* resolveObject(const engine::Engine& engine, const Reference&
 // The button a press, release or click goes to. For a Class.operation reference: among the
 // buttons of the loaded scenes bound to it, the first active in the hierarchy (for a
 // release, one that is held down comes first). Otherwise the button on the object reached.
-// Null with the reason in problem; inactive is set when the only candidates are hidden.
+// Null with the reason in problem: a failure when the buttons are hidden ("no active button
+// bound to …"), a script error when the reference reaches no object or one without a button.
 struct ButtonSearch {
   engine::Button* button = nullptr;
   std::string problem;
-  bool scriptError = false;  // the reference reaches no object, or one without a button
+  bool scriptError = false;
 };
 ButtonSearch findButton(const engine::Engine& engine, const Reference& ref, bool preferPressed);
 

@@ -1,7 +1,10 @@
 // Plays a scenario script against a running engine and reports as the automation contract
 // says: exit status 0 "scenario passed: N expectations", 1 "FILE:LINE: expected … but …"
 // followed by the last 20 log lines, 2 "FILE:LINE: …" when the script cannot be run.
-// Every line is compiled before the first frame, so a malformed line runs nothing.
+// Every line is compiled before the first frame, so a malformed line runs nothing. The run
+// then loads the start scene (the game's first scene, or --scene) and runs its first frame
+// before the first line, as the game itself would start. Button presses and other input
+// happen between frames; what they start (a scene load, say) shows after the next frame.
 #pragma once
 
 #include <ostream>

@@ -24,6 +24,7 @@ class Component {
   Component& operator=(const Component&) = delete;
 
   static const TypeInfo& staticType();
+  static constexpr const char* describedName() { return "Component"; }
   virtual const TypeInfo& type() const { return staticType(); }
 
   GameObject& gameObject() const { return *owner_; }

@@ -121,6 +121,7 @@ void Engine::runPendingStarts() {
 
 void Engine::step(float realDt) {
   CurrentScope scope(this);
+  inFrame_ = true;
   if (realDt < 0) realDt = 0;
   time_.frameCount++;
   time_.unscaledDeltaTime = realDt;
@@ -204,6 +205,7 @@ void Engine::step(float realDt) {
       pendingAsync_ = a;
     }
   }
+  inFrame_ = false;
   finishPendingLoad();
 }
 
@@ -438,6 +440,12 @@ void Engine::loadSceneNow(int index) {
   const SceneBuilder* builder = buildList_.builder(index);
   if (!builder) {
     Log::error("scene " + std::to_string(index) + " is not in the build list");
+    return;
+  }
+  if (inFrame_) {
+    // Tearing the scene down under a running hook or routine would free its own object:
+    // inside a frame this is an ordinary load at the end of the frame.
+    pendingLoad_ = index;
     return;
   }
   unloadActive();

@@ -93,7 +93,8 @@ class Engine {
   bool loadScene(std::string_view name);
   std::shared_ptr<AsyncLoad> loadSceneAsync(int index);
   std::shared_ptr<AsyncLoad> loadSceneAsync(std::string_view name);
-  // Builds a scene at once, outside the frame (tests, start-up).
+  // Builds a scene at once, outside the frame (tests, start-up); asked for while a frame
+  // runs, it loads at the end of that frame instead.
   void loadSceneNow(int index);
   // An empty active scene, for tests that build their own objects.
   Scene& newEmptyScene(std::string name = "Test");
@@ -181,6 +182,7 @@ class Engine {
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
   int pendingLoad_ = -1;
+  bool inFrame_ = false;  // step() is running its passes
   std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
   std::shared_ptr<AsyncLoad> pendingAsync_;  // the background load behind pendingLoad_
   std::map<std::string, Template, std::less<>> templates_;

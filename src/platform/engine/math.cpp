@@ -35,12 +35,14 @@ Quat Quat::normalized() const {
 Vec3 Quat::eulerAngles() const {
   // Inverse of euler(): R = Ry * Rx * Rz.
   float sinX = 2.0f * (w * x - y * z);
-  float ex;
-  if (std::fabs(sinX) >= 1.0f) {
-    ex = std::copysign(90.0f, sinX);
-  } else {
-    ex = std::asin(sinX) * kRadToDeg;
+  if (std::fabs(sinX) >= 0.999999f) {
+    // Looking straight down or up: yaw and roll turn about the same axis, so all of it is
+    // yaw, read from where the rotation takes the right axis.
+    float ex = std::copysign(90.0f, sinX);
+    float ey = std::atan2(2.0f * (w * y - x * z), 1.0f - 2.0f * (y * y + z * z)) * kRadToDeg;
+    return {wrap360(ex), wrap360(ey), 0};
   }
+  float ex = std::asin(sinX) * kRadToDeg;
   float ey = std::atan2(2.0f * (w * y + x * z), 1.0f - 2.0f * (x * x + y * y)) * kRadToDeg;
   float ez = std::atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (x * x + z * z)) * kRadToDeg;
   return {wrap360(ex), wrap360(ey), wrap360(ez)};

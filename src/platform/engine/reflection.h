@@ -150,10 +150,12 @@ struct FieldTraits<Color> {
   static bool set(Color& f, const Value& v) { return parseFloats(v, &f.r, 4); }
 };
 
-// Fields that reference another component: any class derived from Component.
+// Fields that reference another component: any class derived from Component. The name
+// comes from the class itself, not its table: classes that reference each other (or
+// themselves) are described while the other's table may still be in the making.
 template <class T>
 struct FieldTraits<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
-  static std::string name() { return T::staticType().name; }
+  static std::string name() { return T::describedName(); }
   static Value get(T* const& v) { return static_cast<Component*>(v); }
   static bool set(T*& f, const Value& v) {
     if (std::holds_alternative<std::monostate>(v)) { f = nullptr; return true; }
@@ -317,6 +319,7 @@ struct Registrar {
 // In a component class body: declares its describe table (leaves the body private).
 #define HW_COMPONENT(Class)                                             \
  public:                                                                \
+  static constexpr const char* describedName() { return #Class; }       \
   static const ::engine::TypeInfo& staticType();                        \
   const ::engine::TypeInfo& type() const override { return staticType(); } \
   static void describe(::engine::Describer<Class>& d);                  \

@@ -39,14 +39,24 @@ Routine::~Routine() {
 RoutineScheduler::~RoutineScheduler() { clear(); }
 
 void RoutineScheduler::clear() {
-  for (auto& e : entries_)
-    if (e.handle && !e.running) e.handle.destroy();
-  entries_.clear();
+  // Destructors of the frames' locals may stop routines, or try to start new ones, which
+  // are refused while the list is being emptied.
+  clearing_ = true;
+  std::vector<Entry> old;
+  old.swap(entries_);
   deadCount_ = 0;
+  for (auto& e : old)
+    if (!e.dead && e.owner) e.owner->routineCount_--;
+  ++depth_;
+  for (auto& e : old)
+    if (e.handle && !e.running) e.handle.destroy();
+  --depth_;
+  clearing_ = false;
 }
 
 RoutineId RoutineScheduler::start(Component* owner, Routine routine, std::uint64_t frame,
                                   double scaledTime, double realTime) {
+  if (clearing_) return 0;  // the routine's frame goes with the argument
   Routine::Handle h = routine.release();
   if (!h) return 0;
   RoutineId id = nextId_++;

@@ -102,6 +102,7 @@ class RoutineScheduler {
   std::vector<Entry> entries_;
   std::size_t deadCount_ = 0;
   int depth_ = 0;  // nesting of resumes; frames are only freed at depth 0
+  bool clearing_ = false;
   RoutineId nextId_ = 1;
 };
 

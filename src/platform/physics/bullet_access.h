@@ -24,7 +24,8 @@ btDiscreteDynamicsWorld* world(engine::Engine& engine);
 // system. It is in the world while the body is
 // active and enabled, from the next physics step (or query) after it was enabled. Its
 // origin is the object's position plus rotation * centerOfMass; its shape is a compound of
-// the solid colliders on the object and its children.
+// the solid colliders on the object and its children (or that collider's own shape when
+// there is just one, centred on the centre of mass). Change neither shape nor mass here.
 btRigidBody* body(Rigidbody& rigidbody);
 
 // A raycaster for btRaycastVehicle: hits solid colliders only (never triggers, never

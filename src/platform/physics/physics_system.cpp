@@ -3,6 +3,7 @@
 #include "platform/physics/physics_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -223,7 +224,14 @@ void PhysicsSystem::detachFromBody(ColliderRecord& r) {
   if (!b) return;
   if (r.childIndex >= 0) {
     std::erase(b->children, &r);
-    if (r.built.shape) b->compound->removeChildShape(r.built.shape.get());
+    if (b->direct) {
+      // The body wears this collider's own shape: out of the world until it is rebuilt.
+      removeBody(*b);
+      b->body->setCollisionShape(b->compound.get());
+      b->direct = false;
+    } else if (r.built.shape) {
+      b->compound->removeChildShape(r.built.shape.get());
+    }
     b->dirty = true;
     structureDirty_ = true;
   } else {
@@ -343,6 +351,16 @@ void PhysicsSystem::buildBody(BodyRecord& b) {
   if (empty) compound.addChildShape(btTransform::getIdentity(), b.placeholder.get());
 
   btRigidBody& body = *b.body;
+  // One collider at the centre of mass: the body takes its shape as it is, which spares
+  // Bullet the compound's extra pass in every contact.
+  b.direct = false;
+  if (b.children.size() == 1) {
+    const btTransform& local = b.children[0]->local;
+    b.direct = local.getOrigin().length2() < btScalar(1e-10) &&
+               std::fabs(local.getRotation().w()) > btScalar(1 - 1e-6);
+  }
+  body.setCollisionShape(b.direct ? b.children[0]->built.shape.get()
+                                  : static_cast<btCollisionShape*>(&compound));
   b.kinematic = rb.isKinematic;
   int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
   if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;

@@ -1,6 +1,9 @@
-// Ray casts: the nearest hit along a ray, skipping colliders the ray starts inside.
+// Ray casts: the nearest hit along a ray, skipping colliders the ray starts inside; and the
+// raycaster the vehicle package drives its wheels with.
 #include <algorithm>
 #include <cmath>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "platform/engine/engine.h"
 #include "platform/physics/bullet_access.h"
@@ -16,61 +19,213 @@ namespace {
 
 constexpr float kFarthest = 1e6f;  // m; an endless ray stops here
 
-// Where a collider's shape is now, from the Bullet object it is part of.
-btTransform placement(const btCollisionObject& object, const ColliderRecord& r) {
-  if (r.childIndex >= 0 && object.getUserIndex() == kBodyTag) {
-    const auto* compound = static_cast<const btCompoundShape*>(object.getCollisionShape());
-    if (r.childIndex < compound->getNumChildShapes())
-      return object.getWorldTransform() * compound->getChildTransform(r.childIndex);
+// The nearest hit so far along a ray from `from` to `to` (fraction 0..1 of the way).
+struct RayHit {
+  btScalar fraction = 1;
+  btVector3 normal{0, 0, 0};  // world space
+  ColliderRecord* record = nullptr;
+  const btCollisionObject* object = nullptr;
+};
+
+// First entry of the segment p + t·d (t in 0..best) into a shape centred at the origin of
+// its own frame; the ray is known to start outside. Returns t, or a value past best.
+btScalar rayBox(const btVector3& p, const btVector3& d, const btVector3& h, btScalar best, btVector3& n) {
+  btScalar tmin = 0, tmax = best;
+  int axis = -1;
+  btScalar side = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(d[i]) < btScalar(1e-12)) {
+      if (std::fabs(p[i]) > h[i]) return best + 1;
+      continue;
+    }
+    const btScalar inv = 1 / d[i];
+    btScalar t1 = (-h[i] - p[i]) * inv, t2 = (h[i] - p[i]) * inv;
+    btScalar s = -1;  // entering through the face on the negative side
+    if (t1 > t2) {
+      std::swap(t1, t2);
+      s = 1;
+    }
+    if (t1 >= tmin) {
+      tmin = t1;
+      axis = i;
+      side = s;
+    }
+    tmax = std::min(tmax, t2);
+    if (tmin > tmax) return best + 1;
   }
-  return object.getWorldTransform();
+  if (axis < 0) return best + 1;
+  n.setZero();
+  n[axis] = side;
+  return tmin;
 }
 
-struct NearestRay : btCollisionWorld::RayResultCallback {
-  btVector3 from, to;
-  const btCollisionObject* self = nullptr;  // never hit
-  bool foreignHits = false;                 // objects this layer did not make count too
-  ColliderRecord* record = nullptr;
+btScalar raySphere(const btVector3& p, const btVector3& d, const btVector3& c, btScalar r, btScalar best,
+                   btVector3& n) {
+  const btVector3 o = p - c;
+  const btScalar a = d.length2(), b = o.dot(d), k = o.length2() - r * r;
+  const btScalar disc = b * b - a * k;
+  if (a <= 0 || disc < 0) return best + 1;
+  const btScalar t = (-b - std::sqrt(disc)) / a;
+  if (t < 0 || t > best) return best + 1;
+  n = (o + d * t) / r;
+  return t;
+}
+
+btScalar rayCapsule(const btVector3& p, const btVector3& d, int axis, btScalar half, btScalar r,
+                    btScalar best, btVector3& n) {
+  btScalar found = best + 1;
+  // The side: an infinite cylinder, cut to the segment.
+  btVector3 pp = p, dd = d;
+  pp[axis] = 0;
+  dd[axis] = 0;
+  const btScalar a = dd.length2();
+  if (a > btScalar(1e-12)) {
+    const btScalar b = pp.dot(dd), k = pp.length2() - r * r;
+    const btScalar disc = b * b - a * k;
+    if (disc >= 0) {
+      const btScalar t = (-b - std::sqrt(disc)) / a;
+      const btScalar along = p[axis] + d[axis] * t;
+      if (t >= 0 && t <= best && std::fabs(along) <= half) {
+        found = t;
+        n = (pp + dd * t) / r;
+      }
+    }
+  }
+  // The two ends.
+  for (btScalar end : {-half, half}) {
+    btVector3 c(0, 0, 0);
+    c[axis] = end;
+    btVector3 en;
+    const btScalar t = raySphere(p, d, c, r, std::min(found, best), en);
+    if (t < found && t <= best) {
+      found = t;
+      n = en;
+    }
+  }
+  return found;
+}
+
+struct MeshRay : btTriangleRaycastCallback {
   btVector3 normal{0, 0, 0};
-
-  NearestRay(const btVector3& f, const btVector3& t, int mask) : from(f), to(t) {
-    m_collisionFilterGroup = kDynamic;
-    m_collisionFilterMask = mask;
+  MeshRay(const btVector3& f, const btVector3& t, btScalar best) : btTriangleRaycastCallback(f, t) {
+    m_hitFraction = best;
   }
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    if (proxy->m_clientObject == self) return false;
-    return RayResultCallback::needsCollision(proxy);
-  }
-
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& hit, bool normalInWorldSpace) override {
-    const btCollisionObject* object = hit.m_collisionObject;
-    const int child = hit.m_localShapeInfo ? hit.m_localShapeInfo->m_triangleIndex : 0;
-    ColliderRecord* r = colliderRecordOf(object, child);
-    if (!r && !foreignHits) return m_closestHitFraction;
-    if (r && contains(r->built, placement(*object, *r), from)) return m_closestHitFraction;
-    m_closestHitFraction = hit.m_hitFraction;
-    m_collisionObject = object;
-    record = r;
-    normal = normalInWorldSpace ? hit.m_hitNormalLocal
-                                : object->getWorldTransform().getBasis() * hit.m_hitNormalLocal;
-    return hit.m_hitFraction;
+  btScalar reportHit(const btVector3& n, btScalar fraction, int, int) override {
+    normal = n;
+    m_hitFraction = fraction;
+    return fraction;
   }
 };
+
+// One of our shapes placed at `where`: updates `hit` when the ray enters it nearer.
+void testShape(const ColliderRecord& r, const btTransform& where, const btVector3& from, const btVector3& to,
+               RayHit& hit) {
+  const BuiltShape& s = r.built;
+  if (contains(s, where, from)) return;  // a ray never hits what it starts inside
+  const btVector3 p = where.invXform(from);
+  const btVector3 d = where.getBasis().transpose() * (to - from);
+  btVector3 n(0, 0, 0);
+  btScalar t = hit.fraction + 1;
+  switch (s.kind) {
+    case ShapeDesc::Kind::Box: t = rayBox(p, d, s.halfExtents, hit.fraction, n); break;
+    case ShapeDesc::Kind::Sphere: t = raySphere(p, d, btVector3(0, 0, 0), s.radius, hit.fraction, n); break;
+    case ShapeDesc::Kind::Capsule: t = rayCapsule(p, d, s.axis, s.halfSegment, s.radius, hit.fraction, n); break;
+    case ShapeDesc::Kind::Mesh: {
+      if (!s.mesh) return;
+      MeshRay ray(p, p + d, hit.fraction);
+      static_cast<btBvhTriangleMeshShape*>(s.shape.get())->performRaycast(&ray, p, p + d);
+      if (ray.m_hitFraction < hit.fraction) {
+        t = ray.m_hitFraction;
+        n = ray.normal;
+      }
+      break;
+    }
+  }
+  if (t >= hit.fraction) return;
+  hit.fraction = t;
+  hit.normal = where.getBasis() * n;
+}
+
+// Walks the broadphase along the ray and tests each candidate's shapes itself: boxes,
+// spheres and capsules exactly and cheaply, meshes through their own tree.
+struct RayWalk : btBroadphaseRayCallback {
+  btVector3 from, to;
+  int mask;
+  const btCollisionObject* self = nullptr;
+  bool foreign = false;  // objects this layer did not make count too
+  RayHit hit;
+
+  RayWalk(const btVector3& f, const btVector3& t, int m) : from(f), to(t), mask(m) {
+    btVector3 dir = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = dir.dot(to - from);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (hit.fraction <= 0) return false;
+    if (!(proxy->m_collisionFilterGroup & mask) || !(kDynamic & proxy->m_collisionFilterMask)) return true;
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object == self) return true;
+    const btScalar before = hit.fraction;
+    if (object->getUserIndex() == kColliderTag) {
+      auto* r = static_cast<ColliderRecord*>(object->getUserPointer());
+      testShape(*r, object->getWorldTransform(), from, to, hit);
+      if (hit.fraction < before) hit.record = r;
+    } else if (object->getUserIndex() == kBodyTag) {
+      const auto* b = static_cast<const BodyRecord*>(object->getUserPointer());
+      if (b->direct) {
+        testShape(*b->children[0], object->getWorldTransform(), from, to, hit);
+        if (hit.fraction < before) hit.record = b->children[0];
+        if (hit.fraction < before) hit.object = object;
+        return true;
+      }
+      const auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
+      for (ColliderRecord* r : b->children) {
+        if (r->childIndex < 0 || r->childIndex >= compound->getNumChildShapes()) continue;
+        const btScalar was = hit.fraction;
+        testShape(*r, object->getWorldTransform() * compound->getChildTransform(r->childIndex), from, to, hit);
+        if (hit.fraction < was) hit.record = r;
+      }
+    } else if (foreign) {
+      btCollisionWorld::ClosestRayResultCallback cb(from, to);
+      cb.m_closestHitFraction = hit.fraction;
+      btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                      btTransform(btQuaternion::getIdentity(), to),
+                                      const_cast<btCollisionObject*>(object), object->getCollisionShape(),
+                                      object->getWorldTransform(), cb);
+      if (cb.hasHit() && cb.m_closestHitFraction < hit.fraction) {
+        hit.fraction = cb.m_closestHitFraction;
+        hit.normal = cb.m_hitNormalWorld;
+        hit.record = nullptr;
+      }
+    }
+    if (hit.fraction < before) hit.object = object;
+    return true;
+  }
+};
+
+RayHit castNearest(btCollisionWorld& world, const btVector3& from, const btVector3& to, int mask,
+                   const btCollisionObject* self, bool foreign) {
+  RayWalk walk(from, to, mask);
+  walk.self = self;
+  walk.foreign = foreign;
+  world.getBroadphase()->rayTest(from, to, walk);
+  return walk.hit;
+}
 
 class SolidRaycaster : public btVehicleRaycaster {
  public:
   SolidRaycaster(btCollisionWorld& world, const btCollisionObject* self) : world_(world), self_(self) {}
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-    NearestRay ray(from, to, kSolidGroups);
-    ray.self = self_;
-    ray.foreignHits = true;
-    world_.rayTest(from, to, ray);
-    if (!ray.hasHit()) return nullptr;
-    result.m_hitPointInWorld = from.lerp(to, ray.m_closestHitFraction);
-    result.m_hitNormalInWorld = ray.normal.safeNormalize();
-    result.m_distFraction = ray.m_closestHitFraction;
-    return const_cast<btCollisionObject*>(ray.m_collisionObject);
+    const RayHit hit = castNearest(world_, from, to, kSolidGroups, self_, true);
+    if (!hit.object) return nullptr;
+    result.m_hitPointInWorld = from.lerp(to, hit.fraction);
+    result.m_hitNormalInWorld = hit.normal.normalized();
+    result.m_distFraction = hit.fraction;
+    return const_cast<btCollisionObject*>(hit.object);
   }
 
  private:
@@ -88,13 +243,13 @@ bool PhysicsSystem::raycast(Vec3 origin, Vec3 direction, RaycastHit* hit, float 
   const float reach = std::min(maxDistance, kFarthest);
   const Vec3 dir = direction / length;
   const btVector3 from = toBt(origin), to = toBt(origin + dir * reach);
-  NearestRay ray(from, to, triggers == QueryTriggers::Hit ? kAllGroups : kSolidGroups);
-  world_->world.rayTest(from, to, ray);
-  if (!ray.hasHit() || !ray.record) return false;
+  const RayHit ray = castNearest(world_->world, from, to,
+                                 triggers == QueryTriggers::Hit ? kAllGroups : kSolidGroups, nullptr, false);
+  if (!ray.record) return false;
   if (hit) {
     hit->collider = ray.record->collider;
     hit->rigidbody = ray.record->body ? ray.record->body->rb : nullptr;
-    hit->distance = float(ray.m_closestHitFraction) * reach;
+    hit->distance = float(ray.fraction) * reach;
     hit->point = origin + dir * hit->distance;
     Vec3 n = fromBt(ray.normal).normalized();
     if (engine::dot(n, dir) > 0) n = -n;  // a back face: report the side the ray came from

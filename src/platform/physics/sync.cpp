@@ -43,7 +43,7 @@ void PhysicsSystem::applyFields(BodyRecord& b) {
     } else {
       const btScalar m = std::max(rb.mass, 1e-4f);
       btVector3 inertia(0, 0, 0);
-      b.compound->calculateLocalInertia(m, inertia);
+      body.getCollisionShape()->calculateLocalInertia(m, inertia);
       body.setMassProps(m, inertia);
     }
     body.updateInertiaTensor();

@@ -94,7 +94,8 @@ struct BodyRecord {
   bool registered = false;
   bool dirty = true;
   bool inWorld = false;
-  bool awakeForKinematic = false;  // we keep it from sleeping because it is kinematic
+  bool awakeForKinematic = false;
+  bool direct = false;  // the body's shape is its one collider's own, not the compound  // we keep it from sleeping because it is kinematic
   int ownerId = 0;  // user index 2 of the body and its riders: they never pair
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btSphereShape> placeholder;  // the shape of a body with no solid collider

@@ -1,6 +1,7 @@
 #include "platform/render/render_system.h"
 
 #include "platform/engine/engine.h"
+#include "platform/render/gui_label.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/render/ui_renderer.h"
 
@@ -33,6 +34,12 @@ void RenderSystem::draw(engine::Engine& engine) {
   if (!attached_) return;
   camerasDrawn_ = scene_->draw(engine, width_, height_);
   ui_->draw(engine, width_, height_, engine.time().frameCount);
+}
+
+void RenderSystem::endFrame(engine::Engine& engine) {
+  if (!attached_) return;
+  std::uint64_t frame = engine.time().frameCount;
+  ui_->drawLabels(Gui::labels(frame), width_, height_, frame);
 }
 
 }  // namespace render

@@ -25,6 +25,8 @@ class RenderSystem : public engine::System {
   bool attached() const { return attached_; }
 
   void draw(engine::Engine& engine) override;
+  // After the GUI pass: the immediate-mode labels.
+  void endFrame(engine::Engine& engine) override;
 
   int camerasDrawn() const { return camerasDrawn_; }
   UiRenderer& ui() { return *ui_; }

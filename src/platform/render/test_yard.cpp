@@ -3,6 +3,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/render/camera.h"
+#include "platform/render/gui_label.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/button.h"
@@ -69,6 +70,15 @@ void addHud(engine::Scene& scene) {
   ring->fillMethod = engine::FillMethod::Radial360;
   ring->setFillAmount(0.65f);
 
+  // A needle turned 36 degrees clockwise about its foot, as the speedometer turns it.
+  engine::GameObject* needle = gauge->addChild("Needle");
+  rt = needle->addComponent<engine::RectTransform>();
+  rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
+  rt->pivot = {0.5f, 0};
+  rt->sizeDelta = {8, 70};
+  needle->transform().setLocalEulerAngles({0, 0, -36});
+  needle->addComponent<engine::Image>()->color = {0.9f, 0.1f, 0.1f, 1};
+
   engine::GameObject* slider = hud->addChild("Slider");
   rt = slider->addComponent<engine::RectTransform>();
   rt->anchorMin = rt->anchorMax = {0.5f, 0};
@@ -94,7 +104,23 @@ void addHud(engine::Scene& scene) {
   go->color = Color::black();
 }
 
+// Asks for an immediate-mode label on every GUI pass.
+class YardLabel : public engine::Component {
+  HW_COMPONENT(YardLabel)
+ public:
+  void onGUI() override {
+    GuiStyle style;
+    style.fontSize = 18;
+    style.textColor = {0, 0, 0.5f, 1};
+    style.alignment = GuiAnchor::UpperRight;
+    Gui::label({0, 0, 1260, 40}, "test yard", style);
+  }
+};
+
 }  // namespace
+
+void YardLabel::describe(engine::Describer<YardLabel>&) {}
+HW_REGISTER(YardLabel)
 
 YardProbes testYardProbes() {
   Vec3 d = sunDirection();
@@ -141,6 +167,7 @@ void buildTestYard(engine::Scene& scene) {
   mc->backgroundColor = {0.1f, 0.1f, 0.12f, 1};
 
   addHud(scene);
+  scene.createObject("Label")->addComponent<YardLabel>();
 }
 
 }  // namespace render

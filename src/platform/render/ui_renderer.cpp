@@ -12,6 +12,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/ui_input.h"
 
 namespace render {
 
@@ -164,15 +165,20 @@ void UiRenderer::drawImage(const engine::Image& img, const engine::Rect& r, cons
 }
 
 void UiRenderer::drawText(const engine::Text& t, const engine::Rect& r, const glm::mat3& m) {
-  if (!textReady_ || t.text.empty() || t.color.a <= 0) return;
-  int px = static_cast<int>(std::lround(static_cast<float>(t.fontSize) * scale_));
-  if (px < 1) return;
   int align = t.alignment == engine::TextAlign::Left ? 0 : t.alignment == engine::TextAlign::Right ? 2 : 1;
-  const TextTexture* tex = text_.get({t.bold ? 1 : 0, px, align, t.text}, frame_);
+  drawTextBox(t.text, t.bold ? 1 : 0, static_cast<float>(t.fontSize), align, 1, t.color, r, m);
+}
+
+void UiRenderer::drawTextBox(const std::string& text, int face, float fontSize, int hAlign, int vAlign,
+                             engine::Color color, const engine::Rect& r, const glm::mat3& m) {
+  if (!textReady_ || text.empty() || color.a <= 0) return;
+  int px = static_cast<int>(std::lround(fontSize * scale_));
+  if (px < 1) return;
+  const TextTexture* tex = text_.get({face, px, hAlign, text}, frame_);
   if (!tex) return;
   float w = static_cast<float>(tex->width) / scale_, h = static_cast<float>(tex->height) / scale_;
-  float x = align == 0 ? r.x : align == 2 ? r.x + r.w - w : r.x + (r.w - w) * 0.5f;
-  float y = r.y + (r.h - h) * 0.5f;
+  float x = hAlign == 0 ? r.x : hAlign == 2 ? r.x + r.w - w : r.x + (r.w - w) * 0.5f;
+  float y = vAlign == 0 ? r.y + r.h - h : vAlign == 2 ? r.y : r.y + (r.h - h) * 0.5f;
   // Texture rows run top first; the quad's y runs up.
   const float corners[6][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
   scratch_.clear();
@@ -180,7 +186,14 @@ void UiRenderer::drawText(const engine::Text& t, const engine::Rect& r, const gl
     glm::vec2 s = apply(m, x + c[0] * w, y + c[1] * h);
     scratch_.push_back({s.x, s.y, c[0], 1 - c[1]});
   }
-  submit(scratch_, t.color, tex->texture, Shape::Rect, {}, 0);
+  submit(scratch_, color, tex->texture, Shape::Rect, {}, 0);
+}
+
+void UiRenderer::drawOutline(const engine::Rect& r, const glm::mat3& m, float t, engine::Color color) {
+  drawQuad({r.x - t, r.y - t, r.w + 2 * t, t}, m, color, Shape::Rect, 0);
+  drawQuad({r.x - t, r.y + r.h, r.w + 2 * t, t}, m, color, Shape::Rect, 0);
+  drawQuad({r.x - t, r.y, t, r.h}, m, color, Shape::Rect, 0);
+  drawQuad({r.x + r.w, r.y, t, r.h}, m, color, Shape::Rect, 0);
 }
 
 void UiRenderer::drawSliderDefault(const engine::Slider& s, const engine::Rect& r, const glm::mat3& m) {
@@ -228,6 +241,8 @@ void UiRenderer::drawNode(const engine::GameObject& o, const engine::Rect& paren
     else if (auto* sl = dynamic_cast<const engine::Slider*>(c.get()); sl && !hasGraphic(o)) drawSliderDefault(*sl, r, m);
   }
   for (const auto& child : o.children()) drawNode(*child, r, m, false);
+  if (focusedButton_ && &focusedButton_->gameObject() == &o)
+    drawOutline(r, m, 4, {1, 0.85f, 0.2f, 0.95f});
 }
 
 void UiRenderer::draw(engine::Engine& engine, int w, int h, std::uint64_t frame) {
@@ -246,6 +261,20 @@ void UiRenderer::draw(engine::Engine& engine, int w, int h, std::uint64_t frame)
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const engine::Canvas* a, const engine::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 
+  auto* router = engine.system<engine::UiInput>();
+  focusedButton_ = router ? router->focused() : nullptr;
+  beginPass(w, h);
+  engine::Vec2 screen{static_cast<float>(w), static_cast<float>(h)};
+  for (engine::Canvas* cv : canvases) {
+    scale_ = cv->scaleFor(screen);
+    glm::mat3 toPixels(1);
+    toPixels[0][0] = toPixels[1][1] = scale_;
+    drawNode(cv->gameObject(), cv->rootRect(screen), toPixels, true);
+  }
+  endPass();
+}
+
+void UiRenderer::beginPass(int w, int h) {
   gl::Disable(GL_DEPTH_TEST);
   gl::Disable(GL_CULL_FACE);
   gl::Disable(GL_SCISSOR_TEST);
@@ -258,16 +287,28 @@ void UiRenderer::draw(engine::Engine& engine, int w, int h, std::uint64_t frame)
   gl::ActiveTexture(GL_TEXTURE0);
   gl::BindVertexArray(vao_);
   gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+}
 
-  engine::Vec2 screen{static_cast<float>(w), static_cast<float>(h)};
-  for (engine::Canvas* cv : canvases) {
-    scale_ = cv->scaleFor(screen);
-    glm::mat3 toPixels(1);
-    toPixels[0][0] = toPixels[1][1] = scale_;
-    drawNode(cv->gameObject(), cv->rootRect(screen), toPixels, true);
-  }
+void UiRenderer::endPass() {
   gl::BindVertexArray(0);
   gl::Disable(GL_BLEND);
+}
+
+void UiRenderer::drawLabels(const std::vector<GuiLabel>& labels, int w, int h, std::uint64_t frame) {
+  frame_ = frame;
+  if (w > 0 && h > 0 && program_.valid() && !labels.empty()) {
+    beginPass(w, h);
+    scale_ = 1;
+    glm::mat3 identity(1);
+    for (const GuiLabel& l : labels) {
+      int a = static_cast<int>(l.style.alignment);
+      // Label rectangles count from the top; drawing counts from the bottom.
+      engine::Rect r{l.rect.x, static_cast<float>(h) - l.rect.y - l.rect.h, l.rect.w, l.rect.h};
+      drawTextBox(l.text, 0, static_cast<float>(l.style.fontSize), a % 3, a / 3, l.style.textColor, r, identity);
+    }
+    endPass();
+  }
+  // Texts not shown for a while give their textures back.
   if (textReady_) text_.endFrame(frame);
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/engine/math.h"
 #include "platform/render/gl_api.h"
+#include "platform/render/gui_label.h"
 #include "platform/render/shader.h"
 #include "platform/render/text_renderer.h"
 #include "platform/ui/rect_transform.h"
@@ -21,6 +22,7 @@ namespace engine {
 class Engine;
 class GameObject;
 class Image;
+class Button;
 class Text;
 class Slider;
 }
@@ -37,6 +39,8 @@ class UiRenderer {
   bool init();  // false when the shaders fail; a missing font only disables text
   void release();
   void draw(engine::Engine& engine, int screenWidth, int screenHeight, std::uint64_t frame);
+  // Immediate-mode labels of this frame, over everything else.
+  void drawLabels(const std::vector<GuiLabel>& labels, int screenWidth, int screenHeight, std::uint64_t frame);
   TextRenderer& text() { return text_; }
 
  private:
@@ -49,6 +53,12 @@ class UiRenderer {
                 bool isRoot);
   void drawImage(const engine::Image& image, const engine::Rect& r, const glm::mat3& m, engine::Color tint);
   void drawText(const engine::Text& text, const engine::Rect& r, const glm::mat3& m);
+  // Text in a box: hAlign 0 left, 1 centre, 2 right; vAlign 0 top, 1 middle, 2 bottom.
+  void drawTextBox(const std::string& text, int face, float fontSize, int hAlign, int vAlign,
+                   engine::Color color, const engine::Rect& r, const glm::mat3& m);
+  void drawOutline(const engine::Rect& r, const glm::mat3& m, float widthUnits, engine::Color color);
+  void beginPass(int w, int h);
+  void endPass();
   void drawSliderDefault(const engine::Slider& slider, const engine::Rect& r, const glm::mat3& m);
   void drawQuad(const engine::Rect& r, const glm::mat3& m, engine::Color color, Shape shape, float radius);
   void submit(const std::vector<Vertex>& verts, engine::Color color, GLuint texture, Shape shape,
@@ -62,6 +72,7 @@ class UiRenderer {
   float scale_ = 1;  // canvas units to pixels of the canvas being drawn
   std::uint64_t frame_ = 0;
   std::set<std::string> unknownSprites_;
+  const engine::Button* focusedButton_ = nullptr;  // outlined for keyboard and gamepad
   std::vector<Vertex> scratch_;
 };
 

@@ -196,37 +196,58 @@ UiInput& UiInput::of(Engine& engine) {
 
 // ---- Hit testing --------------------------------------------------------------------------
 
-UiHit UiInput::hitTest(Vec2 px) const {
-  std::vector<Canvas*> canvases;
-  engine_.forEachComponent([&](Component* c) {
-    if (auto* cv = dynamic_cast<Canvas*>(c); cv && cv->isActiveAndEnabled()) canvases.push_back(cv);
-  });
-  // Later canvases first, then a stable sort by order: ties go to the one created later.
-  std::reverse(canvases.begin(), canvases.end());
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
+namespace {
 
-  for (Canvas* canvas : canvases) {
+// The canvases that take input, top-most first, each with its input elements in drawing
+// order: built once per query (or once for a whole focus search).
+struct HitLayers {
+  struct Layer {
+    Canvas* canvas;
     std::vector<const GameObject*> order;
-    collectDrawOrder(canvas->gameObject(), canvas, order);
-    Vec2 p = toCanvasUnits(*canvas, px);
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-      const GameObject* o = *it;
-      if (!o->getComponent<RectTransform>()->canvasRect().contains(p)) continue;
-      UiHit hit;
-      hit.object = const_cast<GameObject*>(o);
-      hit.canvas = canvas;
-      for (const GameObject* h = o; h; h = h->parent()) {
-        if ((hit.button = enabledOn<Button>(*h))) break;
-        if ((hit.slider = enabledOn<Slider>(*h))) break;
-        if ((hit.receiver = receiverOn(*h, &hit.receiverComponent))) break;
-        if (h == &canvas->gameObject()) break;
-      }
-      return hit;
+  };
+  std::vector<Layer> layers;
+
+  explicit HitLayers(Engine& engine) {
+    std::vector<Canvas*> canvases;
+    engine.forEachComponent([&](Component* c) {
+      if (auto* cv = dynamic_cast<Canvas*>(c); cv && cv->isActiveAndEnabled()) canvases.push_back(cv);
+    });
+    // Later canvases first, then a stable sort by order: ties go to the one created later.
+    std::reverse(canvases.begin(), canvases.end());
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
+    for (Canvas* canvas : canvases) {
+      Layer layer{canvas, {}};
+      collectDrawOrder(canvas->gameObject(), canvas, layer.order);
+      layers.push_back(std::move(layer));
     }
   }
-  return {};
-}
+
+  UiHit at(Vec2 px) const {
+    for (const Layer& layer : layers) {
+      Vec2 p = toCanvasUnits(*layer.canvas, px);
+      for (auto it = layer.order.rbegin(); it != layer.order.rend(); ++it) {
+        const GameObject* o = *it;
+        if (!o->getComponent<RectTransform>()->canvasRect().contains(p)) continue;
+        UiHit hit;
+        hit.object = const_cast<GameObject*>(o);
+        hit.canvas = layer.canvas;
+        for (const GameObject* h = o; h; h = h->parent()) {
+          if ((hit.button = enabledOn<Button>(*h))) break;
+          if ((hit.slider = enabledOn<Slider>(*h))) break;
+          if ((hit.receiver = receiverOn(*h, &hit.receiverComponent))) break;
+          if (h == &layer.canvas->gameObject()) break;
+        }
+        return hit;
+      }
+    }
+    return {};
+  }
+};
+
+}  // namespace
+
+UiHit UiInput::hitTest(Vec2 px) const { return HitLayers(engine_).at(px); }
 
 // ---- Pointers -----------------------------------------------------------------------------
 
@@ -426,12 +447,13 @@ void UiInput::releaseAll() {
 
 std::vector<Button*> UiInput::reachableButtons() const {
   std::vector<Button*> out;
+  HitLayers layers(engine_);
   for (Button* b : Button::activeButtons(engine_)) {
     if (!b->interactable || !b->enabled()) continue;
     auto* rt = b->getComponent<RectTransform>();
     Canvas* canvas = canvasOf(&b->gameObject());
     if (!rt || !canvas) continue;
-    if (hitTest(toScreenPixels(*canvas, rt->canvasRect().center())).button == b) out.push_back(b);
+    if (layers.at(toScreenPixels(*canvas, rt->canvasRect().center())).button == b) out.push_back(b);
   }
   return out;
 }

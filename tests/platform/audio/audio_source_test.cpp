@@ -81,6 +81,21 @@ TEST_F(AudioSourceTest, CountsSinceAMark) {
   EXPECT_EQ(sys->count("test_tune", mark), 0);
 }
 
+TEST_F(AudioSourceTest, LongRecordDropsOldPlaysButKeepsCountingFromMarks) {
+  const int plays = 25000;  // past the kept limit
+  AudioClip* tick = AudioClip::make("test_tick", 0.01f);  // over within a frame
+  for (int i = 0; i < plays; ++i) {
+    effects->playOneShot(tick);
+    if (i % 100 == 99) frames(1);
+  }
+  std::size_t mark = sys->total();
+  EXPECT_EQ(mark, static_cast<std::size_t>(plays));
+  EXPECT_LT(sys->since(0).size(), static_cast<std::size_t>(plays));
+  effects->playOneShot(horn);
+  EXPECT_EQ(sys->count("test_horn", mark), 1);
+  EXPECT_EQ(sys->count("test_tick", mark), 0);
+}
+
 TEST_F(AudioSourceTest, RecordKeepsListenerVolume) {
   AudioListener::setVolume(0);
   effects->playOneShot(click);
@@ -160,6 +175,34 @@ TEST_F(AudioSourceTest, ClipEndsAfterItsLengthInRealTime) {
   frames(20);
   EXPECT_TRUE(music->isPlaying());
   frames(12);
+  EXPECT_FALSE(music->isPlaying());
+}
+
+TEST_F(AudioSourceTest, PitchShortensOrStretchesTheClip) {
+  struct Case {
+    float pitch;
+    int framesPlaying;  // at 60 fps, for the 0.5 s tune
+  };
+  for (Case c : {Case{2, 14}, Case{0.5f, 59}, Case{-3, 500}}) {  // below 0.05: slowest, never stuck
+    SCOPED_TRACE(c.pitch);
+    music->clip = tune;
+    music->pitch = c.pitch;
+    music->play();
+    frames(c.framesPlaying);
+    EXPECT_TRUE(music->isPlaying());
+    frames(c.pitch < 0 ? 110 : 3);
+    EXPECT_FALSE(music->isPlaying());
+  }
+  EXPECT_FLOAT_EQ(sys->since(0).back()->pitch, 0.05f);
+}
+
+TEST_F(AudioSourceTest, PitchChangeReachesThePlayingClip) {
+  music->clip = tune;
+  music->play();
+  frames(15);  // 0.25 s at pitch 1: half the tune left
+  music->pitch = 2;
+  frames(1);  // taken up at the end of the frame's updates
+  frames(8);  // 0.13 s at double speed covers the rest
   EXPECT_FALSE(music->isPlaying());
 }
 

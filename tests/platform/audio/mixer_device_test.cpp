@@ -2,6 +2,8 @@
 // project's files and keeps voices apart. Skipped where SDL cannot open even that driver.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 
 #include "platform/audio/audio_clip.h"
@@ -34,6 +36,22 @@ TEST(MixerDevice, PlaysAndStopsVoicesOfTheProjectClips) {
   EXPECT_FALSE(device->playing(a));
   EXPECT_TRUE(device->playing(b));
   device->stop(a);  // twice: no harm, and the other voice is untouched
+  EXPECT_TRUE(device->playing(b));
+
+  // Loops and pitched voices go through our resampler: they play, change pitch, end.
+  device->setPitch(b, 1.5f);
+  EXPECT_TRUE(device->playing(b));
+  audio::AudioClip* click = audio::AudioClip::load("buttonclick");  // 45 ms
+  ASSERT_NE(click, nullptr);
+  audio::VoiceId c = device->start(*click, 1, false, 2.0f);
+  ASSERT_TRUE(c);
+  bool ended = false;
+  for (int i = 0; i < 100 && !ended; ++i) {  // the dummy driver plays in real time
+    SDL_Delay(10);
+    device->advance(0.01f);
+    ended = !device->playing(c);
+  }
+  EXPECT_TRUE(ended);
   EXPECT_TRUE(device->playing(b));
 
   // A clip without a file gives no voice rather than a crash.

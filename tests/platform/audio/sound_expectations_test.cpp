@@ -56,7 +56,9 @@ TEST_P(SoundExpectations, Run) {
   engine::Log::setEcho(echo);
   audio::AudioListener::setVolume(1);
   EXPECT_EQ(status, c.status) << err.str();
-  if (*c.message) EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+  if (*c.message) {
+    EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -342,6 +342,39 @@ TEST_F(RoutineTest, ExceptionInRoutineIsLoggedAndEndsOnlyThatRoutine) {
   EXPECT_EQ(eng.routines().count(), 1u);
 }
 
+// A routine whose local, when freed, starts another routine of its owner.
+class Relauncher : public engine::Component {
+ public:
+  struct OnFree {
+    Relauncher* owner;
+    ~OnFree() {
+      if (owner->relaunch) owner->startRoutine(owner->idle());
+    }
+  };
+  Routine idle() {
+    OnFree f{this};
+    for (;;) co_await engine::seconds(100);
+  }
+  bool relaunch = true;
+};
+
+TEST_F(RoutineTest, FreeingAFrameMayStartAnotherRoutine) {
+  {
+    engine::Engine local;
+    auto* r = local.createObject("R")->addComponent<Relauncher>();
+    r->startRoutine(r->idle());
+    r->startRoutine(r->idle());
+    r->stopAllRoutines();  // each freed frame starts a new one
+    EXPECT_EQ(local.routines().count(), 2u);
+    r->relaunch = false;
+    r->stopAllRoutines();
+    EXPECT_EQ(local.routines().count(), 0u);
+    r->relaunch = true;
+    r->startRoutine(r->idle());
+  }  // torn down with one waiting that starts another as it goes
+  SUCCEED();
+}
+
 TEST_F(RoutineTest, EngineTornDownWithRoutinesWaitingFreesTheirFramesFirst) {
   Tally tally;
   engine::Engine* gone = nullptr;

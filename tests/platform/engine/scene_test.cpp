@@ -138,6 +138,21 @@ TEST_F(SceneTest, BackgroundLoadIsDoneOnlyOnceItsOwnSceneIsLoaded) {
   EXPECT_EQ(activeName(), "S1");
 }
 
+TEST_F(SceneTest, LoadNowFromInsideAFrameWaitsForTheEndOfIt) {
+  struct Impatient : engine::Component {
+    int after = 0;
+    void update() override {
+      engine().loadSceneNow(1);
+      ++after;  // still here: the scene is not torn down under this hook
+    }
+  };
+  eng.buildList().add(5, "Impatient", [](engine::Scene& s) { s.createObject("I")->addComponent<Impatient>(); });
+  eng.loadSceneNow(5);
+  eng.step(0.02f);
+  EXPECT_EQ(activeName(), "S1");
+  EXPECT_EQ(builds, 1);
+}
+
 TEST_F(SceneTest, LoadRequestedFromUpdateOfTheLoadedScene) {
   struct Loader : engine::Component {
     void update() override { engine().loadScene("S1"); }

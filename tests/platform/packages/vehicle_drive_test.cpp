@@ -3,6 +3,7 @@
 // climbs a slope and holds on it with the brake.
 #include <gtest/gtest.h>
 
+#include "platform/packages/car-controller/car_settings.h"
 #include "vehicle_fixture.h"
 
 namespace {
@@ -69,6 +70,31 @@ TEST_F(VehicleDrive, BrakeHeldAtAStandstillBacksUp) {
   drive(150, kGas);
   EXPECT_FALSE(car->inReverse());
   EXPECT_GT(car->speed(), 0);
+}
+
+TEST_F(VehicleDrive, SemiAutomaticBacksUpOnlyInTheChosenReverse) {
+  spawn();
+  car->semiAutomaticGear = true;
+  drive(100, {0, 1, 0, 0});  // the brake held at a standstill only holds
+  EXPECT_FALSE(car->inReverse());
+  EXPECT_LT(std::fabs(car->speed()), 1);
+  car->selectReverse();
+  drive(150, kGas);  // the throttle drives whichever way the box is set
+  EXPECT_TRUE(car->inReverse());
+  EXPECT_LT(car->speed(), -5);
+}
+
+TEST_F(VehicleDrive, ManualBoxKeepsItsGear) {
+  spawn();
+  carcontroller::CarSettings::shared().automaticGearSwitch = false;
+  drive(300, kGas);
+  EXPECT_EQ(car->currentGear(), 1);  // held at the limiter in first
+  EXPECT_GT(car->engineRpm(), car->gearbox.shiftUpRpm);
+  float firstGearTop = car->speed();
+  car->gearShiftUp();
+  drive(200, kGas);
+  EXPECT_EQ(car->currentGear(), 2);
+  EXPECT_GT(car->speed(), firstGearTop + 5);
 }
 
 TEST_F(VehicleDrive, HandbrakeStopsTheTruck) {
@@ -160,6 +186,24 @@ TEST_F(VehicleDrive, HoldsOnASlopeWithNothingHeld) {
   EXPECT_LT((position() - start).length(), 0.3f);
 }
 
+TEST_F(VehicleDrive, DrivesAgainAfterBeingHiddenAndMoved) {
+  spawn();
+  drive(50, kGas);
+  truck.object->setActive(false);
+  EXPECT_FALSE(car->ready());
+  // Moved while hidden, the way a start point is taken, then shown again.
+  truck.object->transform().setPosition({50, 0.05f, 50});
+  truck.object->transform().setEulerAngles({0, 90, 0});
+  car->stopNow();  // what it was doing before is dropped, as a placement does
+  truck.object->setActive(true);
+  drive(30, kNone);
+  EXPECT_EQ(car->wheelsOnGround(), 6);
+  EXPECT_NEAR(position().y, 0, 0.15f);  // the wheels kept their places on the body
+  drive(100, kGas);
+  EXPECT_GT(position().x, 55);  // along its new heading
+  EXPECT_NEAR(position().z, 50, 0.5f);
+}
+
 TEST_F(VehicleDrive, StopNowDropsAllMotion) {
   spawn();
   drive(150, kGas);
@@ -180,6 +224,36 @@ TEST_F(VehicleDrive, KinematicBodyIsLeftAlone) {
   truck.body->isKinematic = false;
   drive(100, kGas);
   EXPECT_GT(position().z, at.z + 2);
+}
+
+}  // namespace
+
+namespace {
+
+// One short run in an engine of its own: pull away, then a long right-hand bend.
+engine::Vec3 scriptedRun() {
+  engine::Engine eng;
+  eng.newEmptyScene();
+  physics::install(eng);
+  engine::GameObject* ground = eng.createObject("Ground");
+  ground->transform().setPosition({0, -0.5f, 0});
+  ground->addComponent<physics::BoxCollider>()->size = {600, 1, 600};
+  carcontroller::TruckDef def;
+  def.triggerVolume = false;
+  carcontroller::Truck t = carcontroller::buildTruck(*eng.activeScene(), def);
+  t.car->canControl = false;
+  for (int i = 0; i < 200; ++i) {
+    t.car->setExternalInput({1, 0, 0, i < 100 ? 0.0f : 0.6f});
+    eng.step(0.02f);
+  }
+  return t.object->transform().position();
+}
+
+TEST(VehicleDeterminism, SameInputsGiveTheSameRun) {
+  engine::Vec3 a = scriptedRun();
+  engine::Vec3 b = scriptedRun();
+  EXPECT_GT(a.z, 10);  // it did drive
+  EXPECT_EQ(a, b);
 }
 
 }  // namespace

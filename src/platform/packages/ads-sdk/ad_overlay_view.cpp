@@ -174,7 +174,6 @@ void AdOverlay::update() {
   if (f.shown) {
     switch (f.format) {
       case AdFormat::Rewarded: fullTitle_->text = "Rewarded video"; break;
-      case AdFormat::AppOpen: fullTitle_->text = "Welcome back to Haulwise"; break;
       default: fullTitle_->text = kHouseAds[static_cast<std::size_t>(f.elapsed / 5) % std::size(kHouseAds)]; break;
     }
     if (f.format == AdFormat::Rewarded) {

@@ -31,7 +31,7 @@ Settings Settings::forRun(const std::string& dataDir, bool headless) {
       s.folder = pattern;
       s.removeFolderOnExit = true;
     } else {
-      s.collectionEnabled = false;  // nowhere of its own to write: keep the events in memory only
+      s.memoryOnly = true;  // nowhere of its own to write: keep the events in memory only
       s.folder = std::filesystem::temp_directory_path();
     }
   }
@@ -39,17 +39,21 @@ Settings Settings::forRun(const std::string& dataDir, bool headless) {
 }
 
 std::string jsonLine(const SentEvent& e, std::int64_t timeMs) {
-  nlohmann::json params = nlohmann::json::array();
+  nlohmann::ordered_json params = nlohmann::ordered_json::array();
   for (const Parameter& p : e.parameters) {
-    nlohmann::json value;
+    nlohmann::ordered_json value;
     if (const auto* i = std::get_if<std::int64_t>(&p.value)) value = *i;
     else if (const auto* d = std::get_if<double>(&p.value)) value = *d;
     else value = std::get<std::string>(p.value);
-    params.push_back(nlohmann::json::array({p.name, value}));
+    params.push_back(nlohmann::ordered_json::array({p.name, value}));
   }
-  nlohmann::json line = {{"seq", e.sequence}, {"time_ms", timeMs}, {"event", e.name}, {"params", params}};
+  nlohmann::ordered_json line;
+  line["seq"] = e.sequence;
+  line["time_ms"] = timeMs;
+  line["event"] = e.name;
+  line["params"] = params;
   // Replace invalid UTF-8 rather than throw: a report never takes the game down.
-  return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 std::vector<SentEvent> readDataFile(const std::filesystem::path& file) {

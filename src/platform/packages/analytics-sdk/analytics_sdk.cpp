@@ -55,6 +55,7 @@ std::filesystem::path Sdk::dataFile() const { return settings_.folder / settings
 DependencyStatus Sdk::runCheck() const {
   if (settings_.check) return settings_.check();
   if (settings_.forcedStatus) return *settings_.forcedStatus;
+  if (settings_.memoryOnly) return DependencyStatus::Available;
   std::error_code ec;
   std::filesystem::create_directories(settings_.folder, ec);
   if (ec) {
@@ -129,6 +130,7 @@ void Sdk::logEvent(std::string_view name, std::vector<Parameter> parameters) {
 }
 
 void Sdk::appendLine(const SentEvent& e) {
+  if (settings_.memoryOnly) return;
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                       std::chrono::system_clock::now().time_since_epoch())
                       .count();
@@ -145,6 +147,7 @@ void Sdk::appendLine(const SentEvent& e) {
 
 void Sdk::resetAnalyticsData() {
   std::lock_guard lock(mutex_);
+  if (settings_.memoryOnly) return;
   std::error_code ec;
   std::filesystem::remove(dataFile(), ec);
 }

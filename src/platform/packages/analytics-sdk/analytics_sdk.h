@@ -38,6 +38,7 @@ struct Settings {
   std::function<DependencyStatus()> check;        // replaces the check itself (tests)
   std::size_t memoryLimit = 4096;                 // events kept in memory; older dropped
   bool removeFolderOnExit = false;                // a run's own temporary folder
+  bool memoryOnly = false;                        // write no file (no folder of its own)
 
   // The game's run: a --data-dir holds the file itself; a headless run without one writes
   // to a fresh temporary folder removed at exit; the window uses the user's state folder.

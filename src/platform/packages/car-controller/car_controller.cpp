@@ -187,8 +187,9 @@ DriverInput CarController::gatherInput() {
 
 void CarController::fixedUpdate() {
   if (!vehicle_ && !makeVehicle()) return;
-  // A kinematic body is moved by its transform alone; the vehicle must not push it.
-  vehicle_->setInWorld(!body_->isKinematic);
+  // A kinematic body is moved by its transform alone, and a disabled one is out of the
+  // world: the vehicle must push neither.
+  vehicle_->setInWorld(!body_->isKinematic && body_->isActiveAndEnabled());
   if (!vehicle_->inWorld) return;
   drive(engine().time().fixedDeltaTime);
 }

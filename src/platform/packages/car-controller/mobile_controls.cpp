@@ -48,6 +48,9 @@ void MobileControls::onEnable() {
 
 void MobileControls::onDisable() { std::erase(enabledControls(), this); }
 
+// However the engine tears a scene down, no freed controls may stay in the list.
+MobileControls::~MobileControls() { std::erase(enabledControls(), this); }
+
 void MobileControls::update() { showSteeringControls(); }
 
 void MobileControls::showSteeringControls() {

@@ -33,6 +33,8 @@ class MobileControls : public engine::Component {
 
   static MobileControls* active();
 
+  ~MobileControls() override;
+
   void onEnable() override;
   void onDisable() override;
   void update() override;

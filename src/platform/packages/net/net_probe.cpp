@@ -7,23 +7,34 @@
 namespace net {
 
 Probe::~Probe() {
-  std::vector<std::jthread> workers;
+  std::vector<Worker> workers;
   {
     std::lock_guard lock(mutex_);
     workers.swap(workers_);
   }
-  for (auto& w : workers) w.request_stop();  // a ping in flight gives up within 100 ms
+  for (auto& w : workers) w.thread.request_stop();  // a ping in flight gives up within 100 ms
   workers.clear();
 }
 
 void Probe::run(std::function<std::function<void()>(std::stop_token)> work) {
+  std::vector<Worker> done;  // joined outside the lock
   std::lock_guard lock(mutex_);
+  for (auto it = workers_.begin(); it != workers_.end();) {
+    if (it->finished->load()) {
+      done.push_back(std::move(*it));
+      it = workers_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   pending_++;
-  workers_.emplace_back([this, work = std::move(work)](std::stop_token stop) {
-    std::function<void()> deliver = work(stop);
-    std::lock_guard lock(mutex_);
-    finished_.push_back(std::move(deliver));
-  });
+  auto finished = std::make_shared<std::atomic<bool>>(false);
+  workers_.push_back({finished, std::jthread([this, finished, work = std::move(work)](std::stop_token stop) {
+                        std::function<void()> deliver = work(stop);
+                        std::lock_guard lock(mutex_);
+                        finished_.push_back(std::move(deliver));
+                        finished->store(true);
+                      })});
 }
 
 std::shared_ptr<const Pending<LookupResult>> Probe::lookup(std::string host, LookupHandler then) {

@@ -121,7 +121,11 @@ class Probe : public engine::System {
   mutable std::mutex mutex_;
   std::deque<std::function<void()>> finished_;
   std::size_t pending_ = 0;
-  std::vector<std::jthread> workers_;
+  struct Worker {
+    std::shared_ptr<std::atomic<bool>> finished;
+    std::jthread thread;
+  };
+  std::vector<Worker> workers_;
   std::thread::id pumpThread_{};
 };
 

@@ -67,6 +67,17 @@ TEST_F(AdsTest, DestroyedViewsAreGoneUntilCreatedAgain) {
   EXPECT_EQ(std::count(heard.begin(), heard.end(), "banner:loaded:b"), 1);  // no refresh either
 }
 
+TEST_F(AdsTest, AHeldFormatFillsViewsAtOnceAndDroppingEmptiesThem) {
+  start();
+  sdk.failNextLoads(AdFormat::Banner, 100);  // the network itself has nothing
+  sdk.setHeld(AdFormat::Banner, true);
+  sdk.createBanner("b", ads::BannerPosition::BottomCenter);
+  sdk.showBanner("b");
+  EXPECT_TRUE(sdk.overlay().views[0].hasAd);
+  sdk.setHeld(AdFormat::Banner, false);
+  EXPECT_FALSE(sdk.overlay().views[0].hasAd);
+}
+
 TEST_F(AdsTest, RequestsAreRecordedInOrder) {
   start();
   sdk.clearRequests();

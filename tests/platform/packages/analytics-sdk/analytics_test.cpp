@@ -103,6 +103,25 @@ TEST_F(AnalyticsTest, MemoryRecordIsBounded) {
   EXPECT_EQ(sdk.sentTotal(), 5u);
 }
 
+TEST_F(AnalyticsTest, EventsFromSeveralThreadsNeverInterleaveInALine) {
+  analytics::Sdk sdk(settings());
+  std::vector<std::thread> senders;
+  for (int t = 0; t < 4; ++t) {
+    senders.emplace_back([&sdk, t] {
+      for (int i = 0; i < 100; ++i) sdk.logEvent("e", {{"thread", t}, {"text", std::string(90, 'a' + t)}});
+    });
+  }
+  for (auto& th : senders) th.join();
+  const auto back = analytics::readDataFile(sdk.dataFile());
+  ASSERT_EQ(back.size(), 400u);  // a torn line would be skipped and missing here
+  std::vector<bool> seen(401, false);
+  for (const auto& e : back) {
+    ASSERT_LE(e.sequence, 400u);
+    EXPECT_FALSE(seen[e.sequence]);
+    seen[e.sequence] = true;
+  }
+}
+
 TEST_F(AnalyticsTest, ResetDeletesTheDataFile) {
   analytics::Sdk sdk(settings());
   sdk.logEvent("one");

@@ -36,7 +36,7 @@ class Reporter : public engine::Component {
 void Reporter::describe(engine::Describer<Reporter>&) {}
 HW_REGISTER(Reporter)
 
-struct Run {
+struct RunOutput {
   int status = -1;
   std::string output;
 };
@@ -56,11 +56,11 @@ class AdsCommandsTest : public ::testing::Test {
   }
   engine::TestServices& services() { return static_cast<engine::TestServices&>(engine.services()); }
 
-  Run run(const std::string& text) {
+  RunOutput run(const std::string& text) {
     auto parsed = automation::parseScript(text, "t.scn");
     EXPECT_TRUE(parsed.ok()) << parsed.error;
     std::ostringstream out, err;
-    Run r;
+    RunOutput r;
     r.status = automation::runScenario(engine, parsed.script, {}, out, err);
     r.output = out.str() + err.str();
     return r;
@@ -126,7 +126,7 @@ TEST_F(AdsCommandsTest, OutcomesAndMessages) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     engine.newEmptyScene().createObject("Reporter")->addComponent<Reporter>();  // reports anew
-    const Run r = run(c.script);
+    const RunOutput r = run(c.script);
     EXPECT_EQ(r.status, c.status) << r.output;
     EXPECT_NE(r.output.find(c.text), std::string::npos) << r.output;
   }

@@ -1,0 +1,55 @@
+// The scenario's driving command: holds or lets go of one of the on-screen driving
+// controls, the way a finger on the touch screen would, so scripts drive the vehicle
+// through the same path as a player.
+//   drive accelerator|brake|handbrake|left|right on|off
+#include "platform/automation/command_table.h"
+#include "platform/automation/errors.h"
+#include "platform/automation/session.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/button.h"
+
+namespace automation {
+
+namespace {
+
+// The driving controls the vehicle reads: the last enabled set, found by its class in the
+// describe table (this module does not link the vehicle packages).
+engine::Component* activeDrivingControls(engine::Engine& e) {
+  const engine::TypeInfo* type = engine::TypeRegistry::find("MobileControls");
+  if (!type) return nullptr;
+  engine::Component* found = nullptr;
+  e.forEachComponent([&](engine::Component* c) {
+    if (c->isActiveAndEnabled() && c->type().isA(*type)) found = c;
+  });
+  return found;
+}
+
+}  // namespace
+
+void registerDriveCommands(CommandTable& t) {
+  t.addCommand({"drive", "drive accelerator|brake|handbrake|left|right on|off",
+                [](Args& a, const CommandTable&) -> Action {
+                  std::string control =
+                      a.choice("driving control", {"accelerator", "brake", "handbrake", "left", "right"});
+                  bool on = a.choice("control state", {"on", "off"}) == "on";
+                  a.finish();
+                  return [control, on](Session& s) {
+                    engine::Component* controls = activeDrivingControls(s.engine());
+                    if (!controls) throw Failure("no on-screen driving controls are active");
+                    const engine::FieldInfo* field = controls->type().field(control);
+                    engine::Value v = field && field->get ? field->get(controls) : engine::Value{};
+                    auto* held = std::get_if<engine::Component*>(&v);
+                    auto* button = held ? dynamic_cast<engine::Button*>(*held) : nullptr;
+                    if (!button) throw Failure("the driving controls have no " + control + " button");
+                    if (on) {
+                      if (!button->gameObject().activeInHierarchy())
+                        throw Failure("the " + control + " button is hidden");
+                      if (!button->isPressed()) button->pointerDown();
+                    } else {
+                      button->pointerUp(true);
+                    }
+                  };
+                }});
+}
+
+}  // namespace automation

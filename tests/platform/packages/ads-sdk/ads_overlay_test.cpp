@@ -1,0 +1,83 @@
+// The window's overlay: it mirrors what the SDK shows, and its buttons reach the SDK.
+#include <gtest/gtest.h>
+
+#include "platform/engine/engine.h"
+#include "platform/packages/ads-sdk/ad_overlay_view.h"
+#include "platform/packages/ads-sdk/ads_sdk.h"
+#include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+
+namespace {
+
+class AdsOverlayTest : public ::testing::Test {
+ protected:
+  AdsOverlayTest() {
+    e.newEmptyScene();
+    ads::Settings s = ads::Settings::headless();
+    s.loadLatency = 0;
+    s.initLatency = 0;
+    s.interstitialCloseAfter = 1;
+    sdk = &ads::install(e, s);  // headless: no overlay of its own
+    EXPECT_EQ(e.find("AdOverlay"), nullptr);
+    overlay = ads::AdOverlay::create(e);
+    sdk->setSdkKey("k");
+    sdk->initializeSdk();
+    frames(2);
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) e.step(1.0f / 60);
+  }
+  engine::GameObject* part(const std::string& path) { return overlay->gameObject().findPath(path); }
+
+  engine::Engine e;
+  ads::Sdk* sdk = nullptr;
+  ads::AdOverlay* overlay = nullptr;
+};
+
+TEST_F(AdsOverlayTest, ViewsSitAtTheirPositionsAndShowTheirAdOnceLoaded) {
+  sdk->createBanner("b", ads::BannerPosition::TopCenter);
+  sdk->showBanner("b");
+  frames(1);  // answered at the next pump, drawn the same frame
+  engine::GameObject* view = part("View0");
+  ASSERT_NE(view, nullptr);
+  frames(1);
+  EXPECT_TRUE(view->activeInHierarchy());
+  auto* rt = view->getComponent<engine::RectTransform>();
+  EXPECT_EQ(rt->anchorMin.x, 0.5f);
+  EXPECT_EQ(rt->anchorMin.y, 1.0f);
+  EXPECT_TRUE(part("View0/Creative")->activeInHierarchy());
+  sdk->hideBanner("b");
+  frames(1);
+  EXPECT_FALSE(view->activeInHierarchy());
+}
+
+TEST_F(AdsOverlayTest, TheCloseButtonWorksOnlyOnceTheAdMayClose) {
+  sdk->loadInterstitial("i");
+  frames(1);
+  sdk->showInterstitial("i");
+  frames(1);
+  EXPECT_TRUE(part("Fullscreen")->activeInHierarchy());
+  EXPECT_EQ(part("Fullscreen/Close/Label")->getComponent<engine::Text>()->text, "1");
+  part("Fullscreen/Close")->getComponent<engine::Button>()->click();
+  frames(1);
+  EXPECT_TRUE(part("Fullscreen")->activeInHierarchy());
+  frames(60);
+  EXPECT_EQ(part("Fullscreen/Close/Label")->getComponent<engine::Text>()->text, "X");
+  part("Fullscreen/Close")->getComponent<engine::Button>()->click();
+  frames(2);
+  EXPECT_FALSE(part("Fullscreen")->activeInHierarchy());
+  EXPECT_TRUE(e.focused());
+}
+
+TEST_F(AdsOverlayTest, ConsentButtonsRecordTheAnswer) {
+  sdk->showConsentDialog();
+  frames(1);
+  ASSERT_TRUE(part("Consent")->activeInHierarchy());
+  part("Consent/Agree")->getComponent<engine::Button>()->click();
+  frames(1);
+  EXPECT_TRUE(sdk->hasUserConsent());
+  EXPECT_FALSE(part("Consent")->activeInHierarchy());
+}
+
+}  // namespace
