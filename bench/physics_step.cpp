@@ -2,7 +2,6 @@
 // colliders and 60 triggers. Our layer's step and the same world on Bullet's own API side
 // by side, so the layer's overhead shows as their ratio; then 100 ray casts on each.
 #include <benchmark/benchmark.h>
-
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
@@ -68,7 +67,8 @@ struct City {
                   (std::floor(r.next() * rows) + 0.5f) * kBlock};
     };
     for (int i = 0; i < kTriggers; ++i) triggers.push_back({road() + Vec3{0, 2, 0}, {6, 4, 6}});
-    for (int i = 0; i < kMovers; ++i) movers.push_back({road() + Vec3{0, 0.8f, 0}, {1.8f, 1.5f, 4}});
+    for (int i = 0; i < kMovers; ++i)
+      movers.push_back({road() + Vec3{0, 0.8f, 0}, {1.8f, 1.5f, 4}});
     truckAt = {2.5f * kBlock, 0, 2.5f * kBlock};
     for (int i = 0; i < kRays; ++i) {
       const Vec3 p = road();
@@ -140,7 +140,8 @@ struct OurWorld {
 
   void step() {
     for (std::size_t i = 0; i < movers.size(); ++i)
-      movers[i]->velocity = City::moverVelocity(int(i), stepIndex) + Vec3{0, movers[i]->velocity.y, 0};
+      movers[i]->velocity =
+          City::moverVelocity(int(i), stepIndex) + Vec3{0, movers[i]->velocity.y, 0};
     ++stepIndex;
     system->fixedStep(engine, kDt);
   }
@@ -193,7 +194,8 @@ struct RawWorld {
     // Tuned as our layer tunes its world: resting static bounds are not refreshed each step.
     world.setForceUpdateAllAabbs(false);
     const City& c = city();
-    for (const BoxDef& d : c.statics) add(box(d.size), btTransform(btQuaternion::getIdentity(), bt(d.at)), 0);
+    for (const BoxDef& d : c.statics)
+      add(box(d.size), btTransform(btQuaternion::getIdentity(), bt(d.at)), 0);
     for (const BoxDef& d : c.triggers)
       add(box(d.size), btTransform(btQuaternion::getIdentity(), bt(d.at)), 0,
           btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -211,8 +213,9 @@ struct RawWorld {
     truck->setDamping(0.02f, 0.33f);
     truck->setActivationState(DISABLE_DEACTIVATION);
     triggerLocal = btTransform(btQuaternion::getIdentity(), bt(Vec3{0, 1.95f, 0.3f} - com));
-    truckTrigger = add(box({2.9f, 2.6f, 10.4f}), truck->getWorldTransform() * triggerLocal, 0,
-                       btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT, true);
+    truckTrigger = add(
+        box({2.9f, 2.6f, 10.4f}), truck->getWorldTransform() * triggerLocal, 0,
+        btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT, true);
     truckTrigger->setActivationState(DISABLE_DEACTIVATION);
     raycaster = std::make_unique<btDefaultVehicleRaycaster>(&world);
     btRaycastVehicle::btVehicleTuning tuning;

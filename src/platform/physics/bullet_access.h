@@ -2,9 +2,9 @@
 // directly (the raycast vehicle). Game folders never include this header.
 #pragma once
 
-#include <memory>
-
 #include <btBulletDynamicsCommon.h>
+
+#include <memory>
 
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"

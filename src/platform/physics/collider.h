@@ -1,7 +1,10 @@
 // Colliders: the shapes an object takes part in physics with. A collider on an object with
 // a Rigidbody, or on one of its children, is part of that body's compound shape; without a
 // rigid body above it, a collider is static and follows its transform when moved.
-// Triggers report overlaps (onTriggerEnter/Stay/Exit) instead of colliding.
+// Triggers report overlaps (onTriggerEnter/Stay/Exit) instead of colliding. Events reach
+// every component of the collider's object and of its rigid body's object while the object
+// is active, enabled or not (so a handler can switch a behaviour on); a collider that is
+// disabled, deactivated or destroyed reports its exits at once.
 //
 // The engine's component hooks name engine::Collider and engine::Collision, so the two
 // classes live in the engine namespace; physics:: names them too.
@@ -58,7 +61,7 @@ class Collider : public Component {
  private:
   friend class physics::PhysicsSystem;
   physics::detail::ColliderRecord* record_ = nullptr;  // owned by the physics system
-  std::uint64_t id_;  // creation order, for a stable event order
+  std::uint64_t id_;                                   // creation order, for a stable event order
 };
 
 // One point of contact, in world space; the normal points towards the receiving object.
@@ -73,7 +76,7 @@ struct Collision {
   Collider* collider = nullptr;             // the other collider
   physics::Rigidbody* rigidbody = nullptr;  // the other collider's rigid body, if any
   GameObject* gameObject = nullptr;         // its rigid body's object, else its own object
-  Vec3 relativeVelocity{};                  // other's velocity minus ours (m/s)
+  Vec3 relativeVelocity{};                  // other's velocity minus ours (m/s), at impact on enter
   std::vector<ContactPoint> contacts;       // empty on exit
 };
 

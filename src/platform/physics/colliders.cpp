@@ -118,8 +118,8 @@ void MeshCollider::setMesh(std::vector<Vec3> vertices, std::vector<int> indices)
   for (std::size_t i = 0; i < indices.size(); i += 3) {
     const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
     if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) {
-      engine::Log::error(where + "triangle " + std::to_string(i / 3) + " uses a vertex index outside 0.." +
-                         std::to_string(n - 1) + "; left out");
+      engine::Log::error(where + "triangle " + std::to_string(i / 3) +
+                         " uses a vertex index outside 0.." + std::to_string(n - 1) + "; left out");
       continue;
     }
     kept.insert(kept.end(), {a, b, c});

@@ -49,15 +49,19 @@ void deliver(const Side& self, Fn fn) {
   if (bodyObject && bodyObject != &own) deliverTo(*bodyObject, fn);
 }
 
-// What `self` learns about `other`.
-Collision describe(const Side& self, const Side& other) {
+// What `self` learns about `other`. A contact that begins reports the speeds the two
+// came together at (before the step resolved it); one that ends, the speeds now.
+Collision describe(const Side& self, const Side& other, bool atImpact = false) {
   Collision c;
   c.collider = other.rec->collider;
   c.rigidbody = other.rb;
   c.gameObject = other.rb ? &other.rb->gameObject() : &other.rec->collider->gameObject();
-  const engine::Vec3 vSelf = self.rb ? self.rb->velocity : engine::Vec3{};
-  const engine::Vec3 vOther = other.rb ? other.rb->velocity : engine::Vec3{};
-  c.relativeVelocity = vOther - vSelf;
+  auto velocity = [atImpact](const Side& s) {
+    if (!s.rb) return engine::Vec3{};
+    if (atImpact && s.rec->body) return s.rec->body->stepVelocity;
+    return s.rb->velocity;
+  };
+  c.relativeVelocity = velocity(other) - velocity(self);
   return c;
 }
 
@@ -78,16 +82,21 @@ enum class Phase { Enter, Stay, Exit };
 void triggerEvent(Phase phase, const Side& self, const Side& other) {
   Collider& o = *other.rec->collider;
   deliver(self, [&](Component& c) {
-    if (phase == Phase::Enter) c.onTriggerEnter(o);
-    else if (phase == Phase::Stay) c.onTriggerStay(o);
-    else c.onTriggerExit(o);
+    if (phase == Phase::Enter)
+      c.onTriggerEnter(o);
+    else if (phase == Phase::Stay)
+      c.onTriggerStay(o);
+    else
+      c.onTriggerExit(o);
   });
 }
 
 void collisionEvent(Phase phase, const Side& self, const Collision& info) {
   deliver(self, [&](Component& c) {
-    if (phase == Phase::Enter) c.onCollisionEnter(info);
-    else c.onCollisionExit(info);
+    if (phase == Phase::Enter)
+      c.onCollisionEnter(info);
+    else
+      c.onCollisionExit(info);
   });
 }
 
@@ -136,7 +145,8 @@ void PhysicsSystem::dispatchContacts() {
     // Triggers report real overlap; solids count as touching within the contact offset.
     const btScalar limit = trigger ? 0 : kContactOffset;
     bool touching = false;
-    for (int k = 0; k < points && !touching; ++k) touching = m->getContactPoint(k).getDistance() < limit;
+    for (int k = 0; k < points && !touching; ++k)
+      touching = m->getContactPoint(k).getDistance() < limit;
     if (!touching) continue;
     Pair p;
     p.trigger = trigger;
@@ -169,8 +179,8 @@ void PhysicsSystem::dispatchContacts() {
       Entered e{scratch_[j++], {}, {}};
       if (!e.pair.trigger) {
         // Contacts now: a handler may change the world before the next one reads them.
-        e.forA = describe(sideOf(e.pair.a), sideOf(e.pair.b));
-        e.forB = describe(sideOf(e.pair.b), sideOf(e.pair.a));
+        e.forA = describe(sideOf(e.pair.a), sideOf(e.pair.b), true);
+        e.forB = describe(sideOf(e.pair.b), sideOf(e.pair.a), true);
         addContacts(e.forA, *e.pair.manifold, e.pair.aIsBody0);
         addContacts(e.forB, *e.pair.manifold, !e.pair.aIsBody0);
       }
@@ -186,7 +196,9 @@ void PhysicsSystem::dispatchContacts() {
 
   // Handlers may disable colliders, which drops their pairs (and reports those exits at
   // once); a pair no longer present hears nothing more.
-  auto present = [this](const Pair& p) { return std::binary_search(pairs_.begin(), pairs_.end(), p); };
+  auto present = [this](const Pair& p) {
+    return std::binary_search(pairs_.begin(), pairs_.end(), p);
+  };
   for (const Pair& p : exited)
     guarded([&] { exitEvents(sideOf(p.a), sideOf(p.b), p.trigger, nullptr); });
   for (const Entered& e : entered) {

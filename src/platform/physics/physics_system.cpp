@@ -214,7 +214,8 @@ void PhysicsSystem::sceneUnloading(engine::Engine&, engine::Scene& scene) {
 BodyRecord* PhysicsSystem::resolveBody(Collider& c) const {
   for (GameObject* o = &c.gameObject(); o; o = o->parent())
     for (const auto& comp : o->components())
-      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->record_ && rb->record_->registered)
+      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get());
+          rb && rb->record_ && rb->record_->registered)
         return rb->record_;
   return nullptr;
 }
@@ -276,6 +277,7 @@ void PhysicsSystem::buildCollider(ColliderRecord& r) {
   r.appliedLocalPos = t.localPosition();
   r.appliedLocalRot = t.localRotation();
   r.appliedLocalScale = t.localScale();
+  r.appliedParent = c.gameObject().parent();
   r.built = buildShape(d, r.appliedScale, dynamic_cast<const MeshCollider*>(&c));
   r.dirty = false;
 
@@ -337,7 +339,8 @@ void PhysicsSystem::buildBody(BodyRecord& b) {
   Rigidbody& rb = *b.rb;
   removeBody(b);
   btCompoundShape& compound = *b.compound;
-  while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+  while (compound.getNumChildShapes() > 0)
+    compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
 
   const btTransform frame = bodyFrame(b);
   const btTransform toBody = frame.inverse();
@@ -392,8 +395,8 @@ void PhysicsSystem::buildBody(BodyRecord& b) {
   // Riders keep their place relative to the (possibly moved) body frame.
   for (ColliderRecord* r : b.riders) {
     r->local = toBody * colliderFrame(*r);
-    const int group = r->applied.isTrigger ? (b.kinematic ? kKinematicTrigger : kDynamicTrigger)
-                                           : kKinematic;
+    const int group =
+        r->applied.isTrigger ? (b.kinematic ? kKinematicTrigger : kDynamicTrigger) : kKinematic;
     if (r->inWorld && group != r->group && r->group != 0) {
       world_->world.removeRigidBody(r->object.get());
       r->group = group;

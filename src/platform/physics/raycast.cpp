@@ -1,9 +1,9 @@
 // Ray casts: the nearest hit along a ray, skipping colliders the ray starts inside; and the
 // raycaster the vehicle package drives its wheels with.
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "platform/engine/engine.h"
 #include "platform/physics/bullet_access.h"
@@ -29,7 +29,8 @@ struct RayHit {
 
 // First entry of the segment p + t·d (t in 0..best) into a shape centred at the origin of
 // its own frame; the ray is known to start outside. Returns t, or a value past best.
-btScalar rayBox(const btVector3& p, const btVector3& d, const btVector3& h, btScalar best, btVector3& n) {
+btScalar rayBox(const btVector3& p, const btVector3& d, const btVector3& h, btScalar best,
+                btVector3& n) {
   btScalar tmin = 0, tmax = best;
   int axis = -1;
   btScalar side = 0;
@@ -59,8 +60,8 @@ btScalar rayBox(const btVector3& p, const btVector3& d, const btVector3& h, btSc
   return tmin;
 }
 
-btScalar raySphere(const btVector3& p, const btVector3& d, const btVector3& c, btScalar r, btScalar best,
-                   btVector3& n) {
+btScalar raySphere(const btVector3& p, const btVector3& d, const btVector3& c, btScalar r,
+                   btScalar best, btVector3& n) {
   const btVector3 o = p - c;
   const btScalar a = d.length2(), b = o.dot(d), k = o.length2() - r * r;
   const btScalar disc = b * b - a * k;
@@ -118,8 +119,8 @@ struct MeshRay : btTriangleRaycastCallback {
 };
 
 // One of our shapes placed at `where`: updates `hit` when the ray enters it nearer.
-void testShape(const ColliderRecord& r, const btTransform& where, const btVector3& from, const btVector3& to,
-               RayHit& hit) {
+void testShape(const ColliderRecord& r, const btTransform& where, const btVector3& from,
+               const btVector3& to, RayHit& hit) {
   const BuiltShape& s = r.built;
   if (contains(s, where, from)) return;  // a ray never hits what it starts inside
   const btVector3 p = where.invXform(from);
@@ -127,9 +128,15 @@ void testShape(const ColliderRecord& r, const btTransform& where, const btVector
   btVector3 n(0, 0, 0);
   btScalar t = hit.fraction + 1;
   switch (s.kind) {
-    case ShapeDesc::Kind::Box: t = rayBox(p, d, s.halfExtents, hit.fraction, n); break;
-    case ShapeDesc::Kind::Sphere: t = raySphere(p, d, btVector3(0, 0, 0), s.radius, hit.fraction, n); break;
-    case ShapeDesc::Kind::Capsule: t = rayCapsule(p, d, s.axis, s.halfSegment, s.radius, hit.fraction, n); break;
+    case ShapeDesc::Kind::Box:
+      t = rayBox(p, d, s.halfExtents, hit.fraction, n);
+      break;
+    case ShapeDesc::Kind::Sphere:
+      t = raySphere(p, d, btVector3(0, 0, 0), s.radius, hit.fraction, n);
+      break;
+    case ShapeDesc::Kind::Capsule:
+      t = rayCapsule(p, d, s.axis, s.halfSegment, s.radius, hit.fraction, n);
+      break;
     case ShapeDesc::Kind::Mesh: {
       if (!s.mesh) return;
       MeshRay ray(p, p + d, hit.fraction);
@@ -166,7 +173,8 @@ struct RayWalk : btBroadphaseRayCallback {
 
   bool process(const btBroadphaseProxy* proxy) override {
     if (hit.fraction <= 0) return false;
-    if (!(proxy->m_collisionFilterGroup & mask) || !(kDynamic & proxy->m_collisionFilterMask)) return true;
+    if (!(proxy->m_collisionFilterGroup & mask) || !(kDynamic & proxy->m_collisionFilterMask))
+      return true;
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (object == self) return true;
     const btScalar before = hit.fraction;
@@ -186,7 +194,8 @@ struct RayWalk : btBroadphaseRayCallback {
       for (ColliderRecord* r : b->children) {
         if (r->childIndex < 0 || r->childIndex >= compound->getNumChildShapes()) continue;
         const btScalar was = hit.fraction;
-        testShape(*r, object->getWorldTransform() * compound->getChildTransform(r->childIndex), from, to, hit);
+        testShape(*r, object->getWorldTransform() * compound->getChildTransform(r->childIndex),
+                  from, to, hit);
         if (hit.fraction < was) hit.record = r;
       }
     } else if (foreign) {
@@ -194,8 +203,8 @@ struct RayWalk : btBroadphaseRayCallback {
       cb.m_closestHitFraction = hit.fraction;
       btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
                                       btTransform(btQuaternion::getIdentity(), to),
-                                      const_cast<btCollisionObject*>(object), object->getCollisionShape(),
-                                      object->getWorldTransform(), cb);
+                                      const_cast<btCollisionObject*>(object),
+                                      object->getCollisionShape(), object->getWorldTransform(), cb);
       if (cb.hasHit() && cb.m_closestHitFraction < hit.fraction) {
         hit.fraction = cb.m_closestHitFraction;
         hit.normal = cb.m_hitNormalWorld;
@@ -218,8 +227,10 @@ RayHit castNearest(btCollisionWorld& world, const btVector3& from, const btVecto
 
 class SolidRaycaster : public btVehicleRaycaster {
  public:
-  SolidRaycaster(btCollisionWorld& world, const btCollisionObject* self) : world_(world), self_(self) {}
-  void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+  SolidRaycaster(btCollisionWorld& world, const btCollisionObject* self)
+      : world_(world), self_(self) {}
+  void* castRay(const btVector3& from, const btVector3& to,
+                btVehicleRaycasterResult& result) override {
     const RayHit hit = castNearest(world_, from, to, kSolidGroups, self_, true);
     if (!hit.object) return nullptr;
     result.m_hitPointInWorld = from.lerp(to, hit.fraction);
@@ -243,8 +254,9 @@ bool PhysicsSystem::raycast(Vec3 origin, Vec3 direction, RaycastHit* hit, float 
   const float reach = std::min(maxDistance, kFarthest);
   const Vec3 dir = direction / length;
   const btVector3 from = toBt(origin), to = toBt(origin + dir * reach);
-  const RayHit ray = castNearest(world_->world, from, to,
-                                 triggers == QueryTriggers::Hit ? kAllGroups : kSolidGroups, nullptr, false);
+  const RayHit ray =
+      castNearest(world_->world, from, to,
+                  triggers == QueryTriggers::Hit ? kAllGroups : kSolidGroups, nullptr, false);
   if (!ray.record) return false;
   if (hit) {
     hit->collider = ray.record->collider;

@@ -37,19 +37,35 @@ Rigidbody::~Rigidbody() {
 
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
   switch (mode) {
-    case ForceMode::Force: force_ += force; break;
-    case ForceMode::Acceleration: acceleration_ += force; break;
-    case ForceMode::Impulse: impulse_ += force; break;
-    case ForceMode::VelocityChange: velocityChange_ += force; break;
+    case ForceMode::Force:
+      force_ += force;
+      break;
+    case ForceMode::Acceleration:
+      acceleration_ += force;
+      break;
+    case ForceMode::Impulse:
+      impulse_ += force;
+      break;
+    case ForceMode::VelocityChange:
+      velocityChange_ += force;
+      break;
   }
 }
 
 void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
   switch (mode) {
-    case ForceMode::Force: torque_ += torque; break;
-    case ForceMode::Acceleration: angularAcceleration_ += torque; break;
-    case ForceMode::Impulse: angularImpulse_ += torque; break;
-    case ForceMode::VelocityChange: angularVelocityChange_ += torque; break;
+    case ForceMode::Force:
+      torque_ += torque;
+      break;
+    case ForceMode::Acceleration:
+      angularAcceleration_ += torque;
+      break;
+    case ForceMode::Impulse:
+      angularImpulse_ += torque;
+      break;
+    case ForceMode::VelocityChange:
+      angularVelocityChange_ += torque;
+      break;
   }
 }
 

@@ -22,14 +22,14 @@ class Rigidbody : public engine::Component {
   Rigidbody();
   ~Rigidbody() override;
 
-  float mass = 1;                   // kg
-  float drag = 0;                   // 1/s, linear velocity damping
-  float angularDrag = 0.05f;        // 1/s, angular velocity damping
+  float mass = 1;             // kg
+  float drag = 0;             // 1/s, linear velocity damping
+  float angularDrag = 0.05f;  // 1/s, angular velocity damping
   bool useGravity = true;
   bool isKinematic = false;
-  engine::Vec3 velocity{};          // m/s, world space
-  engine::Vec3 angularVelocity{};   // rad/s, world space
-  engine::Vec3 centerOfMass{};      // m, in the object's space
+  engine::Vec3 velocity{};         // m/s, world space
+  engine::Vec3 angularVelocity{};  // rad/s, world space
+  engine::Vec3 centerOfMass{};     // m, in the object's space
   bool freezePositionX = false, freezePositionY = false, freezePositionZ = false;
   bool freezeRotationX = false, freezeRotationY = false, freezeRotationZ = false;
 

@@ -38,8 +38,9 @@ BuiltShape buildShape(const ShapeDesc& d, engine::Vec3 scale, const MeshCollider
     case ShapeDesc::Kind::Capsule: {
       const int axis = std::clamp(d.direction, 0, 2);
       const float along = axis == 0 ? s.x : axis == 1 ? s.y : s.z;
-      const float across = axis == 0 ? absMax(s.y, s.z) : axis == 1 ? absMax(s.x, s.z)
-                                                                    : absMax(s.x, s.y);
+      const float across = axis == 0   ? absMax(s.y, s.z)
+                           : axis == 1 ? absMax(s.x, s.z)
+                                       : absMax(s.x, s.y);
       out.axis = axis;
       out.radius = std::max(kMinExtent, std::fabs(d.radius) * across);
       const btScalar length = std::max(btScalar(0), std::fabs(d.height) * along - 2 * out.radius);

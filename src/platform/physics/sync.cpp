@@ -97,7 +97,8 @@ void PhysicsSystem::pollColliders() {
   for (ColliderRecord* r : colliders_) {
     Collider& c = *r->collider;
     const engine::Transform& t = c.transform();
-    if (!(c.shape() == r->applied) || !(t.localScale() == r->appliedLocalScale)) {
+    if (!(c.shape() == r->applied) || !(t.localScale() == r->appliedLocalScale) ||
+        c.gameObject().parent() != r->appliedParent) {
       r->dirty = structureDirty_ = true;
       continue;
     }
@@ -117,7 +118,8 @@ void PhysicsSystem::pollColliders() {
       world_->world.updateSingleAabb(r->object.get());
     } else if (&c.gameObject() != &r->body->rb->gameObject()) {
       // A collider on a child keeps its place in the body unless the child moves.
-      if (!(t.localPosition() == r->appliedLocalPos) || !(t.localRotation() == r->appliedLocalRot)) {
+      if (!(t.localPosition() == r->appliedLocalPos) ||
+          !(t.localRotation() == r->appliedLocalRot)) {
         r->dirty = structureDirty_ = true;
       }
     }
@@ -186,8 +188,9 @@ void PhysicsSystem::applyBodies(float dt, bool applyForces) {
           pushed = true;
         }
         if (nonZero(rb.angularAcceleration_) || nonZero(rb.angularVelocityChange_)) {
-          const btVector3 dw = (toBt(rb.angularAcceleration_) * dt + toBt(rb.angularVelocityChange_)) *
-                               body.getAngularFactor();
+          const btVector3 dw =
+              (toBt(rb.angularAcceleration_) * dt + toBt(rb.angularVelocityChange_)) *
+              body.getAngularFactor();
           body.setAngularVelocity(body.getAngularVelocity() + dw);
           pushed = true;
         }
@@ -196,8 +199,10 @@ void PhysicsSystem::applyBodies(float dt, bool applyForces) {
     }
     if (applyForces) {
       rb.force_ = rb.acceleration_ = rb.impulse_ = rb.velocityChange_ = Vec3{};
-      rb.torque_ = rb.angularAcceleration_ = rb.angularImpulse_ = rb.angularVelocityChange_ = Vec3{};
+      rb.torque_ = rb.angularAcceleration_ = rb.angularImpulse_ = rb.angularVelocityChange_ =
+          Vec3{};
     }
+    b->stepVelocity = fromBt(body.getLinearVelocity());
     // Riders go where the body is now.
     if (!b->riders.empty()) {
       const btTransform& frame = body.getWorldTransform();

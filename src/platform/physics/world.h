@@ -2,11 +2,11 @@
 // and rigid body to its Bullet objects. Nothing outside src/platform/physics includes it.
 #pragma once
 
+#include <btBulletDynamicsCommon.h>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_system.h"
@@ -68,7 +68,7 @@ bool contains(const BuiltShape& s, const btTransform& where, const btVector3& po
 struct ColliderRecord {
   Collider* collider = nullptr;
   PhysicsSystem* system = nullptr;
-  std::uint64_t id = 0;  // the collider's creation order
+  std::uint64_t id = 0;     // the collider's creation order
   bool registered = false;  // enabled on an active object
   bool dirty = true;        // to be (re)built before the next step or query
   BodyRecord* body = nullptr;
@@ -78,9 +78,11 @@ struct ColliderRecord {
   engine::Vec3 appliedLocalPos{};  // the object's local pose the build used (body children)
   engine::Quat appliedLocalRot{};
   engine::Vec3 appliedLocalScale{1, 1, 1};
+  const engine::GameObject* appliedParent = nullptr;  // re-parenting may change its body
   BuiltShape built;
   btTransform local = btTransform::getIdentity();  // shape frame in the body's (or object's) frame
-  std::unique_ptr<btRigidBody> object;  // standalone: static colliders, triggers and meshes on bodies
+  std::unique_ptr<btRigidBody>
+      object;  // standalone: static colliders, triggers and meshes on bodies
   int group = 0;
   engine::Vec3 lastPos{};  // static: the object pose it was placed at
   engine::Quat lastRot{};
@@ -95,8 +97,9 @@ struct BodyRecord {
   bool dirty = true;
   bool inWorld = false;
   bool awakeForKinematic = false;
-  bool direct = false;  // the body's shape is its one collider's own, not the compound  // we keep it from sleeping because it is kinematic
-  int ownerId = 0;  // user index 2 of the body and its riders: they never pair
+  bool direct = false;  // the body's shape is its one collider's own, not the compound  // we keep
+                        // it from sleeping because it is kinematic
+  int ownerId = 0;      // user index 2 of the body and its riders: they never pair
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btSphereShape> placeholder;  // the shape of a body with no solid collider
   std::unique_ptr<btRigidBody> body;
@@ -109,6 +112,7 @@ struct BodyRecord {
   engine::Vec3 velocity{}, angularVelocity{}, centerOfMass{};
   engine::Vec3 lastPos{};  // the transform pose last written or read
   engine::Quat lastRot{};
+  engine::Vec3 stepVelocity{};  // m/s going into the last step: the speed a contact began at
   std::size_t slot = 0;
 };
 

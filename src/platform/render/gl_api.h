@@ -19,6 +19,8 @@
   X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                             \
   X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)                     \
   X(PFNGLDRAWARRAYSPROC, DrawArrays) X(PFNGLDRAWELEMENTSPROC, DrawElements)        \
+  X(PFNGLDRAWARRAYSINSTANCEDPROC, DrawArraysInstanced)                             \
+  X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)                             \
   X(PFNGLCREATESHADERPROC, CreateShader) X(PFNGLSHADERSOURCEPROC, ShaderSource)    \
   X(PFNGLCOMPILESHADERPROC, CompileShader) X(PFNGLGETSHADERIVPROC, GetShaderiv)    \
   X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog) X(PFNGLCREATEPROGRAMPROC, CreateProgram) \

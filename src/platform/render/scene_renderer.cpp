@@ -1,5 +1,9 @@
 #include "platform/render/scene_renderer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/engine/engine.h"
@@ -17,21 +21,32 @@ namespace render {
 
 namespace {
 
+// Per instance: the world matrix in attributes 2..5, colour in 6, flags in 7
+// (x: receives shadows, y: unlit).
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iFlags;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vLight;
+flat out vec4 vColor;
+flat out vec2 vFlags;
 void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 w = model * vec4(aPos, 1.0);
   vWorld = w.xyz;
-  vNormal = uNormal * aNormal;
+  vNormal = transpose(inverse(mat3(model))) * aNormal;
   vLight = uLightViewProj * w;
+  vColor = iColor;
+  vFlags = iFlags.xy;
   gl_Position = uViewProj * w;
 }
 )";
@@ -40,21 +55,21 @@ const char* kLitFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vLight;
-uniform vec4 uColor;
+flat in vec4 vColor;
+flat in vec2 vFlags;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform int uUnlit;
 uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
-uniform float uTexel;
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform vec3 uCamPos;
 out vec4 fragColor;
 
+// One comparison with linear filtering: the driver blends the four nearest texels.
 float lit(vec3 n) {
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
@@ -63,33 +78,39 @@ float lit(vec3 n) {
 }
 
 void main() {
-  vec3 c = uColor.rgb;
-  if (uUnlit == 0) {
+  vec3 c = vColor.rgb;
+  if (vFlags.y < 0.5) {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float ndl = max(dot(n, uToLight), 0.0);
     float s = 1.0;
-    if (uShadows == 1 && ndl > 0.0) s = mix(1.0 - uShadowStrength, 1.0, lit(n));
-    c = uColor.rgb * (uAmbient + uLightColor * ndl * s);
+    if (uShadows == 1 && vFlags.x > 0.5 && ndl > 0.0) s = mix(1.0 - uShadowStrength, 1.0, lit(n));
+    c = vColor.rgb * (uAmbient + uLightColor * ndl * s);
   }
   if (uFog == 1) {
     float d = length(vWorld - uCamPos);
     float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
     c = mix(c, uFogColor, f);
   }
-  fragColor = vec4(c, uColor.a);
+  fragColor = vec4(c, vColor.a);
 }
 )";
 
 const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
-uniform mat4 uMvp;
-void main() { gl_Position = uMvp * vec4(aPos, 1.0); }
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0)); }
 )";
 
 const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
+
+constexpr GLuint kInstanceAttr = 2;  // 2..5 matrix, 6 colour, 7 flags
 
 glm::vec3 rgb(engine::Color c) { return {c.r, c.g, c.b}; }
 
@@ -99,13 +120,12 @@ bool SceneRenderer::init() {
   if (ready_) return true;
   if (!lit_.build("lit", kLitVertex, kLitFragment) || !depth_.build("depth", kDepthVertex, kDepthFragment))
     return false;
-  u_ = {lit_.uniform("uModel"),      lit_.uniform("uNormal"),        lit_.uniform("uViewProj"),
-        lit_.uniform("uLightViewProj"), lit_.uniform("uColor"),      lit_.uniform("uToLight"),
-        lit_.uniform("uLightColor"), lit_.uniform("uAmbient"),       lit_.uniform("uUnlit"),
-        lit_.uniform("uShadows"),    lit_.uniform("uShadowMap"),     lit_.uniform("uShadowStrength"),
-        lit_.uniform("uTexel"),      lit_.uniform("uFog"),           lit_.uniform("uFogColor"),
-        lit_.uniform("uFogRange"),   lit_.uniform("uCamPos")};
-  depthMvp_ = depth_.uniform("uMvp");
+  u_ = {lit_.uniform("uViewProj"),   lit_.uniform("uLightViewProj"), lit_.uniform("uToLight"),
+        lit_.uniform("uLightColor"), lit_.uniform("uAmbient"),       lit_.uniform("uShadows"),
+        lit_.uniform("uShadowMap"),  lit_.uniform("uShadowStrength"), lit_.uniform("uFog"),
+        lit_.uniform("uFogColor"),   lit_.uniform("uFogRange"),      lit_.uniform("uCamPos")};
+  depthViewProj_ = depth_.uniform("uViewProj");
+  gl::GenBuffers(1, &instanceVbo_);
 
   const PrimitiveShape shapes[] = {PrimitiveShape::Box, PrimitiveShape::Cylinder, PrimitiveShape::Plane,
                                    PrimitiveShape::Sphere};
@@ -123,6 +143,10 @@ bool SceneRenderer::init() {
     gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                             reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     gl::EnableVertexAttribArray(1);
+    for (GLuint a = kInstanceAttr; a < kInstanceAttr + 6; ++a) {
+      gl::EnableVertexAttribArray(a);
+      gl::VertexAttribDivisor(a, 1);
+    }
     m.count = static_cast<GLsizei>(v.size());
   }
   gl::BindVertexArray(0);
@@ -137,6 +161,8 @@ void SceneRenderer::release() {
     if (m.vao) gl::DeleteVertexArrays(1, &m.vao);
     m = {};
   }
+  if (instanceVbo_) gl::DeleteBuffers(1, &instanceVbo_);
+  instanceVbo_ = 0;
   if (shadowTex_) gl::DeleteTextures(1, &shadowTex_);
   if (shadowFbo_) gl::DeleteFramebuffers(1, &shadowFbo_);
   shadowTex_ = shadowFbo_ = 0;
@@ -149,12 +175,23 @@ void SceneRenderer::release() {
 void SceneRenderer::collectObject(const engine::GameObject& o, const glm::mat4& parent) {
   if (!o.activeInHierarchy()) return;
   glm::mat4 world = parent * localMatrix(o.transform());
-  if (auto* mr = o.getComponent<MeshRenderer>(); mr && mr->enabled()) {
-    glm::mat3 linear(world);
-    float det = glm::determinant(linear);
+  if (auto* mr = o.getComponent<MeshRenderer>(); mr && mr->enabled() && mr->color.a > 0) {
+    float det = glm::determinant(glm::mat3(world));
     if (std::fabs(det) > 1e-12f) {
-      items_.push_back({world, glm::transpose(glm::inverse(linear)), mr->color, mr->shape,
-                        mr->castShadows, mr->receiveShadows, mr->unlit, det < 0});
+      Item it{};
+      std::memcpy(it.instance.model, glm::value_ptr(world), sizeof it.instance.model);
+      engine::Color c = mr->color;
+      it.instance.color[0] = c.r;
+      it.instance.color[1] = c.g;
+      it.instance.color[2] = c.b;
+      it.instance.color[3] = c.a;
+      it.instance.flags[0] = mr->receiveShadows ? 1.0f : 0.0f;
+      it.instance.flags[1] = mr->unlit ? 1.0f : 0.0f;
+      it.shape = mr->shape;
+      it.castShadows = mr->castShadows && !mr->unlit && c.a >= 0.5f;
+      it.mirrored = det < 0;
+      it.transparent = c.a < 0.999f;
+      items_.push_back(it);
     }
   }
   for (const auto& child : o.children()) collectObject(*child, world);
@@ -164,6 +201,53 @@ void SceneRenderer::collect(engine::Engine& engine) {
   items_.clear();
   for (engine::Scene* s : engine.loadedScenes())
     for (const auto& root : s->roots()) collectObject(*root, glm::mat4(1));
+  buildBatches();
+}
+
+void SceneRenderer::buildBatches() {
+  // Opaque before see-through; within each, one run per shape and facing.
+  auto key = [](const Item& i) {
+    return (i.transparent ? 16 : 0) + static_cast<int>(i.shape) * 2 + (i.mirrored ? 1 : 0);
+  };
+  std::stable_sort(items_.begin(), items_.end(), [&](const Item& a, const Item& b) { return key(a) < key(b); });
+  instances_.clear();
+  batches_.clear();
+  casterBatches_.clear();
+  for (const Item& it : items_) {
+    auto n = static_cast<GLsizei>(instances_.size());
+    if (batches_.empty() || batches_.back().shape != it.shape || batches_.back().mirrored != it.mirrored ||
+        batches_.back().transparent != it.transparent)
+      batches_.push_back({it.shape, it.mirrored, it.transparent, n, 0});
+    instances_.push_back(it.instance);
+    batches_.back().count++;
+  }
+  // Casters again, by shape only: the depth pass draws both faces.
+  for (PrimitiveShape shape : {PrimitiveShape::Box, PrimitiveShape::Cylinder, PrimitiveShape::Plane,
+                               PrimitiveShape::Sphere}) {
+    Batch b{shape, false, false, static_cast<GLsizei>(instances_.size()), 0};
+    for (const Item& it : items_)
+      if (it.castShadows && it.shape == shape) {
+        instances_.push_back(it.instance);
+        b.count++;
+      }
+    if (b.count) casterBatches_.push_back(b);
+  }
+  gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+                 instances_.data(), GL_STREAM_DRAW);
+}
+
+void SceneRenderer::bindBatch(const Batch& b) {
+  gl::BindVertexArray(meshes_[static_cast<int>(b.shape)].vao);
+  gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const std::size_t base = static_cast<std::size_t>(b.first) * sizeof(Instance);
+  for (GLuint col = 0; col < 4; ++col)
+    gl::VertexAttribPointer(kInstanceAttr + col, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            reinterpret_cast<void*>(base + col * 4 * sizeof(float)));
+  gl::VertexAttribPointer(kInstanceAttr + 4, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(base + offsetof(Instance, color)));
+  gl::VertexAttribPointer(kInstanceAttr + 5, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(base + offsetof(Instance, flags)));
 }
 
 bool SceneRenderer::ensureShadowMap(int size) {
@@ -197,8 +281,6 @@ bool SceneRenderer::ensureShadowMap(int size) {
   return true;
 }
 
-void SceneRenderer::bindMesh(PrimitiveShape shape) { gl::BindVertexArray(meshes_[static_cast<int>(shape)].vao); }
-
 void SceneRenderer::drawShadowMap(const glm::mat4& lightVP) {
   gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   gl::Viewport(0, 0, shadowSize_, shadowSize_);
@@ -213,31 +295,24 @@ void SceneRenderer::drawShadowMap(const glm::mat4& lightVP) {
   // Both sides: thin slabs and planes cast even when seen edge-on from the light.
   gl::Disable(GL_CULL_FACE);
   depth_.use();
-  for (const Item& it : items_) {
-    if (!it.castShadows || it.unlit || it.color.a < 0.5f) continue;
-    bindMesh(it.shape);
-    glm::mat4 mvp = lightVP * it.model;
-    gl::UniformMatrix4fv(depthMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
-    gl::DrawArrays(GL_TRIANGLES, 0, meshes_[static_cast<int>(it.shape)].count);
+  gl::UniformMatrix4fv(depthViewProj_, 1, GL_FALSE, glm::value_ptr(lightVP));
+  for (const Batch& b : casterBatches_) {
+    bindBatch(b);
+    gl::DrawArraysInstanced(GL_TRIANGLES, 0, meshes_[static_cast<int>(b.shape)].count, b.count);
   }
   gl::Disable(GL_POLYGON_OFFSET_FILL);
   gl::Enable(GL_CULL_FACE);
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void SceneRenderer::drawItems(bool transparent, bool cameraShadows) {
-  for (const Item& it : items_) {
-    if ((it.color.a < 0.999f) != transparent) continue;
-    bindMesh(it.shape);
+void SceneRenderer::drawBatches(const std::vector<Batch>& batches, bool transparent) {
+  for (const Batch& b : batches) {
+    if (b.transparent != transparent) continue;
+    bindBatch(b);
     // This world is left-handed, so outward faces turn clockwise on screen; a mirroring
     // transform turns them back.
-    gl::FrontFace(it.mirrored ? GL_CCW : GL_CW);
-    gl::UniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(it.model));
-    gl::UniformMatrix3fv(u_.normal, 1, GL_FALSE, glm::value_ptr(it.normal));
-    gl::Uniform4f(u_.color, it.color.r, it.color.g, it.color.b, it.color.a);
-    gl::Uniform1i(u_.unlit, it.unlit ? 1 : 0);
-    gl::Uniform1i(u_.shadows, cameraShadows && it.receiveShadows ? 1 : 0);
-    gl::DrawArrays(GL_TRIANGLES, 0, meshes_[static_cast<int>(it.shape)].count);
+    gl::FrontFace(b.mirrored ? GL_CCW : GL_CW);
+    gl::DrawArraysInstanced(GL_TRIANGLES, 0, meshes_[static_cast<int>(b.shape)].count, b.count);
   }
 }
 
@@ -285,21 +360,21 @@ void SceneRenderer::drawCamera(const Camera& cam, const PixelRect& vp, const Lig
   gl::Uniform3f(u_.fogColor, fc.r, fc.g, fc.b);
   gl::Uniform2f(u_.fogRange, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
   gl::Uniform1i(u_.shadowMap, 0);
+  gl::Uniform1i(u_.shadows, camShadows ? 1 : 0);
   gl::ActiveTexture(GL_TEXTURE0);
   gl::BindTexture(GL_TEXTURE_2D, camShadows ? shadowTex_ : 0);
-  gl::Uniform1f(u_.texel, shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
 
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
   gl::Enable(GL_CULL_FACE);
   gl::CullFace(GL_BACK);
   gl::Disable(GL_BLEND);
-  drawItems(false, camShadows);
+  drawBatches(batches_, false);
   // See-through surfaces last, over what is behind them, without hiding each other.
   gl::Enable(GL_BLEND);
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl::DepthMask(GL_FALSE);
-  drawItems(true, camShadows);
+  drawBatches(batches_, true);
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_BLEND);
   gl::FrontFace(GL_CW);

@@ -35,12 +35,18 @@ class SceneRenderer {
   int draw(engine::Engine& engine, int screenWidth, int screenHeight);
 
  private:
-  struct Item {
-    glm::mat4 model;
-    glm::mat3 normal;
-    engine::Color color;
+  // One drawn primitive: world matrix (columns), colour, and flags (receives shadows, unlit).
+  struct Instance {
+    float model[16];
+    float color[4];
+    float flags[4];
+  };
+  // A run of instances of one shape drawn with one call.
+  struct Batch {
     PrimitiveShape shape;
-    bool castShadows, receiveShadows, unlit, mirrored;
+    bool mirrored;
+    bool transparent;
+    GLsizei first, count;
   };
   struct GpuMesh {
     GLuint vao = 0, vbo = 0;
@@ -49,25 +55,34 @@ class SceneRenderer {
 
   void collect(engine::Engine& engine);
   void collectObject(const engine::GameObject& object, const glm::mat4& parent);
+  void buildBatches();
   bool ensureShadowMap(int size);
   void drawShadowMap(const glm::mat4& lightViewProjection);
   void drawCamera(const Camera& camera, const PixelRect& viewport, const Light* light,
                   bool shadows, const glm::mat4& lightViewProjection);
-  void drawItems(bool transparent, bool cameraShadows);
-  void bindMesh(PrimitiveShape shape);
+  void drawBatches(const std::vector<Batch>& batches, bool transparent);
+  void bindBatch(const Batch& batch);
 
+  struct Item {
+    Instance instance;
+    PrimitiveShape shape;
+    bool castShadows, mirrored, transparent;
+  };
   std::vector<Item> items_;
+  std::vector<Instance> instances_;  // drawn batches, then the shadow casters
+  std::vector<Batch> batches_, casterBatches_;
   GpuMesh meshes_[4];
+  GLuint instanceVbo_ = 0;
   ShaderProgram lit_, depth_;
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
   int shadowSize_ = 0;
   bool ready_ = false;
 
   struct LitUniforms {
-    GLint model, normal, viewProj, lightViewProj, color, toLight, lightColor, ambient, unlit,
-        shadows, shadowMap, shadowStrength, texel, fog, fogColor, fogRange, camPos;
+    GLint viewProj, lightViewProj, toLight, lightColor, ambient, shadows, shadowMap, shadowStrength,
+        fog, fogColor, fogRange, camPos;
   } u_{};
-  GLint depthMvp_ = -1;
+  GLint depthViewProj_ = -1;
 };
 
 }  // namespace render

@@ -63,13 +63,18 @@ bool takesInput(const GameObject& o) {
   return false;
 }
 
-// Elements of one canvas in drawing order (parent before children); nested canvases are
-// hit as canvases of their own.
-void collectDrawOrder(const GameObject& o, const Canvas* canvas, std::vector<const GameObject*>& out) {
+// Elements of one canvas in drawing order (parent before children). A canvas nested in
+// another is drawn, and so hit, as part of its parent's tree.
+void collectDrawOrder(const GameObject& o, std::vector<const GameObject*>& out) {
   if (!o.activeInHierarchy()) return;
-  if (auto* c = o.getComponent<Canvas>(); c && c != canvas) return;
   if (takesInput(o)) out.push_back(&o);
-  for (const auto& ch : o.children()) collectDrawOrder(*ch, canvas, out);
+  for (const auto& ch : o.children()) collectDrawOrder(*ch, out);
+}
+
+bool nestedCanvas(const Canvas& c) {
+  for (const GameObject* p = c.gameObject().parent(); p; p = p->parent())
+    if (p->getComponent<Canvas>()) return true;
+  return false;
 }
 
 Vec2 toCanvasUnits(const Canvas& canvas, Vec2 px) {
@@ -210,7 +215,8 @@ struct HitLayers {
   explicit HitLayers(Engine& engine) {
     std::vector<Canvas*> canvases;
     engine.forEachComponent([&](Component* c) {
-      if (auto* cv = dynamic_cast<Canvas*>(c); cv && cv->isActiveAndEnabled()) canvases.push_back(cv);
+      auto* cv = dynamic_cast<Canvas*>(c);
+      if (cv && cv->isActiveAndEnabled() && !nestedCanvas(*cv)) canvases.push_back(cv);
     });
     // Later canvases first, then a stable sort by order: ties go to the one created later.
     std::reverse(canvases.begin(), canvases.end());
@@ -218,7 +224,7 @@ struct HitLayers {
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
     for (Canvas* canvas : canvases) {
       Layer layer{canvas, {}};
-      collectDrawOrder(canvas->gameObject(), canvas, layer.order);
+      collectDrawOrder(canvas->gameObject(), layer.order);
       layers.push_back(std::move(layer));
     }
   }

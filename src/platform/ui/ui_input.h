@@ -7,9 +7,10 @@
 // every key to Input::setKey and presses the back key on Escape and on the pad's B and Back
 // buttons. Key repeats must not be forwarded (one keyDown per physical press).
 //
-// Hit order: active, enabled canvases by sortingOrder, highest first; equal orders: the
-// canvas created later is on top. Inside a canvas the element drawn last (depth first,
-// children after their parent, in child order) is on top. The top-most element under the
+// Hit order: active, enabled root canvases by sortingOrder, highest first; equal orders: the
+// canvas created later is on top (a canvas inside another is part of its parent's tree).
+// Inside a canvas the element drawn last (depth first, children after their parent, in
+// child order) is on top. The top-most element under the
 // pointer that takes input (a Button, a Slider, a PointerReceiver, or an enabled Graphic
 // with raycastTarget) gets the pointer; the handler is the nearest Button, Slider or
 // PointerReceiver on it or its parents. A raycast Graphic without a handler blocks what lies

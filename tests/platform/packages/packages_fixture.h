@@ -1,12 +1,11 @@
-// Shared by the package tests: a headless engine with a quiet log in an empty scene, the
-// package settings back at their defaults, and frame stepping at the physics rate.
+// Shared by the package tests: a headless engine with a quiet log in an empty scene, and
+// frame stepping at the physics rate.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
-#include "platform/packages/car-controller/car_settings.h"
 
 namespace packagestest {
 
@@ -15,13 +14,9 @@ class PackageTest : public ::testing::Test {
   void SetUp() override {
     echo_ = engine::Log::echo();
     engine::Log::setEcho(false);
-    carcontroller::CarSettings::resetShared();
     scene = &eng.newEmptyScene();
   }
-  void TearDown() override {
-    carcontroller::CarSettings::resetShared();
-    engine::Log::setEcho(echo_);
-  }
+  void TearDown() override { engine::Log::setEcho(echo_); }
   void frames(int n, float dt = 0.02f) {
     for (int i = 0; i < n; ++i) eng.step(dt);
   }

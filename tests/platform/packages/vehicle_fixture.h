@@ -1,12 +1,13 @@
 // A small driving world for the vehicle tests: flat ground (and a ramp when asked for),
-// the physics system, and a tanker built the way the scenes build it, driven by feeding
-// its controller directly.
+// the physics system, the car-controller settings at their defaults, and a tanker built
+// the way the scenes build it, driven by feeding its controller directly.
 #pragma once
 
 #include <cmath>
 
-#include "packages_fixture.h"
+#include "platform/packages/packages_fixture.h"
 #include "platform/packages/car-controller/car_controller.h"
+#include "platform/packages/car-controller/car_settings.h"
 #include "platform/packages/car-controller/truck_builder.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_system.h"
@@ -18,10 +19,16 @@ class VehicleTest : public PackageTest {
  protected:
   void SetUp() override {
     PackageTest::SetUp();
+    carcontroller::CarSettings::resetShared();
     physics::install(eng);
     engine::GameObject* ground = eng.createObject("Ground");
     ground->transform().setPosition({0, -0.5f, 0});
     ground->addComponent<physics::BoxCollider>()->size = {600, 1, 600};
+  }
+
+  void TearDown() override {
+    carcontroller::CarSettings::resetShared();
+    PackageTest::TearDown();
   }
 
   // A ramp rising towards +z at `degrees`, its foot at z = footZ on the ground.

@@ -135,12 +135,13 @@ TEST_P(Forces, ApplyAtTheNextStepOnly) {
   EXPECT_NEAR(rb->velocity.x, c.expectedSpeed, 1e-4f) << c.name << ": applied again";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Forces,
-                         ::testing::Values(ForceCase{"Force", ForceMode::Force, 10 / 2.0f * 0.02f},
-                                           ForceCase{"Acceleration", ForceMode::Acceleration, 10 * 0.02f},
-                                           ForceCase{"Impulse", ForceMode::Impulse, 10 / 2.0f},
-                                           ForceCase{"VelocityChange", ForceMode::VelocityChange, 10}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, Forces,
+    ::testing::Values(ForceCase{"Force", ForceMode::Force, 10 / 2.0f * 0.02f},
+                      ForceCase{"Acceleration", ForceMode::Acceleration, 10 * 0.02f},
+                      ForceCase{"Impulse", ForceMode::Impulse, 10 / 2.0f},
+                      ForceCase{"VelocityChange", ForceMode::VelocityChange, 10}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, DragSlowsABody) {
   GameObject* o = floating("Body", {0, 0, 0});

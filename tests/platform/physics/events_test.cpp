@@ -1,4 +1,6 @@
 // Trigger and collision events: which pairs report, what they report, and when.
+#include <cmath>
+
 #include "physics_fixture.h"
 
 namespace physics::test {
@@ -39,18 +41,28 @@ TEST_P(PairRules, ReportOnlyWhenASideHasARigidBody) {
 INSTANTIATE_TEST_SUITE_P(
     Table, PairRules,
     ::testing::Values(
-        PairCase{"dynamic vs static trigger", Kind::Dynamic, false, Kind::Static, true, "trigger enter"},
-        PairCase{"kinematic vs static trigger", Kind::Kinematic, false, Kind::Static, true, "trigger enter"},
-        PairCase{"kinematic trigger vs static trigger", Kind::Kinematic, true, Kind::Static, true, "trigger enter"},
-        PairCase{"dynamic trigger vs static solid", Kind::Dynamic, true, Kind::Static, false, "trigger enter"},
-        PairCase{"kinematic trigger vs static solid", Kind::Kinematic, true, Kind::Static, false, "trigger enter"},
-        PairCase{"dynamic vs dynamic trigger", Kind::Dynamic, false, Kind::Dynamic, true, "trigger enter"},
+        PairCase{"dynamic vs static trigger", Kind::Dynamic, false, Kind::Static, true,
+                 "trigger enter"},
+        PairCase{"kinematic vs static trigger", Kind::Kinematic, false, Kind::Static, true,
+                 "trigger enter"},
+        PairCase{"kinematic trigger vs static trigger", Kind::Kinematic, true, Kind::Static, true,
+                 "trigger enter"},
+        PairCase{"dynamic trigger vs static solid", Kind::Dynamic, true, Kind::Static, false,
+                 "trigger enter"},
+        PairCase{"kinematic trigger vs static solid", Kind::Kinematic, true, Kind::Static, false,
+                 "trigger enter"},
+        PairCase{"dynamic vs dynamic trigger", Kind::Dynamic, false, Kind::Dynamic, true,
+                 "trigger enter"},
         PairCase{"static vs static trigger", Kind::Static, false, Kind::Static, true, nullptr},
-        PairCase{"static trigger vs static trigger", Kind::Static, true, Kind::Static, true, nullptr},
-        PairCase{"dynamic vs static solid", Kind::Dynamic, false, Kind::Static, false, "collision enter"},
-        PairCase{"kinematic vs dynamic", Kind::Kinematic, false, Kind::Dynamic, false, "collision enter"},
+        PairCase{"static trigger vs static trigger", Kind::Static, true, Kind::Static, true,
+                 nullptr},
+        PairCase{"dynamic vs static solid", Kind::Dynamic, false, Kind::Static, false,
+                 "collision enter"},
+        PairCase{"kinematic vs dynamic", Kind::Kinematic, false, Kind::Dynamic, false,
+                 "collision enter"},
         PairCase{"kinematic vs static solid", Kind::Kinematic, false, Kind::Static, false, nullptr},
-        PairCase{"kinematic vs kinematic", Kind::Kinematic, false, Kind::Kinematic, false, nullptr}),
+        PairCase{"kinematic vs kinematic", Kind::Kinematic, false, Kind::Kinematic, false,
+                 nullptr}),
     [](const auto& info) {
       std::string n = info.param.name;
       std::replace(n.begin(), n.end(), ' ', '_');
@@ -128,7 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RemovalCase{"deactivate", [](engine::Engine&, GameObject* b) { b->setActive(false); }, 0},
         RemovalCase{"disable collider",
-                    [](engine::Engine&, GameObject* b) { b->getComponent<BoxCollider>()->setEnabled(false); }, 0},
+                    [](engine::Engine&, GameObject* b) {
+                      b->getComponent<BoxCollider>()->setEnabled(false);
+                    },
+                    0},
         RemovalCase{"destroy", [](engine::Engine& e, GameObject* b) { e.destroy(b); }, 1}),
     [](const auto& info) {
       std::string n = info.param.name;
@@ -203,7 +218,8 @@ TEST_F(PhysicsTest, CollisionTellsTheOtherSideAndWhereTheyTouch) {
   // The normal points from the ground up into the crate.
   EXPECT_GT(hit->contacts.front().normal.y, 0.9f);
   EXPECT_NEAR(hit->contacts.front().point.y, 0, 0.05f);
-  EXPECT_LT(hit->relativeVelocity.y, 0.0f + 1e-3f);  // the crate was falling onto it
+  // Seen from the crate, the ground came up at the speed of a 0.5 m fall.
+  EXPECT_NEAR(hit->relativeVelocity.y, std::sqrt(2 * 9.81f * 0.5f), 0.25f);
 
   // Lifted away: the collision ends.
   crate->transform().setPosition({0, 10, 0});

@@ -27,7 +27,9 @@ using engine::Vec3;
 class Recorder : public engine::Component {
  public:
   std::vector<std::string> events;
-  const Collision* lastCollision() const { return collisions.empty() ? nullptr : &collisions.back(); }
+  const Collision* lastCollision() const {
+    return collisions.empty() ? nullptr : &collisions.back();
+  }
   std::vector<Collision> collisions;
 
   void onTriggerEnter(Collider& o) override { add("trigger enter", o.gameObject()); }
@@ -37,7 +39,9 @@ class Recorder : public engine::Component {
     add("collision enter", c.collider->gameObject());
     collisions.push_back(c);
   }
-  void onCollisionExit(const Collision& c) override { add("collision exit", c.collider->gameObject()); }
+  void onCollisionExit(const Collision& c) override {
+    add("collision exit", c.collider->gameObject());
+  }
 
   int count(const std::string& line) const {
     return static_cast<int>(std::count(events.begin(), events.end(), line));
@@ -50,7 +54,9 @@ class Recorder : public engine::Component {
   }
 
  private:
-  void add(const char* what, GameObject& other) { events.push_back(std::string(what) + " " + other.name()); }
+  void add(const char* what, GameObject& other) {
+    events.push_back(std::string(what) + " " + other.name());
+  }
 };
 
 enum class Kind { Static, Dynamic, Kinematic };

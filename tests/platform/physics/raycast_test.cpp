@@ -36,7 +36,8 @@ TEST_P(Rays, NearestHitWithinReach) {
   RaycastHit hit;
   const bool got = Physics::raycast(c.origin, c.direction, hit, c.maxDistance, c.triggers);
   if (!c.expectHit) {
-    EXPECT_FALSE(got) << c.name << " hit " << (hit.collider ? hit.collider->gameObject().name() : "");
+    EXPECT_FALSE(got) << c.name << " hit "
+                      << (hit.collider ? hit.collider->gameObject().name() : "");
     return;
   }
   ASSERT_TRUE(got) << c.name;
@@ -50,19 +51,47 @@ TEST_P(Rays, NearestHitWithinReach) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Rays,
     ::testing::Values(
-        RayCase{"nearest of several", {0, 0, 0}, {1, 0, 0}, kInfinity, QueryTriggers::Hit, "Near", 4},
-        RayCase{"direction need not be unit", {0, 0, 0}, {7, 0, 0}, 100, QueryTriggers::Hit, "Near", 4},
+        RayCase{
+            "nearest of several", {0, 0, 0}, {1, 0, 0}, kInfinity, QueryTriggers::Hit, "Near", 4},
+        RayCase{
+            "direction need not be unit", {0, 0, 0}, {7, 0, 0}, 100, QueryTriggers::Hit, "Near", 4},
         RayCase{"short of the first", {0, 0, 0}, {1, 0, 0}, 3.9f, QueryTriggers::Hit, nullptr, 0},
-        RayCase{"from the other side", {20, 0, 0}, {-1, 0, 0}, kInfinity, QueryTriggers::Hit, "Far", 4},
-        RayCase{"starts inside: skips it", {5, 0, 0}, {1, 0, 0}, kInfinity, QueryTriggers::Hit, "Zone", 4},
+        RayCase{
+            "from the other side", {20, 0, 0}, {-1, 0, 0}, kInfinity, QueryTriggers::Hit, "Far", 4},
+        RayCase{"starts inside: skips it",
+                {5, 0, 0},
+                {1, 0, 0},
+                kInfinity,
+                QueryTriggers::Hit,
+                "Zone",
+                4},
         RayCase{"hits a trigger", {7, 0, 0}, {1, 0, 0}, kInfinity, QueryTriggers::Hit, "Zone", 2},
-        RayCase{"triggers ignored", {7, 0, 0}, {1, 0, 0}, kInfinity, QueryTriggers::Ignore, "Far", 7},
-        RayCase{"starts inside a trigger", {10, 0, 0}, {1, 0, 0}, kInfinity, QueryTriggers::Hit, "Far", 4},
+        RayCase{
+            "triggers ignored", {7, 0, 0}, {1, 0, 0}, kInfinity, QueryTriggers::Ignore, "Far", 7},
+        RayCase{"starts inside a trigger",
+                {10, 0, 0},
+                {1, 0, 0},
+                kInfinity,
+                QueryTriggers::Hit,
+                "Far",
+                4},
         RayCase{"sphere", {0, 0, 0}, {0, 0, 1}, kInfinity, QueryTriggers::Hit, "Ball", 9},
-        RayCase{"starts inside a sphere", {0, 0, 10.5f}, {0, 0, 1}, kInfinity, QueryTriggers::Hit, nullptr, 0},
+        RayCase{"starts inside a sphere",
+                {0, 0, 10.5f},
+                {0, 0, 1},
+                kInfinity,
+                QueryTriggers::Hit,
+                nullptr,
+                0},
         RayCase{"capsule", {0, 0, 0}, {0, 0, -1}, kInfinity, QueryTriggers::Hit, "Pill", 9.5f},
         RayCase{"capsule end", {0, 5, -10}, {0, -1, 0}, kInfinity, QueryTriggers::Hit, "Pill", 4},
-        RayCase{"starts inside a capsule", {0, 0.8f, -10}, {0, 0, -1}, kInfinity, QueryTriggers::Hit, nullptr, 0},
+        RayCase{"starts inside a capsule",
+                {0, 0.8f, -10},
+                {0, 0, -1},
+                kInfinity,
+                QueryTriggers::Hit,
+                nullptr,
+                0},
         RayCase{"zero direction", {0, 0, 0}, {0, 0, 0}, kInfinity, QueryTriggers::Hit, nullptr, 0},
         RayCase{"misses", {0, 5, 0}, {1, 0, 0}, kInfinity, QueryTriggers::Hit, nullptr, 0}),
     [](const auto& info) {
@@ -115,8 +144,8 @@ TEST_F(PhysicsTest, RayStartingInsideABodysColliderSeesPastIt) {
 TEST_F(PhysicsTest, RayHitsATriangleMeshFromEitherSide) {
   GameObject* road = engine.createObject("Road");
   road->transform().setPosition({0, 1, 0});
-  road->addComponent<MeshCollider>()->setMesh({{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}},
-                                              {0, 2, 1, 0, 3, 2});
+  road->addComponent<MeshCollider>()->setMesh(
+      {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}}, {0, 2, 1, 0, 3, 2});
   RaycastHit hit;
   ASSERT_TRUE(Physics::raycast({2, 5, 3}, {0, -1, 0}, hit));
   EXPECT_NEAR(hit.distance, 4, 1e-3f);

@@ -62,6 +62,17 @@ TEST_F(PointerRouting, TopMostButtonWins) {
   }
 }
 
+TEST_F(PointerRouting, NestedCanvasIsPartOfItsParentsLayer) {
+  auto* top = canvas("Hud", 5);
+  engine::GameObject* inner = top->addChild("Inner");
+  inner->addComponent<engine::Canvas>();  // order 0, but drawn with the Hud
+  inner->addComponent<engine::RectTransform>()->setStretch();
+  button(inner, "Camera", 300, 300);
+  button(canvas("World", 1), "Below", 300, 300);
+  ui->pointerDown(kMousePointer, px(300, 300));
+  EXPECT_EQ(takeCalls(), (Calls{"press:Camera"}));
+}
+
 TEST_F(PointerRouting, HiddenButtonIsUnreachable) {
   auto* c = canvas("Canvas");
   button(c, "Under", 300, 300);

@@ -5,7 +5,7 @@
 #include "platform/packages/car-controller/car_settings.h"
 #include "platform/packages/car-controller/mobile_controls.h"
 #include "platform/ui/button.h"
-#include "vehicle_fixture.h"
+#include "platform/packages/vehicle_fixture.h"
 
 namespace {
 

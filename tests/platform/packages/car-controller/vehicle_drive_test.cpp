@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/packages/car-controller/car_settings.h"
-#include "vehicle_fixture.h"
+#include "platform/packages/vehicle_fixture.h"
 
 namespace {
 

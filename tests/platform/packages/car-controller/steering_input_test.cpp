@@ -2,7 +2,7 @@
 // by the gyro sensitivity and the stored "tiltsens", and which controls are shown.
 #include <gtest/gtest.h>
 
-#include "packages_fixture.h"
+#include "platform/packages/packages_fixture.h"
 #include "platform/packages/car-controller/car_settings.h"
 #include "platform/packages/car-controller/control_wheel.h"
 #include "platform/packages/car-controller/mobile_controls.h"
@@ -62,6 +62,7 @@ class MobileControlsTest : public packagestest::PackageTest {
  protected:
   void SetUp() override {
     PackageTest::SetUp();
+    CarSettings::resetShared();
     CarSettings::shared().controllerType = ControllerType::Mobile;
     engine::GameObject* canvas = eng.createObject("Controls");
     auto button = [&](const char* name) { return canvas->addChild(name)->addComponent<engine::Button>(); };
@@ -79,6 +80,10 @@ class MobileControlsTest : public packagestest::PackageTest {
     controls->right = right;
     controls->steeringWheel = wheel;
     frames(1);
+  }
+  void TearDown() override {
+    CarSettings::resetShared();
+    PackageTest::TearDown();
   }
   void turnWheel(float degrees) {
     // A finger on top of the wheel moved clockwise around its centre.
