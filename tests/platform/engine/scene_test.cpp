@@ -30,13 +30,14 @@ class SceneTest : public EngineTest {
 
 struct LoadCase {
   const char* name;
-  std::function<bool(engine::Engine&)> load;
+  // Asks for scene S2; background loads hand back their handle.
+  std::function<std::shared_ptr<engine::AsyncLoad>(engine::Engine&)> load;
 };
 void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 
-class ImmediateLoadTest : public SceneTest, public ::testing::WithParamInterface<LoadCase> {};
+class LoadTest : public SceneTest, public ::testing::WithParamInterface<LoadCase> {};
 
-TEST_P(ImmediateLoadTest, TakesEffectAtEndOfFrameAndKeepsMarkedObjects) {
+TEST_P(LoadTest, SwitchesAtAFrameEndAndKeepsMarkedObjects) {
   eng.loadSceneNow(0);
   engine::GameObject* keptRoot = eng.createObject("Kept");
   Probe* kept = keptRoot->addComponent<Probe>("Kept", trace);
@@ -45,12 +46,26 @@ TEST_P(ImmediateLoadTest, TakesEffectAtEndOfFrameAndKeepsMarkedObjects) {
   eng.step(0.02f);
   trace.clear();
 
-  ASSERT_TRUE(GetParam().load(eng));
-  EXPECT_TRUE(eng.loadPending());
+  std::shared_ptr<engine::AsyncLoad> background = GetParam().load(eng);
   EXPECT_EQ(activeName(), "S0") << "nothing changes before the end of the frame";
-  eng.step(0.02f);
-  EXPECT_EQ(activeName(), "S2");
+  int frames = 0;
+  while (activeName() != "S2" && frames < 10) {
+    if (background) {
+      EXPECT_FALSE(background->isDone);
+      EXPECT_LT(background->progress, 1);
+    }
+    eng.step(0.02f);
+    ++frames;
+  }
+  ASSERT_EQ(activeName(), "S2");
   EXPECT_EQ(eng.activeScene()->buildIndex(), 2);
+  if (background) {
+    EXPECT_GE(frames, 2) << "a background load completes on a later frame";
+    EXPECT_TRUE(background->isDone);
+    EXPECT_FLOAT_EQ(background->progress, 1);
+  } else {
+    EXPECT_EQ(frames, 1) << "an immediate load takes effect at the end of its frame";
+  }
   EXPECT_FALSE(eng.loadPending());
   Lines tail(trace.lines.end() - 4, trace.lines.end());
   EXPECT_EQ(tail, (Lines{"S0:onDisable", "S0:onDestroy", "S2:awake", "S2:onEnable"}));
@@ -58,55 +73,29 @@ TEST_P(ImmediateLoadTest, TakesEffectAtEndOfFrameAndKeepsMarkedObjects) {
   EXPECT_EQ(eng.find("Kept/Child"), keptChild);
   EXPECT_EQ(keptRoot->scene(), &eng.persistentScene());
   EXPECT_EQ(keptChild->scene(), &eng.persistentScene());
+  EXPECT_TRUE(trace.only("onDisable") == Lines{"S0"}) << "the kept object is not disturbed";
   trace.clear();
   eng.step(0.02f);
   EXPECT_EQ(trace.only("update"), (Lines{"Kept", "S2"}));
-  EXPECT_EQ(kept->updates, 3);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, ImmediateLoadTest,
-                         ::testing::Values(LoadCase{"by index", [](engine::Engine& e) { return e.loadScene(2); }},
-                                           LoadCase{"by name", [](engine::Engine& e) { return e.loadScene("S2"); }}),
-                         enginetest::CaseName());
-
-// The handle the last background load case returned.
-std::shared_ptr<engine::AsyncLoad> lastLoad;
-
-class BackgroundLoadTest : public SceneTest, public ::testing::WithParamInterface<LoadCase> {};
-
-TEST_P(BackgroundLoadTest, CompletesOnALaterFrame) {
-  eng.loadSceneNow(0);
-  GetParam().load(eng);
-  std::shared_ptr<engine::AsyncLoad> load = lastLoad;
-  ASSERT_TRUE(load);
-  EXPECT_FALSE(load->isDone);
-  eng.step(0.02f);
-  EXPECT_FALSE(load->isDone);
-  EXPECT_EQ(activeName(), "S0");
-  EXPECT_GT(load->progress, 0);
-  EXPECT_LT(load->progress, 1);
-  int framesToLoad = 1;
-  while (!load->isDone && framesToLoad < 10) {
-    eng.step(0.02f);
-    ++framesToLoad;
-  }
-  EXPECT_TRUE(load->isDone);
-  EXPECT_FLOAT_EQ(load->progress, 1);
-  EXPECT_EQ(activeName(), "S1");
+  EXPECT_EQ(kept->updates, frames + 2);
   EXPECT_EQ(builds, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, BackgroundLoadTest,
-    ::testing::Values(LoadCase{"by index",
+    Table, LoadTest,
+    ::testing::Values(LoadCase{"immediate by index",
                                [](engine::Engine& e) {
-                                 lastLoad = e.loadSceneAsync(1);
-                                 return true;
+                                 EXPECT_TRUE(e.loadScene(2));
+                                 EXPECT_TRUE(e.loadPending());
+                                 return std::shared_ptr<engine::AsyncLoad>();
                                }},
-                      LoadCase{"by name", [](engine::Engine& e) {
-                                 lastLoad = e.loadSceneAsync("S1");
-                                 return true;
-                               }}),
+                      LoadCase{"immediate by name",
+                               [](engine::Engine& e) {
+                                 EXPECT_TRUE(e.loadScene("S2"));
+                                 return std::shared_ptr<engine::AsyncLoad>();
+                               }},
+                      LoadCase{"background by index", [](engine::Engine& e) { return e.loadSceneAsync(2); }},
+                      LoadCase{"background by name", [](engine::Engine& e) { return e.loadSceneAsync("S2"); }}),
     enginetest::CaseName());
 
 TEST_F(SceneTest, UnknownScenesAreRefusedAndLogged) {

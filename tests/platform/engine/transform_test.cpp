@@ -203,4 +203,46 @@ TEST_F(EngineTest, FirstActiveObjectWithTag) {
   EXPECT_EQ(eng.findWithTag("Keep"), here);
 }
 
+TEST_F(EngineTest, MovingAndTurningInLocalOrWorldSpace) {
+  GameObject* parent = eng.createObject("P");
+  parent->transform().setLocalEulerAngles({0, 90, 0});
+  GameObject* o = parent->addChild("O");
+  o->transform().translate({0, 0, 1});  // along its own forward, which the parent turned to +x
+  expectNear(o->transform().position(), {1, 0, 0}, "local translate");
+  o->transform().translate({0, 0, 1}, true);
+  expectNear(o->transform().position(), {1, 0, 1}, "world translate");
+
+  o->transform().rotate({0, 90, 0});
+  EXPECT_NEAR(o->transform().eulerAngles().y, 180, 1e-3f);
+  o->transform().setRotation(Quat::identity());
+  o->transform().rotate({90, 0, 0}, true);
+  expectNear(o->transform().forward(), {0, -1, 0}, "world pitch");
+
+  o->transform().lookAt({1, 0, 5});
+  expectNear(o->transform().forward(), {0, 0, 1}, "look at");
+  o->transform().lookAt(o->transform().position());  // no direction: unchanged
+  expectNear(o->transform().forward(), {0, 0, 1}, "look at itself");
+}
+
+TEST_F(EngineTest, ComponentsFoundUpAndDownTheHierarchy) {
+  struct Mark : engine::Component {};
+  GameObject* root = eng.createObject("Root");
+  GameObject* a = root->addChild("A");
+  GameObject* b = root->addChild("B");
+  GameObject* b1 = b->addChild("B1");
+  Mark* onB1 = b1->addComponent<Mark>();
+  Mark* onA = a->addComponent<Mark>();
+  a->setActive(false);
+
+  EXPECT_EQ(root->getComponentInChildren<Mark>(), onB1) << "inactive A is skipped";
+  EXPECT_EQ(root->getComponentInChildren<Mark>(true), onA) << "children in order, depth first";
+  EXPECT_EQ(root->getComponentsInChildren<Mark>().size(), 1u);
+  EXPECT_EQ(root->getComponentsInChildren<Mark>(true).size(), 2u);
+  EXPECT_EQ(b1->getComponentInParent<Mark>(), onB1);
+  EXPECT_EQ(b->getComponentInParent<Mark>(), nullptr);
+  EXPECT_EQ(root->getComponent<Mark>(), nullptr);
+  EXPECT_EQ(eng.findObjectOfType<Mark>(), onB1);
+  EXPECT_EQ(eng.findObjectOfType<Mark>(true), onB1) << "creation order";
+}
+
 }  // namespace
