@@ -243,13 +243,36 @@ void PhysicsSystem::detachFromBody(ColliderRecord& r) {
 }
 
 void PhysicsSystem::removeCollider(ColliderRecord& r) {
-  if (r.object && r.inWorld) world_->world.removeRigidBody(r.object.get());
+  if (r.object && r.inWorld) {
+    wakeAround(*r.object);
+    world_->world.removeRigidBody(r.object.get());
+  }
   r.inWorld = false;
 }
 
 void PhysicsSystem::removeBody(BodyRecord& b) {
-  if (b.inWorld) world_->world.removeRigidBody(b.body.get());
+  if (b.inWorld) {
+    wakeAround(*b.body);
+    world_->world.removeRigidBody(b.body.get());
+  }
   b.inWorld = false;
+}
+
+void PhysicsSystem::wakeAround(const btCollisionObject& object) {
+  // Sleeping bodies are not tested against anything; one whose support or trigger comes,
+  // goes or moves must look again.
+  struct Waker : btBroadphaseAabbCallback {
+    const btCollisionObject* self;
+    bool process(const btBroadphaseProxy* proxy) override {
+      auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      if (o != self && !o->isStaticOrKinematicObject() && !o->isActive()) o->activate(true);
+      return true;
+    }
+  } waker;
+  waker.self = &object;
+  const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+  if (!proxy) return;
+  world_->world.getBroadphase()->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, waker);
 }
 
 void PhysicsSystem::buildPending() {
@@ -329,7 +352,10 @@ void PhysicsSystem::buildCollider(ColliderRecord& r) {
   r.object->setCollisionFlags(flags);
   r.object->setInterpolationWorldTransform(r.object->getWorldTransform());
   world_->world.addRigidBody(r.object.get(), group, maskFor(group));
-  if (body) r.object->forceActivationState(DISABLE_DEACTIVATION);
+  if (body)
+    r.object->forceActivationState(DISABLE_DEACTIVATION);
+  else
+    wakeAround(*r.object);
   r.inWorld = true;
   r.lastPos = t.position();
   r.lastRot = t.rotation();

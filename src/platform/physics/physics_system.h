@@ -13,6 +13,8 @@
 #include "platform/engine/system.h"
 #include "platform/physics/physics.h"
 
+class btCollisionObject;
+
 namespace physics {
 
 class Rigidbody;
@@ -64,6 +66,7 @@ class PhysicsSystem : public engine::System {
   void dispatchContacts();
   void removeCollider(detail::ColliderRecord& r);
   void removeBody(detail::BodyRecord& b);
+  void wakeAround(const btCollisionObject& object);
   void buildCollider(detail::ColliderRecord& r);
   void buildBody(detail::BodyRecord& b);
   void applyFields(detail::BodyRecord& b);

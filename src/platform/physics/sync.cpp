@@ -113,9 +113,11 @@ void PhysicsSystem::pollColliders() {
       }
       r->lastPos = pos;
       r->lastRot = rot;
+      wakeAround(*r->object);  // what rested on it or in it where it was
       r->object->setWorldTransform(colliderFrame(*r));
       r->object->setInterpolationWorldTransform(r->object->getWorldTransform());
       world_->world.updateSingleAabb(r->object.get());
+      wakeAround(*r->object);
     } else if (&c.gameObject() != &r->body->rb->gameObject()) {
       // A collider on a child keeps its place in the body unless the child moves.
       if (!(t.localPosition() == r->appliedLocalPos) ||

@@ -9,9 +9,14 @@
 
 namespace render {
 
+namespace {
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
+}
+
 bool Window::open(const WindowDef& def) {
   close();
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+  // Only the window's own subsystems: sound opens (and closes) its own.
+  if (SDL_InitSubSystem(kSubsystems) != 0) {
     engine::Log::error(std::string("window: SDL cannot start: ") + SDL_GetError());
     return false;
   }
@@ -55,7 +60,7 @@ void Window::close() {
   context_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
-  if (sdlStarted_) SDL_Quit();
+  if (sdlStarted_) SDL_QuitSubSystem(kSubsystems);
   sdlStarted_ = false;
 }
 

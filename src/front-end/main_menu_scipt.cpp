@@ -1,0 +1,102 @@
+#include "front-end/main_menu_scipt.h"
+
+#include "front-end/screen_actions.h"
+#include "front-end/sound_manager.h"
+#include "monetisation/ads_manager.h"
+#include "platform/engine/engine.h"
+
+namespace frontend {
+
+void MainMenuScipt::describe(engine::Describer<MainMenuScipt>& d) {
+  d.field("sound", &MainMenuScipt::sound)
+      .field("exitDialogue", &MainMenuScipt::exitDialogue)
+      .field("SettingDialoge", &MainMenuScipt::SettingDialoge)
+      .field("exitadOnce", &MainMenuScipt::exitadOnce)
+      .operation("ShowBanner", &MainMenuScipt::ShowBanner)
+      .operation("PlayClicked", &MainMenuScipt::PlayClicked)
+      .operation("buttonUnPress", &MainMenuScipt::buttonUnPress)
+      .operation("MoreApps", &MainMenuScipt::MoreApps)
+      .operation("feedBack", &MainMenuScipt::feedBack)
+      .operation("exitButton", &MainMenuScipt::exitButton)
+      .operation("yesButton", &MainMenuScipt::yesButton)
+      .operation("noButton", &MainMenuScipt::noButton)
+      .operation("SettngBtn", &MainMenuScipt::SettngBtn)
+      .operation("SettingDialoge_Cancle", &MainMenuScipt::SettingDialoge_Cancle)
+      .operation("OpenOtherUrl", &MainMenuScipt::OpenOtherUrl)
+      .operation("PrivacyPolicy", &MainMenuScipt::PrivacyPolicy);
+}
+HW_REGISTER(MainMenuScipt)
+
+void MainMenuScipt::awake() {
+  exitadOnce = false;
+  invoke("ShowBanner", kBannerDelay);
+}
+
+void MainMenuScipt::ShowBanner() {
+  if (auto* a = ads()) a->ShowBanner();
+}
+
+void MainMenuScipt::update() {
+  if (!engine().input().backKeyDown()) return;
+  if (exitDialogue && exitDialogue->activeSelf()) {
+    exitDialogue->setActive(false);
+    return;
+  }
+  setShown(exitDialogue, true);
+  if (!exitadOnce) {
+    exitadOnce = true;
+    if (auto* a = ads()) a->ShowInterstitial();
+  }
+}
+
+void MainMenuScipt::PlayClicked(engine::GameObject* obj) {
+  pressEffect(obj);
+  clickSound(sound);
+  loadRelativeScene(engine(), 1);
+  // Asked after the switch, in the same frame; the switch does not wait for it.
+  if (auto* a = ads()) a->ShowInterstitial();
+}
+
+void MainMenuScipt::buttonUnPress(engine::GameObject* obj) { releaseEffect(obj); }
+
+void MainMenuScipt::MoreApps(engine::GameObject* obj) {
+  pressEffect(obj);
+  clickSound(sound);
+  if (auto* a = ads()) a->MoreApps();
+}
+
+void MainMenuScipt::feedBack(engine::GameObject* obj) {
+  pressEffect(obj);
+  clickSound(sound);
+  if (auto* a = ads()) a->RateUs();
+}
+
+void MainMenuScipt::exitButton() {
+  setShown(exitDialogue, true);
+  if (auto* a = ads()) a->ShowInterstitial();
+}
+
+void MainMenuScipt::yesButton() { engine().services().quit(); }
+
+void MainMenuScipt::noButton() { setShown(exitDialogue, false); }
+
+void MainMenuScipt::SettngBtn() {
+  clickSound(sound);
+  setShown(SettingDialoge, true);
+}
+
+void MainMenuScipt::SettingDialoge_Cancle() {
+  clickSound(sound);
+  setShown(SettingDialoge, false);
+}
+
+void MainMenuScipt::OpenOtherUrl(std::string url) {
+  clickSound(sound);
+  openLink(engine(), url);
+}
+
+void MainMenuScipt::PrivacyPolicy() {
+  if (auto* a = ads()) a->PrivacyPolicy();
+}
+
+}  // namespace frontend

@@ -1,0 +1,46 @@
+// Small actions every front-end screen shares: the press effect of its buttons, showing and
+// hiding scene objects that may be missing, the button click, moving along the build list
+// relative to the current scene, and the single ad manager reached null-safely.
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace monetisation {
+class AdsManager;
+}
+
+namespace frontend {
+
+class SoundManager;
+
+inline constexpr float kPressedScale = 0.8f;  // of the button's own size, on all three axes
+
+// Scales a pressed button's object to 0.8; the release puts it back to 1.
+void pressEffect(engine::GameObject* button);
+void releaseEffect(engine::GameObject* button);
+
+// Shows or hides an object; nothing happens for a missing one.
+void setShown(engine::GameObject* object, bool shown);
+// Whether the object itself is set to be shown (false for a missing one).
+bool isShown(const engine::GameObject* object);
+
+// The button-click effect of the scene's sound manager, when there is one.
+void clickSound(SoundManager* sound);
+
+// Asks for the scene `offset` places from the current one in the build list (an immediate,
+// non-background load at the end of the frame). False when that scene is not in this build;
+// the caller stays where it is.
+bool loadRelativeScene(engine::Engine& engine, int offset);
+
+// The ad manager's single instance; null only when no engine runs.
+monetisation::AdsManager* ads();
+
+// Opens a link with the system's handler (only the link kinds the services allow).
+void openLink(engine::Engine& engine, const std::string& url);
+
+}  // namespace frontend
