@@ -1,0 +1,103 @@
+#include "front-end/level_selection_script.h"
+
+#include "front-end/mode_selection.h"
+#include "front-end/screen_actions.h"
+#include "game-state/pref_keys.h"
+#include "monetisation/ads_manager.h"
+#include "platform/engine/engine.h"
+
+namespace frontend {
+
+void LevelSelectionScript::describe(engine::Describer<LevelSelectionScript>& d) {
+  d.field("levelsLock", &LevelSelectionScript::levelsLock)
+      .field("sound", &LevelSelectionScript::sound)
+      .field("lockDialog", &LevelSelectionScript::lockDialog)
+      .field("loading", &LevelSelectionScript::loading)
+      .field("videoWarningText", &LevelSelectionScript::videoWarningText)
+      .operation("LevelSelect", &LevelSelectionScript::LevelSelect)
+      .operation("LockClicked", &LevelSelectionScript::LockClicked)
+      .operation("LockDialogeOkBtn", &LevelSelectionScript::LockDialogeOkBtn)
+      .operation("ButtonPressed", &LevelSelectionScript::ButtonPressed)
+      .operation("ButtonReleased", &LevelSelectionScript::ButtonReleased)
+      .operation("WatchVideoToUnlock", &LevelSelectionScript::WatchVideoToUnlock)
+      .operation("BackClicked", &LevelSelectionScript::BackClicked)
+      .operation("OpenOtherUrl", &LevelSelectionScript::OpenOtherUrl)
+      .operation("DisableText", &LevelSelectionScript::DisableText);
+}
+HW_REGISTER(LevelSelectionScript)
+
+void LevelSelectionScript::awake() {
+  SetLock();
+  if (auto* a = ads()) a->ShowInterstitial();
+}
+
+void LevelSelectionScript::update() {
+  if (engine().input().backKeyDown()) loadRelativeScene(engine(), -1);
+}
+
+void LevelSelectionScript::SetLock() {
+  prefs().setInt(gamestate::unlockLevelKey(1), gamestate::kOpen);
+  if (!levelsLock) return;
+  for (int level = 1; level <= levelsLock->childCount(); ++level)
+    levelsLock->child(level - 1)->setActive(!gamestate::levelUnlocked(prefs(), level));
+}
+
+void LevelSelectionScript::LevelSelect(int levelnum) {
+  clickSound(sound);
+  prefs().setInt(gamestate::keys::levelNo, levelnum);
+  setShown(loading, true);
+  // Free mode skips the garage: the level scene sits two places on.
+  const int offset = ModeSelection::FreeMoode ? 2 : 1;
+  if (!loadRelativeScene(engine(), offset)) setShown(loading, false);
+}
+
+void LevelSelectionScript::LockClicked() {
+  clickSound(sound);
+  setShown(lockDialog, true);
+}
+
+void LevelSelectionScript::LockDialogeOkBtn(engine::GameObject* obj) {
+  clickSound(sound);
+  pressEffect(obj);
+  setShown(lockDialog, false);
+}
+
+void LevelSelectionScript::ButtonPressed(engine::GameObject* obj) {
+  clickSound(sound);
+  pressEffect(obj);
+}
+
+void LevelSelectionScript::ButtonReleased(engine::GameObject* obj) { releaseEffect(obj); }
+
+void LevelSelectionScript::WatchVideoToUnlock(int levelnum) {
+  auto* a = ads();
+  if (a && a->CheckRewardedVideoIsAvailable()) {
+    // Opened before the video plays: closing it early still leaves the level open.
+    VideoShown(levelnum);
+    a->ShowRewardedVideo({});
+    return;
+  }
+  setShown(videoWarningText, true);
+  invoke("DisableText", kWarningSeconds);
+}
+
+void LevelSelectionScript::VideoShown(int num) {
+  prefs().setInt(gamestate::unlockLevelKey(num), gamestate::kOpen);
+  prefs().setInt(gamestate::keys::levelNo, num);
+  SetLock();
+}
+
+void LevelSelectionScript::DisableText() { setShown(videoWarningText, false); }
+
+void LevelSelectionScript::BackClicked(engine::GameObject* obj) {
+  clickSound(sound);
+  pressEffect(obj);
+  loadRelativeScene(engine(), -1);
+}
+
+void LevelSelectionScript::OpenOtherUrl(std::string url) {
+  clickSound(sound);
+  openLink(engine(), url);
+}
+
+}  // namespace frontend

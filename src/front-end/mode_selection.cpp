@@ -1,0 +1,53 @@
+#include "front-end/mode_selection.h"
+
+#include "front-end/screen_actions.h"
+#include "platform/engine/engine.h"
+
+namespace frontend {
+
+bool ModeSelection::FreeMoode = false;
+
+void ModeSelection::describe(engine::Describer<ModeSelection>& d) {
+  d.field("sound", &ModeSelection::sound)
+      .field("loading", &ModeSelection::loading)
+      .staticField("FreeMoode", &ModeSelection::FreeMoode)
+      .operation("FreeMOde", &ModeSelection::FreeMOde)
+      .operation("CareerMode", &ModeSelection::CareerMode)
+      .operation("Play", &ModeSelection::Play)
+      .operation("Back", &ModeSelection::Back)
+      .operation("OpenOtherUrl", &ModeSelection::OpenOtherUrl);
+}
+HW_REGISTER(ModeSelection)
+
+void ModeSelection::update() {
+  if (engine().input().backKeyDown()) loadRelativeScene(engine(), -1);
+}
+
+void ModeSelection::FreeMOde() {
+  clickSound(sound);
+  FreeMoode = true;
+}
+
+void ModeSelection::CareerMode() {
+  clickSound(sound);
+  FreeMoode = false;
+}
+
+void ModeSelection::Play() {
+  clickSound(sound);
+  setShown(loading, true);
+  // A build without the next scene keeps the screen usable instead of stuck behind the panel.
+  if (!loadRelativeScene(engine(), 1)) setShown(loading, false);
+}
+
+void ModeSelection::Back() {
+  clickSound(sound);
+  loadRelativeScene(engine(), -1);
+}
+
+void ModeSelection::OpenOtherUrl(std::string url) {
+  clickSound(sound);
+  openLink(engine(), url);
+}
+
+}  // namespace frontend

@@ -1,0 +1,29 @@
+// ModeSelection: career or free mode for the rest of this run (never stored), then on to
+// the level selection; Back and the back key return to the main menu.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/component.h"
+
+namespace frontend {
+
+class SoundManager;
+
+class ModeSelection : public engine::Component {
+  HW_COMPONENT(ModeSelection)
+ public:
+  SoundManager* sound = nullptr;
+  engine::GameObject* loading = nullptr;  // covers the screen once the player goes on
+  static bool FreeMoode;                  // true: free mode; false (every run's start): career
+
+  void update() override;
+
+  void FreeMOde();
+  void CareerMode();
+  void Play();
+  void Back();
+  void OpenOtherUrl(std::string url);
+};
+
+}  // namespace frontend
