@@ -212,7 +212,7 @@ void Engine::step(float realDt) {
 // ---- Scheduled calls -------------------------------------------------------------------
 
 void Engine::scheduleCall(Component* c, std::string_view op, float delay) {
-  const OperationInfo* info = c->type().operation(op);
+  const OperationInfo* info = c->type().operation(op, ArgKind::None);
   if (!info) {
     Log::error("invoke: " + c->type().name + " has no operation named '" + std::string(op) + "'");
     return;

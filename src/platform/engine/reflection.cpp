@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <type_traits>
+#include <variant>
 
 #include "platform/engine/component.h"
 
@@ -25,6 +27,30 @@ const OperationInfo* TypeInfo::operation(std::string_view n) const {
   for (const auto& o : operations)
     if (o.name == n) return &o;
   return nullptr;
+}
+
+const OperationInfo* TypeInfo::operation(std::string_view n, ArgKind wanted) const {
+  const OperationInfo* first = nullptr;
+  for (const auto& o : operations) {
+    if (o.name != n) continue;
+    if (o.arg == wanted) return &o;
+    if (!first) first = &o;
+  }
+  return first;
+}
+
+ArgKind argKindOf(const Value& v) {
+  return std::visit(
+      [](const auto& x) {
+        using T = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<T, bool>) return ArgKind::Bool;
+        else if constexpr (std::is_same_v<T, int>) return ArgKind::Int;
+        else if constexpr (std::is_same_v<T, float>) return ArgKind::Float;
+        else if constexpr (std::is_same_v<T, std::string>) return ArgKind::String;
+        else if constexpr (std::is_same_v<T, std::monostate>) return ArgKind::None;
+        else return ArgKind::Object;
+      },
+      v);
 }
 
 void TypeRegistry::add(const TypeInfo* info) { registry()[info->name] = info; }

@@ -54,7 +54,13 @@ struct TypeInfo {
   }
   const FieldInfo* field(std::string_view n) const;
   const OperationInfo* operation(std::string_view n) const;
+  // Where one name has several forms (with and without an argument), the form that takes
+  // `wanted`; otherwise the first one under that name.
+  const OperationInfo* operation(std::string_view n, ArgKind wanted) const;
 };
+
+// The argument kind a value would fill: none for an empty value.
+ArgKind argKindOf(const Value& v);
 
 // Component classes by name, filled as each class's table is first built.
 class TypeRegistry {

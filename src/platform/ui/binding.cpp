@@ -11,7 +11,7 @@ Binding makeBinding(Component* target, std::string_view operation, Value argumen
     Log::error("binding to '" + std::string(operation) + "': no target component");
     return {};
   }
-  const OperationInfo* op = target->type().operation(operation);
+  const OperationInfo* op = target->type().operation(operation, argKindOf(argument));
   if (!op) {
     Log::error("binding: " + target->type().name + " has no operation '" + std::string(operation) + "'");
     return {};
