@@ -2,6 +2,7 @@
 
 #include "front-end/mode_selection.h"
 #include "front-end/screen_actions.h"
+#include "front-end/sound_manager.h"
 #include "game-state/pref_keys.h"
 #include "monetisation/ads_manager.h"
 #include "platform/engine/engine.h"

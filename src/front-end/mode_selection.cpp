@@ -1,6 +1,7 @@
 #include "front-end/mode_selection.h"
 
 #include "front-end/screen_actions.h"
+#include "front-end/sound_manager.h"
 #include "platform/engine/engine.h"
 
 namespace frontend {

@@ -96,16 +96,18 @@ void PhysicsSystem::syncFromScene(float dt, bool applyForces) {
 void PhysicsSystem::pollColliders() {
   for (ColliderRecord* r : colliders_) {
     Collider& c = *r->collider;
-    const engine::Transform& t = c.transform();
-    if (!(c.shape() == r->applied) || !(t.localScale() == r->appliedLocalScale) ||
-        c.gameObject().parent() != r->appliedParent) {
+    const engine::GameObject& o = c.gameObject();
+    const engine::Transform& t = o.transform();
+    if (o.parent() != r->appliedParent || !(t.localScale() == r->appliedLocalScale) ||
+        !(c.shape() == r->applied)) {
       r->dirty = structureDirty_ = true;
       continue;
     }
     if (!r->body) {
-      // Static colliders follow their transform.
-      const Vec3 pos = t.position();
-      const Quat rot = t.rotation();
+      // Static colliders follow their transform (most are roots: their pose is their own).
+      const bool root = !o.parent();
+      const Vec3 pos = root ? t.localPosition() : t.position();
+      const Quat rot = root ? t.localRotation() : t.rotation();
       if (pos == r->lastPos && rot == r->lastRot) continue;
       if (!(t.lossyScale() == r->appliedScale)) {
         r->dirty = structureDirty_ = true;
@@ -119,10 +121,22 @@ void PhysicsSystem::pollColliders() {
       world_->world.updateSingleAabb(r->object.get());
       wakeAround(*r->object);
     } else if (&c.gameObject() != &r->body->rb->gameObject()) {
-      // A collider on a child keeps its place in the body unless the child moves.
-      if (!(t.localPosition() == r->appliedLocalPos) ||
-          !(t.localRotation() == r->appliedLocalRot)) {
+      // A collider on a child keeps its place in the body unless the child moves (a gate's
+      // arm, a tipper's bed): then only its place changes, the body stays in the world.
+      if (t.localPosition() == r->appliedLocalPos && t.localRotation() == r->appliedLocalRot)
+        continue;
+      BodyRecord& b = *r->body;
+      if (b.direct) {
         r->dirty = structureDirty_ = true;
+        continue;
+      }
+      r->appliedLocalPos = t.localPosition();
+      r->appliedLocalRot = t.localRotation();
+      r->local = bodyFrame(b).inverse() * colliderFrame(*r);
+      if (r->childIndex >= 0) {
+        b.compound->updateChildTransform(r->childIndex, r->local, true);
+        if (b.inWorld) world_->world.updateSingleAabb(b.body.get());
+        b.body->activate(true);
       }
     }
   }

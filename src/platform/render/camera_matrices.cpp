@@ -38,4 +38,24 @@ glm::mat4 projectionMatrix(const Camera& c, float aspect) {
   return glm::perspectiveLH_NO(glm::radians(fov), aspect, n, f);
 }
 
+Frustum frustumOf(const glm::mat4& m) {
+  // Rows of the matrix: a clip coordinate lies within -w..w on each axis.
+  glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+  glm::vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+  glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+  glm::vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+  Frustum f{{r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2}};
+  for (glm::vec4& p : f.planes) {
+    float len = glm::length(glm::vec3(p));
+    if (len > 0) p /= len;
+  }
+  return f;
+}
+
+bool intersects(const Frustum& f, glm::vec3 c, float r) {
+  for (const glm::vec4& p : f.planes)
+    if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+  return true;
+}
+
 }  // namespace render

@@ -20,4 +20,13 @@ glm::mat4 rotationMatrix(engine::Quat q);
 glm::mat4 viewMatrix(engine::Vec3 position, engine::Quat rotation);
 glm::mat4 projectionMatrix(const Camera& camera, float aspect);
 
+// The six planes of a view-projection's clip volume (normals point inwards), for skipping
+// what a camera or the shadow map cannot see.
+struct Frustum {
+  glm::vec4 planes[6];
+};
+Frustum frustumOf(const glm::mat4& viewProjection);
+// Whether a sphere may be seen (conservative: true near the corners).
+bool intersects(const Frustum& frustum, glm::vec3 center, float radius);
+
 }  // namespace render

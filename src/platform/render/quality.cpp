@@ -12,7 +12,7 @@ const std::vector<QualityPreset>& QualitySettings::presets() {
   static const std::vector<QualityPreset> list = {
       {"Very Low", false, 0, 0},       {"Low", false, 0, 0},
       {"Medium", false, 0, 0},         {"High", false, 0, 0},
-      {"Very High", true, 1024, 60},   {"Ultra", true, 4096, 90},
+      {"Very High", true, 1024, 60},   {"Ultra", true, 2048, 90},
   };
   return list;
 }

@@ -10,6 +10,7 @@
 #include "platform/render/png_file.h"
 #include "platform/render/quality.h"
 #include "platform/render/render_system.h"
+#include "platform/ui/canvas.h"
 
 namespace render {
 
@@ -78,6 +79,8 @@ int runWindow(engine::Engine& engine, const RunDef& def) {
   }
   system->detach();
   window.close();
+  // Layouts computed after the window (headless steps, tests) see the reference screen.
+  engine::Canvas::setScreenSize({1280, 720});
   return status;
 }
 

@@ -22,7 +22,7 @@ namespace render {
 namespace {
 
 // Per instance: the world matrix in attributes 2..5, colour in 6, flags in 7
-// (x: receives shadows, y: unlit).
+// (x: receives shadows, y: unlit), the normal matrix in 8..10.
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -32,6 +32,9 @@ layout(location = 4) in vec4 iModel2;
 layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iFlags;
+layout(location = 8) in vec3 iNormal0;
+layout(location = 9) in vec3 iNormal1;
+layout(location = 10) in vec3 iNormal2;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vNormal;
@@ -43,7 +46,7 @@ void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 w = model * vec4(aPos, 1.0);
   vWorld = w.xyz;
-  vNormal = transpose(inverse(mat3(model))) * aNormal;
+  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
   vLight = uLightViewProj * w;
   vColor = iColor;
   vFlags = iFlags.xy;
@@ -110,7 +113,8 @@ const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-constexpr GLuint kInstanceAttr = 2;  // 2..5 matrix, 6 colour, 7 flags
+constexpr GLuint kInstanceAttr = 2;  // 2..5 matrix, 6 colour, 7 flags, 8..10 normal matrix
+constexpr GLuint kInstanceAttrCount = 9;
 
 glm::vec3 rgb(engine::Color c) { return {c.r, c.g, c.b}; }
 
@@ -143,7 +147,7 @@ bool SceneRenderer::init() {
     gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                             reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     gl::EnableVertexAttribArray(1);
-    for (GLuint a = kInstanceAttr; a < kInstanceAttr + 6; ++a) {
+    for (GLuint a = kInstanceAttr; a < kInstanceAttr + kInstanceAttrCount; ++a) {
       gl::EnableVertexAttribArray(a);
       gl::VertexAttribDivisor(a, 1);
     }
@@ -187,6 +191,13 @@ void SceneRenderer::collectObject(const engine::GameObject& o, const glm::mat4& 
       it.instance.color[3] = c.a;
       it.instance.flags[0] = mr->receiveShadows ? 1.0f : 0.0f;
       it.instance.flags[1] = mr->unlit ? 1.0f : 0.0f;
+      glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(world)));
+      for (int col = 0; col < 3; ++col)
+        for (int row = 0; row < 3; ++row) it.instance.normal[col * 4 + row] = normal[col][row];
+      it.center = glm::vec3(world[3]);
+      // Unit primitives fit in a sphere of radius sqrt(3)/2; scaled by the longest axis.
+      it.radius = 0.8661f * std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
+                                      glm::length(glm::vec3(world[2]))});
       it.shape = mr->shape;
       it.castShadows = mr->castShadows && !mr->unlit && c.a >= 0.5f;
       it.mirrored = det < 0;
@@ -199,38 +210,28 @@ void SceneRenderer::collectObject(const engine::GameObject& o, const glm::mat4& 
 
 void SceneRenderer::collect(engine::Engine& engine) {
   items_.clear();
-  for (engine::Scene* s : engine.loadedScenes())
-    for (const auto& root : s->roots()) collectObject(*root, glm::mat4(1));
-  buildBatches();
-}
-
-void SceneRenderer::buildBatches() {
+  for (engine::Scene* sc : engine.loadedScenes())
+    for (const auto& root : sc->roots()) collectObject(*root, glm::mat4(1));
   // Opaque before see-through; within each, one run per shape and facing.
   auto key = [](const Item& i) {
     return (i.transparent ? 16 : 0) + static_cast<int>(i.shape) * 2 + (i.mirrored ? 1 : 0);
   };
   std::stable_sort(items_.begin(), items_.end(), [&](const Item& a, const Item& b) { return key(a) < key(b); });
+}
+
+void SceneRenderer::prepare(const glm::mat4& viewProjection, bool castersOnly) {
+  Frustum frustum = frustumOf(viewProjection);
   instances_.clear();
   batches_.clear();
-  casterBatches_.clear();
   for (const Item& it : items_) {
+    if (castersOnly && !it.castShadows) continue;
+    if (!intersects(frustum, it.center, it.radius)) continue;
     auto n = static_cast<GLsizei>(instances_.size());
     if (batches_.empty() || batches_.back().shape != it.shape || batches_.back().mirrored != it.mirrored ||
         batches_.back().transparent != it.transparent)
       batches_.push_back({it.shape, it.mirrored, it.transparent, n, 0});
     instances_.push_back(it.instance);
     batches_.back().count++;
-  }
-  // Casters again, by shape only: the depth pass draws both faces.
-  for (PrimitiveShape shape : {PrimitiveShape::Box, PrimitiveShape::Cylinder, PrimitiveShape::Plane,
-                               PrimitiveShape::Sphere}) {
-    Batch b{shape, false, false, static_cast<GLsizei>(instances_.size()), 0};
-    for (const Item& it : items_)
-      if (it.castShadows && it.shape == shape) {
-        instances_.push_back(it.instance);
-        b.count++;
-      }
-    if (b.count) casterBatches_.push_back(b);
   }
   gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
@@ -248,6 +249,9 @@ void SceneRenderer::bindBatch(const Batch& b) {
                           reinterpret_cast<void*>(base + offsetof(Instance, color)));
   gl::VertexAttribPointer(kInstanceAttr + 5, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                           reinterpret_cast<void*>(base + offsetof(Instance, flags)));
+  for (GLuint col = 0; col < 3; ++col)
+    gl::VertexAttribPointer(kInstanceAttr + 6 + col, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            reinterpret_cast<void*>(base + offsetof(Instance, normal) + col * 4 * sizeof(float)));
 }
 
 bool SceneRenderer::ensureShadowMap(int size) {
@@ -296,7 +300,8 @@ void SceneRenderer::drawShadowMap(const glm::mat4& lightVP) {
   gl::Disable(GL_CULL_FACE);
   depth_.use();
   gl::UniformMatrix4fv(depthViewProj_, 1, GL_FALSE, glm::value_ptr(lightVP));
-  for (const Batch& b : casterBatches_) {
+  prepare(lightVP, true);
+  for (const Batch& b : batches_) {
     bindBatch(b);
     gl::DrawArraysInstanced(GL_TRIANGLES, 0, meshes_[static_cast<int>(b.shape)].count, b.count);
   }
@@ -305,8 +310,8 @@ void SceneRenderer::drawShadowMap(const glm::mat4& lightVP) {
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void SceneRenderer::drawBatches(const std::vector<Batch>& batches, bool transparent) {
-  for (const Batch& b : batches) {
+void SceneRenderer::drawBatches(bool transparent) {
+  for (const Batch& b : batches_) {
     if (b.transparent != transparent) continue;
     bindBatch(b);
     // This world is left-handed, so outward faces turn clockwise on screen; a mirroring
@@ -338,6 +343,7 @@ void SceneRenderer::drawCamera(const Camera& cam, const PixelRect& vp, const Lig
   bool camShadows = shadows && !cam.orthographic;
   bool fog = RenderSettings::fog && cam.fog && !cam.orthographic;
 
+  prepare(viewProj, false);
   lit_.use();
   gl::UniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
   gl::UniformMatrix4fv(u_.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightVP));
@@ -369,12 +375,12 @@ void SceneRenderer::drawCamera(const Camera& cam, const PixelRect& vp, const Lig
   gl::Enable(GL_CULL_FACE);
   gl::CullFace(GL_BACK);
   gl::Disable(GL_BLEND);
-  drawBatches(batches_, false);
+  drawBatches(false);
   // See-through surfaces last, over what is behind them, without hiding each other.
   gl::Enable(GL_BLEND);
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl::DepthMask(GL_FALSE);
-  drawBatches(batches_, true);
+  drawBatches(true);
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_BLEND);
   gl::FrontFace(GL_CW);

@@ -35,11 +35,14 @@ class SceneRenderer {
   int draw(engine::Engine& engine, int screenWidth, int screenHeight);
 
  private:
-  // One drawn primitive: world matrix (columns), colour, and flags (receives shadows, unlit).
+  // One drawn primitive: world matrix (columns), colour, flags (receives shadows, unlit)
+  // and the normal matrix (three padded columns), worked out once here rather than for
+  // every vertex.
   struct Instance {
     float model[16];
     float color[4];
     float flags[4];
+    float normal[12];
   };
   // A run of instances of one shape drawn with one call.
   struct Batch {
@@ -55,22 +58,25 @@ class SceneRenderer {
 
   void collect(engine::Engine& engine);
   void collectObject(const engine::GameObject& object, const glm::mat4& parent);
-  void buildBatches();
+  // The instances a pass can see (casters only for the shadow map), batched and uploaded.
+  void prepare(const glm::mat4& viewProjection, bool castersOnly);
   bool ensureShadowMap(int size);
   void drawShadowMap(const glm::mat4& lightViewProjection);
   void drawCamera(const Camera& camera, const PixelRect& viewport, const Light* light,
                   bool shadows, const glm::mat4& lightViewProjection);
-  void drawBatches(const std::vector<Batch>& batches, bool transparent);
+  void drawBatches(bool transparent);
   void bindBatch(const Batch& batch);
 
   struct Item {
     Instance instance;
+    glm::vec3 center;  // bounding sphere, world
+    float radius;
     PrimitiveShape shape;
     bool castShadows, mirrored, transparent;
   };
-  std::vector<Item> items_;
-  std::vector<Instance> instances_;  // drawn batches, then the shadow casters
-  std::vector<Batch> batches_, casterBatches_;
+  std::vector<Item> items_;          // sorted into batch order
+  std::vector<Instance> instances_;  // of the pass being drawn
+  std::vector<Batch> batches_;
   GpuMesh meshes_[4];
   GLuint instanceVbo_ = 0;
   ShaderProgram lit_, depth_;

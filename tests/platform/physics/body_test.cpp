@@ -243,3 +243,59 @@ TEST_F(PhysicsTest, SameSceneRunTwiceGivesTheSamePoses) {
 
 }  // namespace
 }  // namespace physics::test
+
+namespace physics::test {
+namespace {
+
+struct WakeCase {
+  const char* name;
+  void (*change)(GameObject* shelf);
+};
+void PrintTo(const WakeCase& c, std::ostream* os) { *os << c.name; }
+
+class SleepingBody : public PhysicsTest, public ::testing::WithParamInterface<WakeCase> {};
+
+TEST_P(SleepingBody, WakesWhenItsSupportGoes) {
+  GameObject* shelf = box("Shelf", {0, -0.5f, 0}, {4, 1, 4});
+  box("Floor", {0, -10.5f, 0}, {20, 1, 20});
+  GameObject* crate = box("Crate", {0, 0.5f, 0}, {1, 1, 1}, Kind::Dynamic);
+  steps(200);
+  ASSERT_TRUE(crate->getComponent<Rigidbody>()->isSleeping());
+  GetParam().change(shelf);
+  steps(100);
+  EXPECT_NEAR(crate->transform().position().y, -9.5f, 0.05f) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SleepingBody,
+                         ::testing::Values(WakeCase{"moved",
+                                                    [](GameObject* s) {
+                                                      s->transform().setPosition({30, 0, 0});
+                                                    }},
+                                           WakeCase{"deactivated",
+                                                    [](GameObject* s) { s->setActive(false); }},
+                                           WakeCase{"turned into a trigger",
+                                                    [](GameObject* s) {
+                                                      s->getComponent<BoxCollider>()->isTrigger =
+                                                          true;
+                                                    }}),
+                         [](const auto& info) {
+                           std::string n = info.param.name;
+                           std::replace(n.begin(), n.end(), ' ', '_');
+                           return n;
+                         });
+
+TEST_F(PhysicsTest, TriggerSwitchedOnAroundASleepingBodyHearsIt) {
+  box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+  GameObject* crate = box("Crate", {0, 0.5f, 0}, {1, 1, 1}, Kind::Dynamic);
+  GameObject* zone = box("Zone", {0, 1, 0}, {3, 3, 3}, Kind::Static, true);
+  zone->setActive(false);
+  steps(200);
+  ASSERT_TRUE(crate->getComponent<Rigidbody>()->isSleeping());
+  Recorder* onZone = recorder(zone);
+  zone->setActive(true);
+  steps(2);
+  EXPECT_EQ(onZone->count("trigger enter Crate"), 1);
+}
+
+}  // namespace
+}  // namespace physics::test

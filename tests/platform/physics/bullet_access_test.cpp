@@ -86,3 +86,31 @@ TEST_F(PhysicsTest, ColliderMovedUnderABodyJoinsIt) {
 
 }  // namespace
 }  // namespace physics::test
+
+namespace physics::test {
+namespace {
+
+TEST_F(PhysicsTest, ChildColliderMovedWithinItsBodyKeepsTheBodyInTheWorld) {
+  // A toll gate: a kinematic post with an arm that swings up.
+  GameObject* gate = box("Gate", {0, 1, 0}, {0.5f, 2, 0.5f}, Kind::Kinematic);
+  GameObject* arm = gate->addChild("Arm");
+  arm->transform().setLocalPosition({0, 0.5f, 2});
+  arm->addComponent<BoxCollider>()->size = {0.2f, 0.2f, 4};
+  btRigidBody* body = bullet::body(*gate->getComponent<Rigidbody>());
+  steps(1);
+  EXPECT_TRUE(Physics::raycast({0, 5, 3}, {0, -1, 0}, 10, QueryTriggers::Ignore));
+  const btBroadphaseProxy* proxy = body->getBroadphaseHandle();
+  // Raised: the arm stands up over the post.
+  arm->transform().setLocalPosition({0, 2.5f, 0});
+  arm->transform().setLocalEulerAngles({-90, 0, 0});
+  steps(1);
+  EXPECT_EQ(body->getBroadphaseHandle(), proxy);  // not taken out and put back
+  EXPECT_FALSE(Physics::raycast({0, 5, 3}, {0, -1, 0}, 10, QueryTriggers::Ignore));
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::raycast({0, 10, 0}, {0, -1, 0}, hit, 10));
+  EXPECT_EQ(&hit.collider->gameObject(), arm);
+  EXPECT_NEAR(hit.distance, 10 - (1 + 2.5f + 2), 1e-3f);
+}
+
+}  // namespace
+}  // namespace physics::test

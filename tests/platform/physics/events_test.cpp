@@ -111,6 +111,7 @@ struct RemovalCase {
   const char* name;
   void (*remove)(engine::Engine&, GameObject* body);
   int stepsBeforeExit;  // frames until the exit is heard (0: at once)
+  bool bodyHearsExit;   // the removed side hears it too while its object is still active
 };
 void PrintTo(const RemovalCase& c, std::ostream* os) { *os << c.name; }
 
@@ -121,12 +122,14 @@ TEST_P(ExitOnRemoval, TheTriggerHearsTheExitAndNothingAfter) {
   GameObject* zone = box("Zone", {0, 0, 0}, {2, 2, 2}, Kind::Static, true);
   GameObject* body = floating("Body", {0, 0, 0});
   Recorder* onZone = recorder(zone);
+  Recorder* onBody = recorder(body);
   steps(2);
   ASSERT_EQ(onZone->count("trigger enter Body"), 1);
 
   c.remove(engine, body);
   steps(c.stepsBeforeExit);  // a destroyed object stays until the end of its frame
   EXPECT_EQ(onZone->count("trigger exit Body"), 1) << c.name;
+  EXPECT_EQ(onBody->count("trigger exit Zone"), c.bodyHearsExit ? 1 : 0) << c.name;
   const int staysBefore = onZone->count("trigger stay Body");
   steps(3);
   EXPECT_EQ(onZone->count("trigger exit Body"), 1) << c.name;
@@ -138,13 +141,14 @@ TEST_P(ExitOnRemoval, TheTriggerHearsTheExitAndNothingAfter) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ExitOnRemoval,
     ::testing::Values(
-        RemovalCase{"deactivate", [](engine::Engine&, GameObject* b) { b->setActive(false); }, 0},
+        RemovalCase{"deactivate", [](engine::Engine&, GameObject* b) { b->setActive(false); }, 0,
+                    false},
         RemovalCase{"disable collider",
                     [](engine::Engine&, GameObject* b) {
                       b->getComponent<BoxCollider>()->setEnabled(false);
                     },
-                    0},
-        RemovalCase{"destroy", [](engine::Engine& e, GameObject* b) { e.destroy(b); }, 1}),
+                    0, true},
+        RemovalCase{"destroy", [](engine::Engine& e, GameObject* b) { e.destroy(b); }, 1, false}),
     [](const auto& info) {
       std::string n = info.param.name;
       std::replace(n.begin(), n.end(), ' ', '_');
@@ -186,6 +190,19 @@ TEST_F(PhysicsTest, EventsReachTheCollidersObjectAndItsRigidBodysObject) {
   EXPECT_EQ(onCab->count("trigger exit Zone"), 1);
   EXPECT_EQ(onTruck->count("trigger exit Zone"), 1);
   EXPECT_EQ(onZone->count("trigger exit Cab"), 1);
+}
+
+TEST_F(PhysicsTest, DisabledComponentsHearEventsUninvolvedChildrenDoNot) {
+  // So a dormant behaviour can switch itself on when something arrives.
+  GameObject* zone = box("Zone", {0, 0, 0}, {2, 2, 2}, Kind::Static, true);
+  Recorder* dormant = recorder(zone);
+  dormant->setEnabled(false);
+  GameObject* body = floating("Body", {0, 0, 0});
+  GameObject* child = body->addChild("Passenger");
+  Recorder* onChild = recorder(child);
+  steps(1);
+  EXPECT_EQ(dormant->count("trigger enter Body"), 1);
+  EXPECT_TRUE(onChild->events.empty());  // not the collider's object nor its body's
 }
 
 TEST_F(PhysicsTest, ATriggerOnARigidBodyReportsToTheBodyAndNotAgainstItsOwnColliders) {

@@ -1,0 +1,55 @@
+#include "front-end/fps_display.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/engine/engine.h"
+#include "platform/render/gui_label.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+
+namespace frontend {
+
+void FPSDisplay::describe(engine::Describer<FPSDisplay>& d) {
+  d.field("deltaTime", &FPSDisplay::deltaTime)
+      .field("msec", &FPSDisplay::msec)
+      .field("fps", &FPSDisplay::fps)
+      .field("text", &FPSDisplay::text)
+      .field("fpsText", &FPSDisplay::fpsText)
+      .field("hideKey", &FPSDisplay::hideKey);
+}
+HW_REGISTER(FPSDisplay)
+
+std::string FPSDisplay::format(float msec, float fps) {
+  char buffer[64];
+  // Paused long enough, the frame time decays to nothing and the rate has no bound.
+  if (std::isfinite(fps))
+    std::snprintf(buffer, sizeof buffer, "%.1f ms (%.0f fps)", msec, fps);
+  else
+    std::snprintf(buffer, sizeof buffer, "%.1f ms (inf fps)", msec);
+  return buffer;
+}
+
+void FPSDisplay::update() {
+  deltaTime += (engine().time().deltaTime - deltaTime) * kSmoothing;
+  msec = deltaTime * 1000.0f;
+  fps = 1.0f / deltaTime;
+  if (!fpsText) return;
+  fpsText->text = format(msec, fps);
+  if (engine().input().keyDown(hideKey)) {
+    engine::GameObject& shown = fpsText->gameObject();
+    shown.setActive(!shown.activeSelf());
+  }
+}
+
+void FPSDisplay::onGUI() {
+  const engine::Vec2 screen = engine::Canvas::screenSize();
+  const int h = static_cast<int>(screen.y) * 2 / 100;
+  render::GuiStyle style;
+  style.alignment = render::GuiAnchor::UpperLeft;
+  style.fontSize = h;
+  style.textColor = {0, 0, 0.5f, 1};
+  render::Gui::label({0, 0, screen.x, static_cast<float>(h)}, text, style);
+}
+
+}  // namespace frontend

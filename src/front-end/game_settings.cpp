@@ -1,0 +1,119 @@
+#include "front-end/game_settings.h"
+
+#include <string>
+
+#include "front-end/screen_actions.h"
+#include "front-end/sound_manager.h"
+#include "game-state/pref_keys.h"
+#include "platform/engine/log.h"
+#include "platform/engine/prefs.h"
+#include "platform/render/quality.h"
+#include "platform/ui/slider.h"
+
+namespace frontend {
+
+namespace keys = gamestate::keys;
+namespace defaults = gamestate::defaults;
+
+void GameSettings::describe(engine::Describer<GameSettings>& d) {
+  d.field("sound", &GameSettings::sound)
+      .field("soundActive", &GameSettings::soundActive)
+      .field("soundInActive", &GameSettings::soundInActive)
+      .field("musicActive", &GameSettings::musicActive)
+      .field("musicInActive", &GameSettings::musicInActive)
+      .field("tiltslider", &GameSettings::tiltslider)
+      .field("Manual", &GameSettings::Manual)
+      .field("Automatic", &GameSettings::Automatic)
+      .field("ShadowOn", &GameSettings::ShadowOn)
+      .field("ShadowOff", &GameSettings::ShadowOff)
+      .operation("soundNext", &GameSettings::soundNext)
+      .operation("MusicNext", &GameSettings::MusicNext)
+      .operation("TiltSensitivity", &GameSettings::TiltSensitivity)
+      .operation("TransmissionControl", &GameSettings::TransmissionControl)
+      .operation("ShadowNext", &GameSettings::ShadowNext);
+}
+HW_REGISTER(GameSettings)
+
+void GameSettings::SetDefaultPrefs() {
+  engine::PrefStore& p = prefs();
+  if (!p.hasKey(keys::sounds)) p.setInt(keys::sounds, defaults::sounds);
+  if (!p.hasKey(keys::music)) p.setInt(keys::music, defaults::music);
+  if (!p.hasKey(keys::tiltSens)) p.setFloat(keys::tiltSens, defaults::tiltSens);
+  if (!p.hasKey(keys::transmission)) p.setInt(keys::transmission, defaults::transmission);
+  if (!p.hasKey(keys::shadows)) {
+    p.setInt(keys::shadows, defaults::shadows);
+    render::QualitySettings::setQualityLevel(kShadowsOffPreset);
+  }
+}
+
+void GameSettings::showEffects(bool on) {
+  setShown(soundActive, on);
+  setShown(soundInActive, !on);
+  if (sound && sound->source2) sound->source2->setEnabled(on);
+}
+
+void GameSettings::showMusic(bool on) {
+  setShown(musicActive, on);
+  setShown(musicInActive, !on);
+  if (sound && sound->source1) sound->source1->setEnabled(on);
+}
+
+void GameSettings::showShadows(bool on) {
+  setShown(ShadowOn, on);
+  setShown(ShadowOff, !on);
+  render::QualitySettings::setQualityLevel(on ? kShadowsOnPreset : kShadowsOffPreset);
+}
+
+void GameSettings::showTransmission(bool automatic) {
+  setShown(Automatic, automatic);
+  setShown(Manual, !automatic);
+}
+
+void GameSettings::awake() {
+  SetDefaultPrefs();
+  const engine::PrefStore& p = prefs();
+  showEffects(p.getInt(keys::sounds) != 1);
+  showMusic(p.getInt(keys::music) != 1);
+  showShadows(p.getInt(keys::shadows) == 1);
+  // Showing the stored value is not a change: nothing is written back.
+  if (tiltslider) tiltslider->setValueWithoutNotify(p.getFloat(keys::tiltSens));
+  showTransmission(gamestate::automaticTransmission(p));
+}
+
+void GameSettings::soundNext() {
+  const int stored = prefs().getInt(keys::sounds);
+  engine::Log::info("sound pref in fun: " + std::to_string(stored));
+  const bool turnOn = stored == 1;
+  showEffects(turnOn);
+  prefs().setInt(keys::sounds, turnOn ? 0 : 1);
+}
+
+void GameSettings::MusicNext() {
+  const int stored = prefs().getInt(keys::music);
+  engine::Log::info("music pref in fun: " + std::to_string(stored));
+  const bool turnOn = stored == 1;
+  showMusic(turnOn);
+  prefs().setInt(keys::music, turnOn ? 0 : 1);
+}
+
+void GameSettings::TiltSensitivity() {
+  if (tiltslider) prefs().setFloat(keys::tiltSens, tiltslider->value());
+}
+
+void GameSettings::TransmissionControl() {
+  engine::Log::info("trans pref in fun: " + std::to_string(prefs().getInt(keys::transmission)));
+  // Decided by the icon on show, not by the stored value.
+  const bool toAutomatic = isShown(Manual);
+  showTransmission(toAutomatic);
+  prefs().setInt(keys::transmission, toAutomatic ? gamestate::kAutomatic : kManual);
+}
+
+void GameSettings::ShadowNext() {
+  const int stored = prefs().getInt(keys::shadows);
+  engine::Log::info("shadows pref in fun: " + std::to_string(stored));
+  const bool on = stored == 1;
+  showShadows(!on);
+  prefs().setInt(keys::shadows, on ? 0 : 1);
+}
+
+}  // namespace frontend

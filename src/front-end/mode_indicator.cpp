@@ -1,0 +1,18 @@
+#include "front-end/mode_indicator.h"
+
+#include "front-end/mode_selection.h"
+#include "front-end/screen_actions.h"
+
+namespace frontend {
+
+void ModeIndicator::describe(engine::Describer<ModeIndicator>& d) {
+  d.field("careerMark", &ModeIndicator::careerMark).field("freeMark", &ModeIndicator::freeMark);
+}
+HW_REGISTER(ModeIndicator)
+
+void ModeIndicator::refresh() {
+  setShown(careerMark, !ModeSelection::FreeMoode);
+  setShown(freeMark, ModeSelection::FreeMoode);
+}
+
+}  // namespace frontend

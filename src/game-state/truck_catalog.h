@@ -1,0 +1,53 @@
+// The truck catalogue: every truck the garage sells and the level spawns, in index order
+// (index n is "vehicle" n and "vehicle<n>lock"), with its price, its four garage stat
+// targets and its handling. Read from assets/trucks.json and checked entry by entry.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/math.h"
+
+namespace gamestate {
+
+// The garage's four stat bars stop just past these fills (0..1).
+struct TruckStats {
+  float speed = 0.5f;
+  float engine = 0.5f;
+  float steering = 0.5f;
+  float power = 0.5f;
+};
+
+struct TruckHandling {
+  float maxSpeed = 90;         // km/h
+  float motorTorque = 1800;    // Nm at the driven wheels
+  float brakeTorque = 3000;    // Nm
+  float maxSteerAngle = 30;    // degrees at the front wheels
+  float mass = 9000;           // kg, tank empty
+};
+
+struct TruckSpec {
+  std::string name;
+  int price = 0;  // cash
+  engine::Color colour = {0.8f, 0.2f, 0.15f, 1};  // cab and tank paint
+  TruckStats stats;
+  TruckHandling handling;
+};
+
+struct TruckCatalog {
+  std::vector<TruckSpec> trucks;
+  // One line per problem, naming the file and the entry ("trucks.json: truck 2 "Tanker":
+  // price must be a whole number of 0 or more"). A bad value keeps its default so that the
+  // indexes still match the level's vehicles.
+  std::vector<std::string> errors;
+  bool ok() const { return errors.empty() && !trucks.empty(); }
+};
+
+// Parses catalogue text; `fileName` only names the source in the errors.
+TruckCatalog parseTruckCatalog(std::string_view text, const std::string& fileName);
+// Reads and parses the file, logging each error once. A missing or unreadable file, or one
+// with no trucks, gives the single default truck so the game still runs.
+TruckCatalog loadTruckCatalog(const std::string& path);
+
+}  // namespace gamestate

@@ -1,0 +1,284 @@
+#include "level/city_builder.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+#include "platform/physics/box_collider.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace level {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+using render::PrimitiveShape;
+
+namespace {
+
+// ---- Palette ----------------------------------------------------------------------------
+
+constexpr Color kAsphalt{0.24f, 0.25f, 0.27f, 1};
+constexpr Color kLine{0.93f, 0.86f, 0.45f, 1};
+constexpr Color kZebra{0.9f, 0.9f, 0.88f, 1};
+constexpr Color kPavement{0.66f, 0.65f, 0.61f, 1};
+constexpr Color kGrass{0.4f, 0.6f, 0.32f, 1};
+constexpr Color kWater{0.2f, 0.45f, 0.7f, 0.85f};
+constexpr Color kConcrete{0.72f, 0.71f, 0.68f, 1};
+constexpr Color kSteel{0.78f, 0.8f, 0.82f, 1};
+constexpr Color kDarkSteel{0.38f, 0.4f, 0.44f, 1};
+constexpr Color kBrand{0.86f, 0.16f, 0.12f, 1};
+constexpr Color kTrunk{0.42f, 0.3f, 0.2f, 1};
+constexpr Color kLeaves{0.24f, 0.5f, 0.24f, 1};
+constexpr Color kPole{0.2f, 0.2f, 0.22f, 1};
+
+Vec3 ground(Vec2 p, float y = 0) { return {p.x, y, p.y}; }
+
+GameObject* placed(GameObject& parent, std::string name, Vec3 at, float heading = 0) {
+  GameObject* o = parent.addChild(std::move(name));
+  o->transform().setLocalPosition(at);
+  o->transform().setLocalRotation(headingRotation(heading));
+  return o;
+}
+
+// A shape on a child object of its own (flat scenery).
+void shape(GameObject& parent, const char* name, PrimitiveShape s, Vec3 at, Vec3 size, Color c,
+           bool shadows = true, Vec3 euler = {}) {
+  render::addPrimitive(parent, {name, s, at, size, euler, c, shadows});
+}
+
+// A solid box: collider on `o`, shape as its child, both centred at `at` (local).
+void solid(GameObject& o, const char* name, Vec3 at, Vec3 size, Color c) {
+  auto* col = o.addComponent<physics::BoxCollider>();
+  col->center = at;
+  col->size = size;
+  shape(o, name, PrimitiveShape::Box, at, size, c);
+}
+
+// ---- Ground, roads and crossings --------------------------------------------------------
+
+void buildGround(GameObject& city, const CityContent& c) {
+  float s = c.groundHalfSize * 2;
+  GameObject* g = city.addChild("Ground");
+  solid(*g, "Grass", {0, -0.5f, 0}, {s, 1, s}, c.groundColour);
+  // Paved blocks between the roads, grass in the park in the middle.
+  GameObject* blocks = city.addChild("Blocks");
+  for (int i = -1; i <= 1; ++i)
+    for (int j = -1; j <= 1; ++j)
+      shape(*blocks, "Block", PrimitiveShape::Box, {i * 100.0f, 0.01f, j * 100.0f}, {88, 0.02f, 88},
+            i == 0 && j == 0 ? kGrass : kPavement, false);
+}
+
+void buildRoads(GameObject& city, const CityContent& c) {
+  GameObject* roads = city.addChild("Roads");
+  for (const auto& r : c.roads) {
+    CityArea a = c.roadArea(r);
+    Vec2 mid{(a.min.x + a.max.x) * 0.5f, (a.min.y + a.max.y) * 0.5f};
+    Vec2 span{a.max.x - a.min.x, a.max.y - a.min.y};
+    GameObject* o = placed(*roads, r.name, ground(mid));
+    shape(*o, "Asphalt", PrimitiveShape::Box, {0, 0.03f, 0}, {span.x, 0.04f, span.y}, kAsphalt, false);
+    Vec3 line = r.alongX() ? Vec3{span.x, 0.01f, 0.25f} : Vec3{0.25f, 0.01f, span.y};
+    shape(*o, "Centre Line", PrimitiveShape::Box, {0, 0.055f, 0}, line, kLine, false);
+  }
+  GameObject* crossings = city.addChild("Intersections");
+  float w = c.roadWidth;
+  for (const auto& x : c.intersections) {
+    GameObject* o = placed(*crossings, x.name, ground(x.at));
+    shape(*o, "Junction", PrimitiveShape::Box, {0, 0.062f, 0}, {w, 0.01f, w}, kAsphalt, false);
+    // Zebra crossings on the four sides.
+    for (int side = 0; side < 4; ++side) {
+      bool acrossX = side < 2;
+      float off = (side % 2 ? -1.0f : 1.0f) * (w * 0.5f + 1.6f);
+      for (int k = -2; k <= 2; ++k) {
+        float along = k * 2.4f;
+        Vec3 at = acrossX ? Vec3{along, 0.06f, off} : Vec3{off, 0.06f, along};
+        Vec3 size = acrossX ? Vec3{1.2f, 0.01f, 2.6f} : Vec3{2.6f, 0.01f, 1.2f};
+        shape(*o, "Zebra", PrimitiveShape::Box, at, size, kZebra, false);
+      }
+    }
+    if (!x.signals) continue;
+    // Two signal heads on opposite corners; each has red, yellow and green lamps as its
+    // children 0, 1 and 2 (green shown on the first, red on the second to begin with).
+    for (int h = 0; h < 2; ++h) {
+      float corner = (h ? -1.0f : 1.0f) * (w * 0.5f + 1.2f);
+      GameObject* head = placed(*o, "Signal " + std::to_string(h + 1), {corner, 0, corner}, h ? 180.0f : 0.0f);
+      shape(*head, "Pole", PrimitiveShape::Box, {0, 2.2f, 0}, {0.25f, 4.4f, 0.25f}, kPole);
+      shape(*head, "Housing", PrimitiveShape::Box, {0, 4.6f, 0}, {0.6f, 1.8f, 0.5f}, kPole);
+      const Color lamps[3] = {{1, 0.15f, 0.1f, 1}, {1, 0.8f, 0.1f, 1}, {0.2f, 1, 0.35f, 1}};
+      const char* names[3] = {"Red", "Yellow", "Green"};
+      for (int l = 0; l < 3; ++l) {
+        GameObject* lamp = head->addChild(names[l]);
+        lamp->transform().setLocalPosition({0, 5.15f - l * 0.55f, -0.27f});
+        render::addPrimitive(*lamp, {"Lamp", PrimitiveShape::Sphere, {}, {0.4f, 0.4f, 0.1f}, {}, lamps[l], false, true});
+        lamp->setActive(h == 0 ? l == 2 : l == 0);
+      }
+    }
+  }
+}
+
+// ---- Water, refinery, pumps -------------------------------------------------------------
+
+void buildWater(GameObject& city, const CityContent& c) {
+  GameObject* all = city.addChild("Water");
+  for (const auto& w : c.water) {
+    Vec2 mid{(w.min.x + w.max.x) * 0.5f, (w.min.y + w.max.y) * 0.5f};
+    Vec2 span{w.max.x - w.min.x, w.max.y - w.min.y};
+    GameObject* o = placed(*all, w.name, ground(mid));
+    o->setTag("water");
+    auto* t = o->addComponent<physics::BoxCollider>();
+    t->isTrigger = true;
+    t->center = {0, 1.5f, 0};
+    t->size = {span.x, 3, span.y};
+    shape(*o, "Bank", PrimitiveShape::Box, {0, 0.04f, 0}, {span.x + 3, 0.06f, span.y + 3}, {0.76f, 0.7f, 0.52f, 1}, false);
+    shape(*o, "Surface", PrimitiveShape::Box, {0, 0.09f, 0}, {span.x, 0.04f, span.y}, kWater, false);
+  }
+}
+
+void buildRefinery(GameObject& city, const CityContent& c) {
+  const CityArea& s = c.refinery.site;
+  Vec2 mid{(s.min.x + s.max.x) * 0.5f, (s.min.y + s.max.y) * 0.5f};
+  GameObject* r = placed(city, s.name, ground(mid));
+  Vec2 span{s.max.x - s.min.x, s.max.y - s.min.y};
+  shape(*r, "Yard", PrimitiveShape::Box, {0, 0.03f, 0}, {span.x, 0.03f, span.y}, kConcrete, false);
+  // Storage tanks in a row at the back, a distillation column and a flare stack.
+  for (int i = 0; i < 4; ++i) {
+    GameObject* tank = placed(*r, "Tank " + std::to_string(i + 1), {-30.0f + i * 20, 0, 26});
+    auto* col = tank->addComponent<physics::BoxCollider>();
+    col->center = {0, 5, 0};
+    col->size = {14, 10, 14};
+    shape(*tank, "Shell", PrimitiveShape::Cylinder, {0, 5, 0}, {15, 10, 15}, kSteel);
+    shape(*tank, "Roof", PrimitiveShape::Cylinder, {0, 10.2f, 0}, {14.4f, 0.5f, 14.4f}, kDarkSteel);
+    shape(*tank, "Band", PrimitiveShape::Cylinder, {0, 7.5f, 0}, {15.2f, 0.8f, 15.2f}, kBrand);
+  }
+  GameObject* column = placed(*r, "Column", {25, 0, 2});
+  solid(*column, "Base", {0, 1, 0}, {8, 2, 8}, kDarkSteel);
+  shape(*column, "Tower", PrimitiveShape::Cylinder, {0, 12, 0}, {3.2f, 22, 3.2f}, kSteel);
+  shape(*column, "Tower Ring", PrimitiveShape::Cylinder, {0, 16, 0}, {3.8f, 0.5f, 3.8f}, kDarkSteel);
+  GameObject* flare = placed(*r, "Flare Stack", {-32, 0, 2});
+  solid(*flare, "Foot", {0, 0.5f, 0}, {3, 1, 3}, kDarkSteel);
+  shape(*flare, "Stack", PrimitiveShape::Cylinder, {0, 15, 0}, {1.2f, 30, 1.2f}, {0.8f, 0.3f, 0.2f, 1});
+  render::addPrimitive(*flare, {"Flame", PrimitiveShape::Sphere, {0, 31, 0}, {2.2f, 3, 2.2f}, {}, {1, 0.6f, 0.15f, 1}, false, true});
+  // A pipe rack between the column and the tanks.
+  shape(*r, "Pipe Rack", PrimitiveShape::Box, {0, 4, 12}, {60, 0.6f, 2}, kDarkSteel);
+  for (int k = 0; k < 3; ++k)
+    shape(*r, "Pipe", PrimitiveShape::Cylinder, {0, 4.6f + k * 0.5f, 12}, {0.45f, 60, 0.45f}, kSteel, true, {0, 0, 90});
+  // The loading gantry over the bay.
+  Vec3 bay = ground(c.refinery.bay.at) - ground(mid);
+  GameObject* gantry = placed(*r, "Loading Gantry", bay, c.refinery.bay.heading);
+  for (float side : {-3.4f, 3.4f})
+    shape(*gantry, "Post", PrimitiveShape::Box, {side, 3.2f, 0}, {0.4f, 6.4f, 0.4f}, kBrand);
+  shape(*gantry, "Beam", PrimitiveShape::Box, {0, 6.5f, 0}, {7.4f, 0.5f, 1.2f}, kBrand);
+  shape(*gantry, "Arm", PrimitiveShape::Cylinder, {0, 5.6f, 0}, {0.35f, 1.6f, 0.35f}, kDarkSteel);
+}
+
+void buildPump(GameObject& pumps, const CityPump& p) {
+  GameObject* o = placed(pumps, p.name, ground(p.bay.at), p.bay.heading);
+  shape(*o, "Forecourt", PrimitiveShape::Box, {6, 0.035f, 0}, {16, 0.03f, 24}, kConcrete, false);
+  GameObject* island = o->addChild("Island");
+  solid(*island, "Kerb", {5, 0.15f, 0}, {2, 0.3f, 12}, {0.85f, 0.85f, 0.82f, 1});
+  for (float z : {-3.0f, 3.0f})
+    shape(*island, "Dispenser", PrimitiveShape::Box, {5, 1.1f, z}, {1, 1.6f, 0.8f}, kBrand);
+  for (float z : {-5.5f, 5.5f}) shape(*o, "Pillar", PrimitiveShape::Box, {5, 2.8f, z}, {0.5f, 5.2f, 0.5f}, kSteel);
+  shape(*o, "Canopy", PrimitiveShape::Box, {3, 5.6f, 0}, {12, 0.6f, 18}, {0.96f, 0.96f, 0.95f, 1});
+  shape(*o, "Canopy Trim", PrimitiveShape::Box, {3, 5.15f, 0}, {12.1f, 0.3f, 18.1f}, kBrand);
+  GameObject* shop = o->addChild("Shop");
+  solid(*shop, "Walls", {15, 2, 0}, {8, 4, 12}, {0.95f, 0.92f, 0.85f, 1});
+  shape(*shop, "Window", PrimitiveShape::Box, {10.98f, 2, 0}, {0.05f, 1.4f, 8}, {0.45f, 0.65f, 0.8f, 1});
+  shape(*shop, "Roof", PrimitiveShape::Box, {15, 4.15f, 0}, {8.6f, 0.3f, 12.6f}, kBrand);
+  shape(*o, "Sign Pole", PrimitiveShape::Box, {9, 3.5f, 11}, {0.3f, 7, 0.3f}, kPole);
+  shape(*o, "Sign", PrimitiveShape::Box, {9, 7.5f, 11}, {2.6f, 2.2f, 0.4f}, kBrand);
+}
+
+// ---- Buildings, trees, obstacles --------------------------------------------------------
+
+void buildBuildings(GameObject& city, const CityContent& c) {
+  GameObject* all = city.addChild("Buildings");
+  int n = 0;
+  for (const auto& b : c.buildings) {
+    GameObject* o = placed(*all, "Building " + std::to_string(++n), ground(b.at));
+    solid(*o, "Walls", {0, b.size.y * 0.5f, 0}, b.size, b.colour);
+    Color roof{b.colour.r * 0.6f, b.colour.g * 0.6f, b.colour.b * 0.62f, 1};
+    shape(*o, "Roof", PrimitiveShape::Box, {0, b.size.y + 0.2f, 0}, {b.size.x * 0.9f, 0.4f, b.size.z * 0.9f}, roof);
+  }
+}
+
+void buildTrees(GameObject& city, const CityContent& c) {
+  GameObject* all = city.addChild("Trees");
+  int n = 0;
+  for (Vec2 t : c.trees) {
+    GameObject* o = placed(*all, "Tree " + std::to_string(++n), ground(t));
+    float size = 4.5f + static_cast<float>(n % 4);  // a little variety without randomness
+    solid(*o, "Trunk", {0, 1.25f, 0}, {0.6f, 2.5f, 0.6f}, kTrunk);
+    shape(*o, "Crown", PrimitiveShape::Sphere, {0, 2.5f + size * 0.45f, 0}, {size, size * 1.1f, size}, kLeaves);
+  }
+}
+
+void buildObstacle(GameObject& parent, const CityObstacle& ob) {
+  GameObject* o = placed(parent, ob.name, ground(ob.pose.at), ob.pose.heading);
+  o->setTag("over");
+  auto* col = o->addComponent<physics::BoxCollider>();
+  col->center = {0, ob.size.y * 0.5f, 0};
+  col->size = ob.size;
+  switch (ob.kind) {
+    case ObstacleKind::Barrier:
+      for (int k = 0; k < 3; ++k) {
+        Color c = k % 2 ? Color{0.95f, 0.95f, 0.95f, 1} : Color{0.95f, 0.35f, 0.08f, 1};
+        shape(*o, "Stripe", PrimitiveShape::Box, {0, ob.size.y * (k + 0.5f) / 3, 0},
+              {ob.size.x, ob.size.y / 3, ob.size.z}, c);
+      }
+      break;
+    case ObstacleKind::Crate:
+      shape(*o, "Crate", PrimitiveShape::Box, {0, ob.size.y * 0.5f, 0}, ob.size, {0.66f, 0.48f, 0.26f, 1});
+      break;
+    case ObstacleKind::Cone:
+      shape(*o, "Cone", PrimitiveShape::Cylinder, {0, ob.size.y * 0.5f, 0}, ob.size, {1, 0.45f, 0.05f, 1});
+      shape(*o, "Band", PrimitiveShape::Cylinder, {0, ob.size.y * 0.6f, 0},
+            {ob.size.x * 1.05f, ob.size.y * 0.15f, ob.size.z * 1.05f}, {1, 1, 1, 1});
+      break;
+  }
+}
+
+}  // namespace
+
+engine::Quat headingRotation(float heading) { return engine::Quat::euler(0, heading, 0); }
+
+GameObject* buildCity(engine::Scene& scene, const CityContent& c) {
+  GameObject* city = scene.createObject("City");
+  buildGround(*city, c);
+  buildRoads(*city, c);
+  buildWater(*city, c);
+  buildRefinery(*city, c);
+  GameObject* pumps = city->addChild("Petrol Pumps");
+  for (const auto& p : c.pumps) buildPump(*pumps, p);
+  buildBuildings(*city, c);
+  buildTrees(*city, c);
+  GameObject* obstacles = city->addChild("Obstacles");
+  for (const auto& o : c.obstacles) buildObstacle(*obstacles, o);
+  return city;
+}
+
+void buildLevelObjects(GameObject& parent, const CityContent& c) {
+  for (const auto& l : c.levels) {
+    GameObject* lv = parent.addChild("Level " + std::to_string(l.number));
+    placed(*lv, "startpos", ground(l.start.at, CitySizes::startHeight), l.start.heading);
+    placed(*lv, "truckpos", ground(l.truckpos.at, CitySizes::startHeight), l.truckpos.heading);
+    CityPose bay = c.targetBay(l);
+    GameObject* target = placed(*lv, "target", ground(bay.at), bay.heading);
+    target->setTag("pumpparking");
+    auto* t = target->addComponent<physics::BoxCollider>();
+    t->isTrigger = true;
+    t->center = {0, CitySizes::bayTrigger.y * 0.5f, 0};
+    t->size = CitySizes::bayTrigger;
+    // A glowing column and a floating arrow mark the bay from afar and on the map.
+    render::addPrimitive(*target, {"Beacon", PrimitiveShape::Cylinder, {0, 3, 0}, {6, 6, 6}, {},
+                                   {0.2f, 0.95f, 0.4f, 0.3f}, false, true});
+    render::addPrimitive(*target, {"Arrow", PrimitiveShape::Box, {0, 9, 0}, {1.2f, 2.5f, 1.2f}, {0, 0, 45},
+                                   {0.2f, 1, 0.4f, 1}, false, true});
+    for (const auto& o : l.obstacles) buildObstacle(*lv, o);
+    lv->setActive(false);
+  }
+}
+
+}  // namespace level

@@ -1,0 +1,32 @@
+// Turns the city data into scene objects: low-poly shapes with static colliders, the
+// "water" triggers, the obstacles tagged "over", and one inactive object per level holding
+// its start points and its "pumpparking" target.
+#pragma once
+
+#include "level/city_content.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace level {
+
+// Heights and sizes the builder and the level scene share.
+struct CitySizes {
+  static constexpr float startHeight = 0.1f;  // m: start points stand just above the road
+  static constexpr engine::Vec3 bayTrigger{5.0f, 4.0f, 13.0f};  // m: the pump trigger box
+};
+
+// The whole city under one new root named "City".
+engine::GameObject* buildCity(engine::Scene& scene, const CityContent& city);
+
+// One inactive child of `parent` per level, in level order ("Level 1" …): child 0 the career
+// start point, a child "truckpos" (free mode), a child "target" tagged "pumpparking" (a
+// trigger with its beacon) and the level's own obstacles.
+void buildLevelObjects(engine::GameObject& parent, const CityContent& city);
+
+// World rotation of a heading (degrees clockwise from north).
+engine::Quat headingRotation(float heading);
+
+}  // namespace level

@@ -1,0 +1,98 @@
+#include "level/game_complete_script.h"
+
+#include "front-end/screen_actions.h"
+#include "game-state/constants.h"
+#include "game-state/pref_keys.h"
+#include "level/level_report.h"
+#include "level/vehicle_sound_switch.h"
+#include "monetisation/ads_manager.h"
+#include "platform/engine/engine.h"
+
+namespace level {
+
+namespace keys = gamestate::keys;
+using gamestate::Constants;
+
+void GameCompleteScript::describe(engine::Describer<GameCompleteScript>& d) {
+  using Self = GameCompleteScript;
+  d.field("LevelCompDialog", &Self::LevelCompDialog)
+      .field("LevelFailDialog", &Self::LevelFailDialog)
+      .field("TimeUpDialog", &Self::TimeUpDialog)
+      .field("RateUsDialoge", &Self::RateUsDialoge)
+      .field("done", &Self::done)
+      .field("sound", &Self::sound)
+      .field("starscale", &Self::starscale)
+      .operation("LevelComplete", &Self::LevelComplete)
+      .operation("LevelFail", &Self::LevelFail)
+      .operation("TimeUp", &Self::TimeUp);
+}
+HW_REGISTER(GameCompleteScript)
+
+void GameCompleteScript::start() {
+  done = false;
+  if (!prefs().hasKey(keys::rateUsCounter)) prefs().setInt(keys::rateUsCounter, 0);
+}
+
+void GameCompleteScript::LevelComplete() {
+  if (done) return;
+  done = true;
+  engine::PrefStore& store = prefs();
+  const int played = store.getInt(keys::levelNo);
+  reportLevelComplete(played);
+  Constants::LevelOver = true;
+  store.setInt(keys::cash, store.getInt(keys::cash) + kCompletionReward);
+  frontend::setShown(LevelCompDialog, true);
+  if (played != kLastLevel) {
+    store.setInt(keys::levelNo, played + 1);
+    store.setInt(gamestate::unlockLevelKey(played + 1), gamestate::kOpen);
+  } else {
+    store.setInt(keys::levelNo, 1);
+  }
+  silence();
+  engine().setTimeScale(0);
+
+  int counter = store.getInt(keys::rateUsCounter);
+  if (counter != gamestate::kRateUsNever) {
+    ++counter;
+    if (counter == kRateUsEvery) {
+      counter = 0;
+      frontend::setShown(RateUsDialoge, true);  // over the completion dialog, which stays
+    }
+    store.setInt(keys::rateUsCounter, counter);
+  }
+  showOutcomeAds();
+}
+
+void GameCompleteScript::LevelFail() { fail(); }
+
+// A time-up is told to the player with the same failure dialog.
+void GameCompleteScript::TimeUp() { fail(); }
+
+void GameCompleteScript::fail() {
+  if (done) return;
+  frontend::setShown(LevelFailDialog, true);
+  Constants::LevelOver = true;
+  engine().setTimeScale(0);
+  done = true;
+  silence();
+  showOutcomeAds();
+}
+
+void GameCompleteScript::silence() {
+  if (sound) sound->pauseSounds(false);
+  pauseVehicleSounds(false);
+}
+
+void GameCompleteScript::showOutcomeAds() {
+  if (auto* ads = frontend::ads()) {
+    ads->Show_mRecBanner();
+    ads->ShowInterstitial();
+  }
+}
+
+engine::Routine GameCompleteScript::gameFail() {
+  co_await engine::seconds(1.2f);
+  LevelFail();
+}
+
+}  // namespace level

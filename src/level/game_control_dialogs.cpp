@@ -1,0 +1,151 @@
+// GameControl, dialog half: pause and resume, restart, next level, main menu, the
+// objective, fuel-short and rate-us dialogs, links, and the back key. Pausing is the time
+// scale: 0 freezes everything that runs in scaled time; every way out of the level puts
+// it back to 1 first.
+#include "front-end/screen_actions.h"
+#include "game-state/constants.h"
+#include "game-state/pref_keys.h"
+#include "level/game_complete_script.h"
+#include "level/game_control.h"
+#include "level/timeer_script.h"
+#include "level/vehicle_sound_switch.h"
+#include "monetisation/ads_manager.h"
+#include "platform/animation/animator.h"
+#include "platform/engine/engine.h"
+
+namespace level {
+
+using engine::GameObject;
+using frontend::isShown;
+using frontend::pressEffect;
+using frontend::setShown;
+namespace keys = gamestate::keys;
+
+namespace {
+constexpr int kMainMenuScene = 1;
+}
+
+void GameControl::click() { frontend::clickSound(sound); }
+
+void GameControl::reloadLevel() {
+  engine().setTimeScale(1);
+  if (engine::Scene* scene = engine().activeScene()) engine().loadSceneAsync(scene->name());
+}
+
+void GameControl::update() {
+  if (!engine().input().backKeyDown() || gamestate::Constants::LevelOver) return;
+  // The back key freezes the game and toggles the dialog, without ads or the pause flag.
+  engine().setTimeScale(0);
+  setShown(pauseDialoge, !isShown(pauseDialoge));
+  if (sound) sound->pauseSounds(false);
+  pauseVehicleSounds(false);
+}
+
+void GameControl::PauseButtonClicked(GameObject*) {
+  isGamePause = true;
+  click();
+  engine().setTimeScale(0);
+  setShown(pauseDialoge, true);
+  if (sound) sound->pauseSounds(false);
+  pauseVehicleSounds(false);
+  if (auto* ads = frontend::ads()) {
+    ads->Show_mRecBanner();
+    ads->ShowInterstitial();
+  }
+}
+
+void GameControl::ResumeButtonClicked(GameObject* obj) {
+  isGamePause = false;
+  pressEffect(obj);
+  click();
+  engine().setTimeScale(1);
+  setShown(pauseDialoge, false);
+  if (sound) sound->pauseSounds(true);
+  pauseVehicleSounds(true);
+  if (auto* ads = frontend::ads()) ads->Hide_mRecBanner();
+}
+
+void GameControl::RestartButtonClicked(GameObject* obj) {
+  pressEffect(obj);
+  click();
+  reloadLevel();  // "levelno" is unchanged: the same level again
+}
+
+void GameControl::LevelCompleteRestart(GameObject* obj) {
+  pressEffect(obj);
+  click();
+  // Completion already moved "levelno" on (to 1 after the last level): step back.
+  const int completed = prefs().getInt(keys::levelNo) - 1;
+  prefs().setInt(keys::levelNo, completed >= 1 ? completed : GameCompleteScript::kLastLevel);
+  reloadLevel();
+}
+
+void GameControl::NextLevelButtonClicked(GameObject* obj) {
+  pressEffect(obj);
+  click();
+  reloadLevel();  // completion already stored the next level
+}
+
+void GameControl::MainMenuClicked(GameObject* obj) {
+  pressEffect(obj);
+  click();
+  engine().setTimeScale(1);
+  if (auto* ads = frontend::ads()) ads->Hide_mRecBanner();
+  engine().loadSceneAsync(kMainMenuScene);
+}
+
+void GameControl::objectiveok() {
+  click();
+  setShown(ObjectiveDialoge, false);
+  setShown(controldialoge, true);
+  if (auto* ads = frontend::ads()) ads->Hide_mRecBanner();
+}
+
+void GameControl::FuelDialogeNo() {
+  click();
+  engine().setTimeScale(1);
+  setShown(fuelDialoge, false);
+}
+
+// The refill starts at once; it waits neither for the video to end nor for its reward.
+void GameControl::FuelWatchVideo() {
+  auto* ads = frontend::ads();
+  if (ads && ads->CheckRewardedVideoIsAvailable()) {
+    ads->ShowRewardedVideo("");
+    setShown(fuelDialoge, false);
+    engine().setTimeScale(1);
+    if (auto* animator = fuelbar ? fuelbar->getComponent<animation::Animator>() : nullptr) {
+      animator->setBool("close", false);
+      animator->setBool("open", true);
+    }
+    if (timersScript) timersScript->ResetTime();
+    return;
+  }
+  setShown(fuelDialoge, false);
+  engine().setTimeScale(1);
+}
+
+void GameControl::feedBack(GameObject* obj) {
+  pressEffect(obj);
+  click();
+  if (auto* ads = frontend::ads()) ads->RateUs();
+}
+
+void GameControl::RateUs_IlikeIt() {
+  click();
+  setShown(rateUsDialoge, false);
+  if (auto* ads = frontend::ads()) ads->RateUs();
+  prefs().setInt(keys::rateUsCounter, gamestate::kRateUsNever);
+}
+
+void GameControl::RateUs_NotNow() {
+  click();
+  setShown(rateUsDialoge, false);
+}
+
+void GameControl::OpenOtherUrl(std::string url) {
+  click();
+  frontend::openLink(engine(), url);
+}
+
+}  // namespace level

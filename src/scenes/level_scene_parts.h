@@ -1,0 +1,106 @@
+// What the pieces of the level scene's builder hand each other: the components and
+// objects that one part makes and another wires. Only the level scene's files use it.
+#pragma once
+
+#include <vector>
+
+namespace engine {
+class GameObject;
+class Image;
+class Scene;
+class Slider;
+class Text;
+}  // namespace engine
+namespace carcontroller {
+class CarCamera;
+}
+namespace minimap {
+class MiniMap;
+}
+namespace gamestate {
+struct TruckCatalog;
+}
+namespace frontend {
+class SoundManager;
+}
+namespace level {
+class CameraController;
+class GameCompleteScript;
+class GameControl;
+class LevelManager;
+class MapManager;
+class TimeerScript;
+class VehicleManager;
+using SoundManager = frontend::SoundManager;
+}  // namespace level
+
+namespace scenes::levelparts {
+
+struct LevelRefs {
+  engine::Scene* scene = nullptr;
+  int vehicleIndex = 0;  // the stored vehicle, clamped to the garage
+
+  // Components.
+  level::LevelManager* manager = nullptr;
+  level::VehicleManager* vehicles = nullptr;
+  level::GameControl* control = nullptr;
+  level::TimeerScript* timer = nullptr;
+  level::GameCompleteScript* outcome = nullptr;
+  level::SoundManager* sound = nullptr;
+  level::CameraController* cameras = nullptr;
+  level::MapManager* map = nullptr;
+  minimap::MiniMap* miniMap = nullptr;
+  carcontroller::CarCamera* follow = nullptr;
+  carcontroller::CarCamera* nearView = nullptr;
+
+  // Objects.
+  engine::GameObject* mainCamera = nullptr;
+  engine::GameObject* miniMapCamera = nullptr;
+  engine::GameObject* miniMapFrame = nullptr;
+  engine::GameObject* mapCamera = nullptr;
+  engine::GameObject* hud = nullptr;  // the driving canvas
+  engine::GameObject* vehicleControls = nullptr;
+  engine::GameObject* gearBox = nullptr;
+  engine::GameObject* handBrake = nullptr;
+  engine::GameObject* leftLit = nullptr;
+  engine::GameObject* rightLit = nullptr;
+  engine::GameObject* hazardLit = nullptr;
+  engine::GameObject* busDoor = nullptr;
+  engine::GameObject* speedUp = nullptr;
+  engine::GameObject* parkingBar = nullptr;
+  engine::GameObject* fuelPanel = nullptr;
+  engine::Slider* fuelBar = nullptr;
+  engine::Text* percent = nullptr;
+  engine::Text* seconds = nullptr;
+  engine::Image* needle = nullptr;
+  engine::Text* speedText = nullptr;
+  engine::Text* cash = nullptr;
+  engine::GameObject* mapCancel = nullptr;
+  engine::GameObject* mapHint = nullptr;
+
+  // The vehicle that will be spawned and its lamps (for the controls).
+  engine::GameObject* spawned = nullptr;
+  engine::GameObject* control_backlights = nullptr;
+  engine::GameObject* control_signals = nullptr;
+
+  // Dialogs.
+  engine::GameObject* objective = nullptr;
+  engine::GameObject* controlChoice = nullptr;
+  engine::GameObject* pause = nullptr;
+  engine::GameObject* fuelShort = nullptr;
+  engine::GameObject* complete = nullptr;
+  engine::GameObject* fail = nullptr;
+  engine::GameObject* rateUs = nullptr;
+  engine::GameObject* timeUp = nullptr;
+};
+
+// The garage's trucks as children of the vehicle manager's object, in catalogue order, each
+// inactive, with its lamps, camera points and mission components.
+void buildVehicles(engine::GameObject& manager, const gamestate::TruckCatalog& catalog, LevelRefs& refs);
+// The driving canvas: controls, indicators, horn, radio, camera, map, pause, fuel panel,
+// speedometer, mini-map frame and cash.
+void buildHud(LevelRefs& refs);
+// The dialogs on their own canvas above the HUD, their buttons bound to the handlers.
+void buildDialogs(LevelRefs& refs);
+
+}  // namespace scenes::levelparts

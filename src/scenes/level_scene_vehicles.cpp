@@ -1,0 +1,119 @@
+// The level's vehicles: every truck of the garage, built by the car-controller package and
+// given what the level's components look for on the player vehicle.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "game-state/truck_catalog.h"
+#include "level/camera_controller.h"
+#include "level/speedo_meter_working.h"
+#include "missions/bus_working.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/engine/game_object.h"
+#include "platform/packages/car-controller/car_controller.h"
+#include "platform/packages/car-controller/car_lights.h"
+#include "platform/packages/car-controller/truck_builder.h"
+#include "platform/packages/minimap/mini_map.h"
+#include "platform/packages/vehicle-physics/body_pause.h"
+#include "platform/packages/vehicle-physics/vehicle_sound.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "scenes/level_scene_parts.h"
+
+namespace scenes::levelparts {
+
+using engine::Color;
+using engine::GameObject;
+using render::PrimitiveShape;
+
+namespace {
+
+audio::AudioClip* clipIfPresent(const char* name) {
+  std::filesystem::path p = std::filesystem::path(audio::AudioClip::soundsDir()) / (std::string(name) + ".wav");
+  return std::filesystem::exists(p) ? audio::AudioClip::load(name) : nullptr;
+}
+
+// Indicator lamps: child 0 the right-hand pair, child 1 the left-hand pair, both dark.
+GameObject* addIndicators(GameObject& truck) {
+  GameObject* signals = truck.addChild("Indicators");
+  const Color amber{1, 0.62f, 0.05f, 1};
+  for (int side = 0; side < 2; ++side) {
+    float x = side == 0 ? 1.2f : -1.2f;
+    GameObject* pair = signals->addChild(side == 0 ? "Right" : "Left");
+    render::addPrimitive(*pair, {"Front Lamp", PrimitiveShape::Box, {x, 1.35f, 4.64f}, {0.25f, 0.2f, 0.06f}, {},
+                                 amber, false, true});
+    render::addPrimitive(*pair, {"Rear Lamp", PrimitiveShape::Box, {x, 1.35f, -4.63f}, {0.25f, 0.2f, 0.06f}, {},
+                                 amber, false, true});
+    pair->setActive(false);
+  }
+  return signals;
+}
+
+// Tuning from the catalogue onto the package's controller.
+void applyHandling(carcontroller::CarController& car, const gamestate::TruckHandling& h) {
+  car.maxSpeed = h.maxSpeed;
+  car.engineSettings.maxTorque = h.motorTorque;
+  car.maxSteerAngle = h.maxSteerAngle;
+  // The catalogue gives brake torque; the package brakes by deceleration. 400 N·m per
+  // m/s² keeps the garage's range (2800 .. 4200 N·m) within sane truck braking.
+  car.brakeDeceleration = std::clamp(h.brakeTorque / 400.0f, 5.0f, 11.0f);
+}
+
+}  // namespace
+
+void buildVehicles(GameObject& manager, const gamestate::TruckCatalog& catalog, LevelRefs& refs) {
+  carcontroller::CarAudioClips clips;
+  clips.engine = clipIfPresent("engine");
+  clips.brakeRelease = clipIfPresent("busdoor");  // the same hiss of air
+  for (const auto& spec : catalog.trucks) {
+    carcontroller::TruckDef def;
+    def.name = spec.name.c_str();
+    def.cabColor = spec.colour;
+    def.tankColor = {0.8f, 0.82f, 0.85f, 1};
+    def.mass = spec.handling.mass;
+    def.clips = clips;
+    carcontroller::Truck truck = carcontroller::buildTruck(manager, def);
+    GameObject& t = *truck.object;
+    applyHandling(*truck.car, spec.handling);
+    t.addComponent<vehiclephysics::VehicleSound>();
+    t.addComponent<vehiclephysics::BodyPause>();
+    GameObject* signals = addIndicators(t);
+
+    // The orbit set of the final parking place and the camera that shows the filling.
+    t.addChild("campos")->addChild("Orbit Pivot");
+    GameObject* fill = t.addChild("fillpos");
+    fill->transform().setLocalPosition({7.5f, 4.5f, 3});
+    fill->transform().lookAt({0, 2.2f, -1.2f});
+    auto* fillCamera = fill->addComponent<render::Camera>();
+    fillCamera->depth = 0.5f;
+    fillCamera->fieldOfView = 50;
+    fillCamera->setEnabled(false);
+
+    auto* speedo = t.addComponent<level::SpeedoMeterWorking>();
+    speedo->needleSprite = refs.needle;
+    speedo->sppedText = refs.speedText;
+
+    auto* mission = t.addComponent<missions::BusWorking>();
+    mission->camcontrol = refs.cameras;
+    mission->parkingbar = refs.parkingBar;
+    mission->vehicleControls = refs.vehicleControls;
+    mission->busdoorbtn = refs.busDoor;
+    mission->gamecond = refs.outcome;
+    mission->controller = refs.control;
+    mission->fuelBars = refs.fuelPanel;
+    mission->time = refs.timer;
+    mission->SpeedUppassengers = refs.speedUp;
+    mission->MiniMap = refs.miniMapCamera;
+    mission->sound = refs.sound;
+
+    // The controls' lamps are those of the vehicle that will be spawned.
+    if (manager.childCount() - 1 == refs.vehicleIndex) {
+      refs.control_backlights = truck.lights ? truck.lights->brakeLights : nullptr;
+      refs.control_signals = signals;
+      refs.spawned = &t;
+    }
+    t.setActive(false);
+  }
+}
+
+}  // namespace scenes::levelparts

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "level/city_builder.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/rigidbody.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+
+// Counts what a falling body touches, by the other side's tag.
+class TagRecorder : public engine::Component {
+ public:
+  std::vector<std::string> triggers, collisions;
+  void onTriggerEnter(engine::Collider& o) override { triggers.push_back(o.gameObject().tag()); }
+  void onCollisionEnter(const engine::Collision& c) override { collisions.push_back(c.collider->gameObject().tag()); }
+};
+
+class CityBuilderTest : public ::testing::Test {
+ protected:
+  CityBuilderTest() {
+    engine::Log::setEcho(false);
+    physics::install(engine);
+    engine.newEmptyScene();
+    load = level::loadCityContent(HW_CITY_FILE);
+  }
+
+  GameObject* dropBox(Vec3 at) {
+    GameObject* o = engine.createObject("Probe");
+    o->transform().setPosition(at);
+    o->addComponent<physics::BoxCollider>()->size = {2, 2, 2};
+    o->addComponent<physics::Rigidbody>()->mass = 100;
+    o->addComponent<TagRecorder>();
+    return o;
+  }
+  void seconds(float s) {
+    for (int i = 0; i < static_cast<int>(s / 0.02f); ++i) engine.step(0.02f);
+  }
+
+  engine::Engine engine;
+  level::CityLoad load;
+};
+
+TEST_F(CityBuilderTest, HeadingNinetyFacesEast) {
+  Vec3 f = level::headingRotation(90) * Vec3::forward();
+  EXPECT_NEAR(f.x, 1, 1e-5);
+  EXPECT_NEAR(f.z, 0, 1e-5);
+}
+
+TEST_F(CityBuilderTest, LevelObjectsHoldStartPointsAndTheirTarget) {
+  ASSERT_TRUE(load.ok());
+  GameObject* levels = engine.createObject("Levels");
+  level::buildLevelObjects(*levels, load.content);
+  ASSERT_EQ(levels->childCount(), 15);
+  for (int i = 0; i < 15; ++i) {
+    GameObject* lv = levels->child(i);
+    const auto& data = load.content.levels[i];
+    EXPECT_FALSE(lv->activeSelf());
+    ASSERT_NE(lv->child(0), nullptr);
+    Vec3 start = lv->child(0)->transform().position();
+    EXPECT_FLOAT_EQ(start.x, data.start.at.x);
+    EXPECT_FLOAT_EQ(start.z, data.start.at.y);
+    GameObject* free = lv->findChild("truckpos");
+    ASSERT_NE(free, nullptr);
+    EXPECT_FLOAT_EQ(free->transform().position().x, data.truckpos.at.x);
+    GameObject* target = lv->findChild("target");
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->tag(), "pumpparking");
+    auto* trigger = target->getComponent<physics::BoxCollider>();
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_TRUE(trigger->isTrigger);
+    EXPECT_FLOAT_EQ(target->transform().position().x, load.content.targetBay(data).at.x);
+  }
+}
+
+TEST_F(CityBuilderTest, WaterIsATriggerAndObstaclesAreSolidAndTaggedOver) {
+  ASSERT_TRUE(load.ok());
+  level::buildCity(*engine.activeScene(), load.content);
+  const auto& lake = load.content.water[0];
+  GameObject* wet = dropBox({(lake.min.x + lake.max.x) / 2, 3, (lake.min.y + lake.max.y) / 2});
+  const auto& ob = load.content.obstacles[0];
+  GameObject* bump = dropBox({ob.pose.at.x, ob.size.y + 1.5f, ob.pose.at.y});
+  GameObject* road = dropBox({-50, 2, 0});
+  seconds(1.5f);
+  auto* w = wet->getComponent<TagRecorder>();
+  EXPECT_NE(std::find(w->triggers.begin(), w->triggers.end(), "water"), w->triggers.end());
+  auto* b = bump->getComponent<TagRecorder>();
+  EXPECT_NE(std::find(b->collisions.begin(), b->collisions.end(), "over"), b->collisions.end());
+  // On the road nothing but the ground is touched, and the ground holds the body up.
+  auto* r = road->getComponent<TagRecorder>();
+  EXPECT_TRUE(r->triggers.empty());
+  for (const auto& t : r->collisions) EXPECT_NE(t, "over");
+  EXPECT_NEAR(road->transform().position().y, 1, 0.1);
+}
+
+}  // namespace
