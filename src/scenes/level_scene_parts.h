@@ -80,8 +80,8 @@ struct LevelRefs {
 
   // The vehicle that will be spawned and its lamps (for the controls).
   engine::GameObject* spawned = nullptr;
-  engine::GameObject* control_backlights = nullptr;
-  engine::GameObject* control_signals = nullptr;
+  engine::GameObject* spawnedBrakeLights = nullptr;
+  engine::GameObject* spawnedSignals = nullptr;
 
   // Dialogs.
   engine::GameObject* objective = nullptr;

@@ -108,8 +108,8 @@ void buildVehicles(GameObject& manager, const gamestate::TruckCatalog& catalog, 
 
     // The controls' lamps are those of the vehicle that will be spawned.
     if (manager.childCount() - 1 == refs.vehicleIndex) {
-      refs.control_backlights = truck.lights ? truck.lights->brakeLights : nullptr;
-      refs.control_signals = signals;
+      refs.spawnedBrakeLights = truck.lights ? truck.lights->brakeLights : nullptr;
+      refs.spawnedSignals = signals;
       refs.spawned = &t;
     }
     t.setActive(false);

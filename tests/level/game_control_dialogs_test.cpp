@@ -112,6 +112,7 @@ TEST_F(DialogsTest, RestartAndNextLevelAfterACompletion) {
         c().NextLevelButtonClicked(lv.button);
       EXPECT_FLOAT_EQ(engine.timeScale(), 1);
       ASSERT_TRUE(reloaded(before));
+      step();  // the new scene's first frame: its starts
       EXPECT_EQ(level::LevelManager::LevelNumber, restart ? k.restartPlays : k.nextPlays);
       EXPECT_FALSE(Constants::LevelOver);
     }

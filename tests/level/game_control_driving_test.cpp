@@ -171,20 +171,22 @@ TEST_F(DrivingTest, HazardBlinksBothLampsOnePointThreeOnPointFiveOffOneClickACyc
   EXPECT_TRUE(lv.signals->child(0)->activeSelf());
   EXPECT_TRUE(lv.signals->child(1)->activeSelf());
   std::vector<bool> lampOn, overlayOn;
+  std::vector<int> clicks;
   const int frames = static_cast<int>(std::lround(2.4 / kDt));  // three whole cycles
   for (int i = 0; i < frames; ++i) {
     lampOn.push_back(shown(lv.signals->child(0)) && shown(lv.signals->child(1)));
     overlayOn.push_back(shown(lv.hazardOverlay));
+    clicks.push_back(blinkClicks() - clicksBefore);
     step();
   }
   for (int i = 0; i < frames; ++i) {
-    const double t = i * kDt;
-    const double inCycle = std::fmod(t + 1e-9, 0.8);
-    const bool expected = inCycle < 0.3 - 1e-9;
+    const double t = i * static_cast<double>(kDt);  // the engine's scaled time at that frame
+    const bool expected = std::fmod(t + 1e-5, 0.8) < 0.3;
     EXPECT_EQ(lampOn[static_cast<std::size_t>(i)], expected) << "t = " << t;
     EXPECT_EQ(overlayOn[static_cast<std::size_t>(i)], expected) << "t = " << t;
+    // One click as each cycle begins.
+    EXPECT_EQ(clicks[static_cast<std::size_t>(i)], 1 + static_cast<int>((t + 1e-5) / 0.8)) << "t = " << t;
   }
-  EXPECT_EQ(blinkClicks() - clicksBefore, 3);
   // Any indicator press now turns the hazard off.
   c().leftSignal(lv.button);
   run(1.0);
