@@ -15,6 +15,7 @@
 #include "scenes/mode_selection_scene.h"
 #include "scenes/vehicle_selection_scene.h"
 #endif
+#include "scenes/level_scene.h"
 #include "scenes/startup_scene.h"
 #include "scenes/test_world_scene.h"
 
@@ -29,6 +30,9 @@ void addScenes(engine::BuildList& list) {
   list.add(2, "ModeSelection", buildModeSelectionScene);
   list.add(3, "LevelSelection", buildLevelSelectionScene);
   list.add(4, "VehicleSelection", buildVehicleSelectionScene);
+#endif
+#ifdef HW_HAS_LEVEL_SCENE
+  list.add(5, "Level", buildLevelScene);
 #endif
 #ifdef HW_HAS_TEST_WORLD
   list.add(6, "TestWorld", buildTestWorldScene);

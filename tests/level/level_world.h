@@ -127,8 +127,10 @@ class LevelWorld : public ::testing::Test {
     engine::Log::setEcho(echo_);
   }
 
-  // Loads the level scene for the stored "levelno" and runs its first frame.
+  // Loads the level scene for the stored "levelno" and runs its first frame, at normal
+  // speed as every way into a level leaves it.
   void startLevel() {
+    engine.setTimeScale(1);
     engine.loadSceneNow(kLevelScene);
     step();
   }

@@ -171,6 +171,7 @@ void SceneRenderer::release() {
   if (shadowFbo_) gl::DeleteFramebuffers(1, &shadowFbo_);
   shadowTex_ = shadowFbo_ = 0;
   shadowSize_ = 0;
+  shadowFailed_ = false;
   lit_.release();
   depth_.release();
   ready_ = false;
@@ -256,6 +257,7 @@ void SceneRenderer::bindBatch(const Batch& b) {
 
 bool SceneRenderer::ensureShadowMap(int size) {
   if (shadowFbo_ && shadowSize_ == size) return true;
+  if (shadowFailed_) return false;  // logged once; the driver will not change its mind
   if (shadowTex_) gl::DeleteTextures(1, &shadowTex_);
   if (shadowFbo_) gl::DeleteFramebuffers(1, &shadowFbo_);
   gl::GenTextures(1, &shadowTex_);
@@ -276,6 +278,7 @@ bool SceneRenderer::ensureShadowMap(int size) {
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!ok) {
     engine::Log::error("render: the shadow map cannot be made; drawing without shadows");
+    shadowFailed_ = true;
     gl::DeleteTextures(1, &shadowTex_);
     gl::DeleteFramebuffers(1, &shadowFbo_);
     shadowTex_ = shadowFbo_ = 0;

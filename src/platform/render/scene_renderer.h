@@ -82,6 +82,7 @@ class SceneRenderer {
   ShaderProgram lit_, depth_;
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
   int shadowSize_ = 0;
+  bool shadowFailed_ = false;
   bool ready_ = false;
 
   struct LitUniforms {

@@ -1,0 +1,230 @@
+#include "scenes/level_scene.h"
+
+#ifdef HW_HAS_LEVEL_SCENE
+
+#include <algorithm>
+#include <filesystem>
+
+#include "front-end/sound_manager.h"
+#include "game-state/constants.h"
+#include "game-state/truck_catalog.h"
+#include "level/camera_controller.h"
+#include "level/city_builder.h"
+#include "level/city_content.h"
+#include "level/game_complete_script.h"
+#include "level/game_control.h"
+#include "level/level_manager.h"
+#include "level/map_manager.h"
+#include "level/timeer_script.h"
+#include "level/vehicle_manager.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/packages/car-controller/car_camera.h"
+#include "platform/packages/car-controller/car_settings.h"
+#include "platform/packages/minimap/full_map_view.h"
+#include "platform/packages/minimap/mini_map.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/text_renderer.h"
+#include "scenes/level_scene_parts.h"
+
+namespace scenes {
+
+using engine::GameObject;
+using levelparts::LevelRefs;
+
+namespace {
+
+audio::AudioClip* clipIfPresent(const char* name) {
+  std::filesystem::path p = std::filesystem::path(audio::AudioClip::soundsDir()) / (std::string(name) + ".wav");
+  return std::filesystem::exists(p) ? audio::AudioClip::load(name) : nullptr;
+}
+
+// A late-afternoon sky: warm sun, cool ambient, haze that hides the city's far edge.
+void setLook(engine::Scene& scene) {
+  render::RenderSettings::reset();
+  render::RenderSettings::ambientLight = {0.46f, 0.49f, 0.56f, 1};
+  render::RenderSettings::fog = true;
+  render::RenderSettings::fogColor = {0.7f, 0.78f, 0.86f, 1};
+  render::RenderSettings::fogStartDistance = 140;
+  render::RenderSettings::fogEndDistance = 380;
+  GameObject* sun = scene.createObject("Directional Light");
+  sun->transform().setEulerAngles({48, -35, 0});
+  auto* light = sun->addComponent<render::Light>();
+  light->color = {1, 0.95f, 0.85f, 1};
+  light->shadowStrength = 0.7f;
+}
+
+void buildCameras(engine::Scene& scene, const level::CityContent& city, LevelRefs& r) {
+  r.mainCamera = scene.createObject("Main Camera");
+  auto* cam = r.mainCamera->addComponent<render::Camera>();
+  cam->depth = 0;
+  cam->farClipPlane = 600;
+  cam->backgroundColor = render::RenderSettings::fogColor;
+  r.mainCamera->addComponent<audio::AudioListener>();
+  r.follow = r.mainCamera->addComponent<carcontroller::CarCamera>();
+
+  // The views the camera button cycles: 0 the following camera, 1 a close chase view.
+  GameObject* views = scene.createObject("Camera Positions");
+  views->addChild("Following");
+  GameObject* nearView = views->addChild("Near View");
+  auto* nearCam = nearView->addComponent<render::Camera>();
+  nearCam->depth = 0.25f;
+  nearCam->fieldOfView = 65;
+  nearCam->backgroundColor = render::RenderSettings::fogColor;
+  r.nearView = nearView->addComponent<carcontroller::CarCamera>();
+  r.nearView->distance = 8.5f;
+  r.nearView->height = 3.4f;
+  r.nearView->lookAtHeight = 2.4f;
+  nearView->setActive(false);
+
+  r.cameras = scene.createObject("CameraController")->addComponent<level::CameraController>();
+  r.cameras->smooth = r.follow;
+  r.cameras->campositions = views;
+
+  r.miniMapCamera = scene.createObject("MiniMap Camera");
+  auto* mini = r.miniMapCamera->addComponent<render::Camera>();
+  mini->depth = 1;
+  // Inside the HUD's frame at the top right (216 canvas units on a 720-high canvas).
+  mini->rect = {1 - 220.0f / 1280, 1 - 230.0f / 720, 200.0f / 1280, 200.0f / 720};
+  mini->fog = false;
+  r.miniMap = r.miniMapCamera->addComponent<minimap::MiniMap>();
+  r.miniMap->viewSize = 80;
+  GameObject* marker = scene.createObject("MiniMap Marker");
+  render::addPrimitive(*marker, {"Arrow", render::PrimitiveShape::Box, {}, {6, 0.5f, 10}, {}, {1, 0.25f, 0.1f, 1}, false, true});
+  render::addPrimitive(*marker, {"Nose", render::PrimitiveShape::Box, {0, 0, 6}, {2.5f, 0.5f, 2.5f}, {}, {1, 1, 1, 1}, false, true});
+  r.miniMap->marker = marker;
+
+  r.mapCamera = scene.createObject("Map Camera");
+  r.mapCamera->addComponent<render::Camera>()->depth = 2;
+  auto* view = r.mapCamera->addComponent<minimap::FullMapView>();
+  view->halfExtent = city.groundHalfSize * 0.85f;
+  r.mapCamera->setActive(false);
+}
+
+level::SoundManager* buildSound(engine::Scene& scene) {
+  GameObject* o = scene.createObject("SoundManager");
+  auto* s = o->addComponent<level::SoundManager>();
+  s->source1 = o->addChild("Music")->addComponent<audio::AudioSource>();
+  s->source1->volume = 0.6f;
+  s->source2 = o->addChild("Effects")->addComponent<audio::AudioSource>();
+  s->buttonclick = clipIfPresent("buttonclick");
+  s->HornSoundclip = clipIfPresent("horn");
+  s->blinksound = clipIfPresent("indicator");
+  s->busdoorOpen = clipIfPresent("busdoor");
+  for (const char* station : {"radio1", "radio2", "radio3"})
+    if (auto* clip = clipIfPresent(station)) s->radiosounds.push_back(clip);
+  return s;
+}
+
+// Fields that join the parts once all of them exist.
+void wire(LevelRefs& r, GameObject* levels) {
+  r.manager->objectivedialoge = r.objective;
+  r.manager->cashtext = r.cash;
+  r.manager->parkingpos = r.scene->createObject("Parking Places");
+
+  r.vehicles->campos = r.cameras;
+  r.vehicles->controls = r.control;
+  r.vehicles->miniMap = r.miniMap;
+  r.vehicles->levels = levels;
+  r.vehicles->levelmanager = &r.manager->gameObject();
+  r.nearView->setPlayerCar(r.spawned);
+
+  level::GameControl& c = *r.control;
+  c.gearBox = r.gearBox;
+  c.HandBreak = r.handBrake;
+  c.controldialoge = r.controlChoice;
+  c.sound = r.sound;
+  c.backlights = r.spawnedBrakeLights;
+  c.carsignals = r.spawnedSignals;
+  c.pauseDialoge = r.pause;
+  c.ObjectiveDialoge = r.objective;
+  c.leftSignalActiveBtn = r.leftLit;
+  c.rightSignalActiveBtn = r.rightLit;
+  c.parkingSignalActiveBtn = r.hazardLit;
+  c.vehicleUiControls = r.vehicleControls;
+  c.fuelDialoge = r.fuelShort;
+  c.timersScript = r.timer;
+  c.fuelbar = r.fuelPanel;
+  c.SpeedUppassengers = r.speedUp;
+  c.rateUsDialoge = r.rateUs;
+  c.busdoorbtn = r.busDoor;
+
+  r.timer->gamecond = r.outcome;
+  r.timer->timebar = r.fuelBar;
+  r.timer->percentgText = r.percent;
+  r.timer->seconds = r.seconds;
+  r.timer->FuelShortDialoge = r.fuelShort;
+
+  r.outcome->LevelCompDialog = r.complete;
+  r.outcome->LevelFailDialog = r.fail;
+  r.outcome->TimeUpDialog = r.timeUp;
+  r.outcome->RateUsDialoge = r.rateUs;
+  r.outcome->sound = r.sound;
+
+  r.map->mapCamera = r.mapCamera;
+  r.map->MainCamera = r.mainCamera;
+  r.map->MiniMapCanvas = r.miniMapCamera;
+  r.map->CancelBtn = r.mapCancel;
+  r.map->mainCanvas = r.hud;
+  r.map->mapHint = r.mapHint;
+}
+
+}  // namespace
+
+bool buildLevelSceneFrom(engine::Scene& scene, const std::string& cityFile) {
+  level::CityLoad load = level::loadCityContent(cityFile);
+  if (!load.ok()) {
+    engine::Log::error("the level cannot start: its city data was refused");
+    scene.engine().services().quit();
+    return false;
+  }
+  const level::CityContent& city = load.content;
+  gamestate::TruckCatalog catalog = gamestate::loadTruckCatalog(render::assetsDir() + "/trucks.json");
+
+  auto& settings = carcontroller::CarSettings::shared();
+  settings = carcontroller::CarSettings{};
+
+  LevelRefs r;
+  r.scene = &scene;
+  r.vehicleIndex = std::clamp(scene.engine().prefs().getInt("vehicle"), 0, static_cast<int>(catalog.trucks.size()) - 1);
+
+  // Creation order is what the level relies on: the flags' reset first, then the level
+  // set-up (it reads "levelno" on creation), then the vehicle manager (it reads the level).
+  scene.createObject("Constants")->addComponent<gamestate::Constants>();
+  GameObject* managerObject = scene.createObject("LevelManager");
+  r.manager = managerObject->addComponent<level::LevelManager>();
+  level::buildLevelObjects(*managerObject, city);
+  GameObject* vehiclesObject = scene.createObject("VehicleManager");
+  r.vehicles = vehiclesObject->addComponent<level::VehicleManager>();
+
+  setLook(scene);
+  level::buildCity(scene, city);
+  buildCameras(scene, city, r);
+  r.sound = buildSound(scene);
+  r.outcome = scene.createObject("GameCompleteScript")->addComponent<level::GameCompleteScript>();
+  GameObject* timerObject = scene.createObject("TimeerScript");
+  r.timer = timerObject->addComponent<level::TimeerScript>();
+  r.timer->levelsMin = city.levelsMin();
+  r.control = scene.createObject("GameControl")->addComponent<level::GameControl>();
+  r.map = scene.createObject("MapManager")->addComponent<level::MapManager>();
+
+  levelparts::buildHud(r);
+  levelparts::buildDialogs(r);
+  levelparts::buildVehicles(*vehiclesObject, catalog, r);
+  wire(r, managerObject);
+  return true;
+}
+
+void buildLevelScene(engine::Scene& scene) {
+  buildLevelSceneFrom(scene, render::assetsDir() + "/city/city.json");
+}
+
+}  // namespace scenes
+
+#endif  // HW_HAS_LEVEL_SCENE

@@ -1,0 +1,124 @@
+// The frame-rate text and the sound manager's rules about the two sound settings.
+#include "front-end/fps_display.h"
+#include "front-end/sound_manager.h"
+#include "front_end_world.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/ui/graphic.h"
+
+namespace {
+
+using fetest::FrontEndWorld;
+using frontend::FPSDisplay;
+using frontend::SoundManager;
+
+TEST(FpsFormat, OneDecimalForMillisecondsNoneForTheRate) {
+  struct Case {
+    float msec, fps;
+    const char* text;
+  };
+  const Case cases[] = {
+      {16.6667f, 60.0f, "16.7 ms (60 fps)"},
+      {33.3333f, 30.0f, "33.3 ms (30 fps)"},
+      {5.04f, 198.41f, "5.0 ms (198 fps)"},
+      {0.0f, INFINITY, "0.0 ms (inf fps)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FPSDisplay::format(c.msec, c.fps), c.text);
+}
+
+class FpsDisplayTest : public FrontEndWorld {
+ protected:
+  void SetUp() override {
+    FrontEndWorld::SetUp();
+    open(fetest::kModeSelection);
+    fps = find<FPSDisplay>();
+    ASSERT_NE(fps, nullptr);
+  }
+  float field(const char* name) const { return std::get<float>(FPSDisplay::staticType().field(name)->get(fps)); }
+  FPSDisplay* fps = nullptr;
+};
+
+TEST_F(FpsDisplayTest, SettlesAtSixtyAndMovesATenthTowardsALongFrame) {
+  step(300);
+  EXPECT_EQ(fps->fpsText->text, "16.7 ms (60 fps)");
+  const float before = field("deltaTime");
+  engine.step(0.5f);
+  EXPECT_NEAR(field("deltaTime"), before + (0.5f - before) * 0.1f, 1e-5);
+}
+
+TEST_F(FpsDisplayTest, PausedTheFrameTimeDecays) {
+  step(300);
+  engine.setTimeScale(0);
+  step(60);
+  EXPECT_LT(field("msec"), 0.1f);
+  EXPECT_GT(field("fps"), 10000.0f);
+}
+
+TEST_F(FpsDisplayTest, HideKeyTogglesTheText) {
+  engine::GameObject& text = fps->fpsText->gameObject();
+  engine.input().setKey(engine::Key::F3, true);
+  step();
+  EXPECT_FALSE(text.activeSelf());
+  engine.input().setKey(engine::Key::F3, false);
+  step();
+  engine.input().setKey(engine::Key::F3, true);
+  step();
+  EXPECT_TRUE(text.activeSelf());
+}
+
+class SoundManagerTest : public FrontEndWorld {
+ protected:
+  SoundManager* openWith(int soundsPref, int musicPref) {
+    prefs().setInt("sounds", soundsPref);
+    prefs().setInt("music", musicPref);
+    open(fetest::kModeSelection);
+    mark();
+    return find<SoundManager>();
+  }
+};
+
+TEST_F(SoundManagerTest, EffectsOffMeansSilentEvenAfterAResume) {
+  SoundManager* s = openWith(1, 0);
+  EXPECT_FALSE(s->source2->enabled());
+  s->pauseSounds(true);
+  EXPECT_TRUE(s->source2->enabled());
+  s->ButtonClickSound();
+  s->HornSound();
+  s->signalBlinkSounds();
+  s->BusDoorOpenSound(true);
+  EXPECT_EQ(sounds->since(0).size() - sounds->since(sounds->total()).size(), sounds->since(0).size());
+  EXPECT_EQ(clicks(), 0);
+  EXPECT_EQ(sounds->count("horn", 0), 0);
+  prefs().setInt("sounds", 0);  // read at the moment of use
+  s->ButtonClickSound();
+  EXPECT_EQ(clicks(), 1);
+}
+
+TEST_F(SoundManagerTest, RadioPlaysEachStationThenOneSilentPress) {
+  SoundManager* s = openWith(0, 0);
+  ASSERT_EQ(s->radiosounds.size(), 3u);
+  const char* expected[] = {"radio1", "radio2", "radio3", nullptr, "radio1"};
+  for (const char* clip : expected) {
+    const std::size_t before = sounds->total();
+    s->RadioSounds();
+    if (clip)
+      EXPECT_EQ(sounds->count(clip, before), 1) << clip;
+    else
+      EXPECT_EQ(sounds->total(), before) << "the fourth press starts nothing";
+  }
+  prefs().setInt("music", 1);
+  const int count = s->count;
+  s->RadioSounds();
+  EXPECT_EQ(s->count, count) << "with music off the radio does nothing";
+}
+
+TEST_F(SoundManagerTest, PauseMutesTheListenerAndResumeUnmutes) {
+  SoundManager* s = openWith(0, 0);
+  s->pauseSounds(false);
+  EXPECT_FLOAT_EQ(audio::AudioListener::volume(), 0);
+  EXPECT_FALSE(s->source1->enabled());
+  s->pauseSounds(true);
+  EXPECT_FLOAT_EQ(audio::AudioListener::volume(), 1);
+  EXPECT_TRUE(s->source1->enabled());
+}
+
+}  // namespace
