@@ -12,6 +12,9 @@
 #include "platform/render/camera.h"
 #include "platform/render/png_file.h"
 #include "platform/render/quality.h"
+#include "platform/render/render_system.h"
+#include "platform/render/ui_renderer.h"
+#include "platform/ui/graphic.h"
 #include "platform/render/run_window.h"
 #include "platform/render/test_yard.h"
 
@@ -127,6 +130,31 @@ TEST_F(YardPictures, TheTowerShadowFallsOnlyWithShadowsOn) {
       << "shadow probe at pixel " << high_->shadowed.x << ", " << high_->shadowed.y;
   EXPECT_NEAR(highSun, lowSun, lowSun * 0.05f)
       << "sun probe at pixel " << high_->sunlit.x << ", " << high_->sunlit.y;
+}
+
+// Flips the HUD title between two texts every frame.
+class TitleFlipper : public engine::Component {
+ public:
+  engine::Text* title = nullptr;
+  void update() override { title->text = engine().time().frameCount % 2 ? "36 km/h" : "37 km/h"; }
+};
+
+TEST(TextCache, TextIsRasterisedOncePerDistinctStringNotPerFrame) {
+  engine::EngineConfig cfg;
+  cfg.headless = false;
+  engine::Engine eng(cfg);
+  eng.buildList().add(0, "Yard", buildTestYard);
+  eng.loadSceneNow(0);
+  auto* flipper = eng.createObject("Flipper")->addComponent<TitleFlipper>();
+  flipper->title = eng.find("HUD/Title")->getComponent<engine::Text>();
+  RunDef def;
+  def.window.vsync = false;
+  def.frames = 12;
+  ASSERT_EQ(runWindow(eng, def), 0);
+  auto* system = eng.system<RenderSystem>();
+  ASSERT_NE(system, nullptr);
+  // The two titles, "GO" and the immediate-mode label: four, however many frames ran.
+  EXPECT_EQ(system->ui().text().renders(), 4u);
 }
 
 }  // namespace
