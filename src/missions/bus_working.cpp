@@ -57,7 +57,8 @@ void BusWorking::describe(engine::Describer<BusWorking>& d) {
       .operation("GameComplete", &Self::GameComplete)
       .operation("miniMapDelay_Off", &Self::miniMapDelay_Off)
       .operation("SetFuelBar", &Self::SetFuelBar)
-      .operation("OpenDoor", &Self::OpenDoor);
+      .operation("OpenDoor", &Self::OpenDoor)
+      .operation("BackToControls", &Self::BackToControls);
 }
 HW_REGISTER(BusWorking)
 
@@ -107,6 +108,22 @@ void BusWorking::OpenDoor(bool temp) {
     animator->setBool(temp ? "doorclose" : "dooropen", false);
     animator->setBool(temp ? "dooropen" : "doorclose", true);
   }
+}
+
+void BusWorking::BackToControls() {
+  if (vehicleControls) vehicleControls->setActive(true);
+  if (auto* body = getComponent<physics::Rigidbody>()) {
+    body->freezePositionX = body->freezePositionY = body->freezePositionZ = false;
+    body->freezeRotationX = body->freezeRotationY = body->freezeRotationZ = false;
+  }
+  if (controller) {
+    controller->BreakButtonPressed();
+    controller->BreakButtonReleased();
+  }
+  if (camcontrol) camcontrol->ResetCamPosition();
+  if (MiniMap) MiniMap->setActive(true);
+  if (SpeedUppassengers) SpeedUppassengers->setActive(false);
+  engine().setTimeScale(1);
 }
 
 }  // namespace missions

@@ -74,6 +74,9 @@ class BusWorking : public engine::Component {
   void SetFuelBar();         // by name, once the fuel panel has opened
   // true: the doors open; false: the door sound, then the doors close.
   void OpenDoor(bool temp);
+  // After boarding: controls, a free body, the brake tapped, the driving view and the
+  // mini-map back, the speed-up button gone, normal speed.
+  void BackToControls();
 
  private:
   void enterPump(engine::GameObject& pump);

@@ -1,4 +1,6 @@
 // The frame-rate text and the sound manager's rules about the two sound settings.
+#include <cmath>
+
 #include "front-end/fps_display.h"
 #include "front-end/sound_manager.h"
 #include "front_end_world.h"
@@ -81,13 +83,12 @@ TEST_F(SoundManagerTest, EffectsOffMeansSilentEvenAfterAResume) {
   EXPECT_FALSE(s->source2->enabled());
   s->pauseSounds(true);
   EXPECT_TRUE(s->source2->enabled());
+  const std::size_t before = sounds->total();
   s->ButtonClickSound();
   s->HornSound();
   s->signalBlinkSounds();
   s->BusDoorOpenSound(true);
-  EXPECT_EQ(sounds->since(0).size() - sounds->since(sounds->total()).size(), sounds->since(0).size());
-  EXPECT_EQ(clicks(), 0);
-  EXPECT_EQ(sounds->count("horn", 0), 0);
+  EXPECT_EQ(sounds->total(), before);
   prefs().setInt("sounds", 0);  // read at the moment of use
   s->ButtonClickSound();
   EXPECT_EQ(clicks(), 1);

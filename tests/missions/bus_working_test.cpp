@@ -147,6 +147,45 @@ TEST_F(BusWorkingTest, DoorsOpenSilentlyAndCloseWithTheDoorSound) {
   EXPECT_EQ(sounds.count("busdoor", mark), 1);
 }
 
+TEST_F(BusWorkingTest, BackToControlsHandsTheTruckBack) {
+  startAt(1);
+  GameObject* hudControls = engine.find("HUD");
+  GameObject* miniMap = engine.createObject("MiniMap");
+  bus->vehicleControls = hudControls;
+  bus->MiniMap = miniMap;
+  bus->SpeedUppassengers = lv.speedUp;
+  auto* body = truck->getComponent<physics::Rigidbody>();
+  body->freezePositionX = body->freezePositionZ = body->freezeRotationY = true;
+  hudControls->setActive(false);
+  miniMap->setActive(false);
+  lv.speedUp->setActive(true);
+  lv.backlights->setActive(true);
+  lv.receiver->handbrake = 1;
+  engine.setTimeScale(0);
+  bus->BackToControls();
+  EXPECT_TRUE(hudControls->activeSelf());
+  EXPECT_TRUE(miniMap->activeSelf());
+  EXPECT_FALSE(lv.speedUp->activeSelf());
+  EXPECT_FALSE(body->freezePositionX || body->freezePositionZ || body->freezeRotationY);
+  EXPECT_FLOAT_EQ(lv.receiver->handbrake, 0);  // pressed, then released
+  EXPECT_FALSE(lv.backlights->activeSelf());
+  EXPECT_FLOAT_EQ(engine.timeScale(), 1);
+}
+
+TEST_F(BusWorkingTest, MiniMapAndCompletionByName) {
+  startAt(4);
+  GameObject* miniMap = engine.createObject("MiniMap");
+  bus->MiniMap = miniMap;
+  bus->invoke("miniMapDelay_Off", 1.5f);
+  bus->invoke("GameComplete", 10);
+  run(1.5);
+  EXPECT_FALSE(miniMap->activeSelf());
+  EXPECT_FALSE(lv.outcome->done);
+  run(8.5);
+  EXPECT_TRUE(lv.outcome->done);
+  EXPECT_EQ(prefs().getInt("levelno"), 5);
+}
+
 TEST_F(BusWorkingTest, ScheduledCallsAndPrivateStateAreInTheDescribeTable) {
   const engine::TypeInfo& type = BusWorking::staticType();
   for (const char* op : {"GameComplete", "miniMapDelay_Off", "SetFuelBar", "OpenDoor"})

@@ -1,0 +1,100 @@
+// The truck catalogue: the shipped file loads clean, and each kind of bad entry is named
+// with its file and entry while the indexes stay in place.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "front-end/menu_widgets.h"
+#include "game-state/truck_catalog.h"
+#include "platform/engine/log.h"
+#include "platform/engine/temp_folder.h"
+
+namespace {
+
+using gamestate::parseTruckCatalog;
+
+TEST(TruckCatalog, ShippedFileLoadsWithoutErrors) {
+  const auto catalog = parseTruckCatalog(
+      [] {
+        std::ifstream in(frontend::widgets::assetPath("trucks.json"));
+        return std::string(std::istreambuf_iterator<char>(in), {});
+      }(),
+      "trucks.json");
+  EXPECT_TRUE(catalog.errors.empty()) << catalog.errors.front();
+  ASSERT_GE(catalog.trucks.size(), 2u);
+  EXPECT_EQ(catalog.trucks[0].price, 0);
+  for (std::size_t i = 1; i < catalog.trucks.size(); ++i)
+    EXPECT_GT(catalog.trucks[i].price, catalog.trucks[i - 1].price) << "dearer further on";
+}
+
+constexpr const char* kGood =
+    R"({"name": "A", "price": 0, "stats": {"speed": 0.5, "engine": 0.5, "steering": 0.5, "power": 0.5}})";
+
+TEST(TruckCatalog, ErrorsNameTheFileAndTheEntry) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string error;  // the first error line
+    std::size_t trucks;
+  };
+  const std::string good = kGood;
+  const Case cases[] = {
+      {"not JSON", "{\"trucks\": [", "t.json: not valid JSON at byte 13", 0},
+      {"no list", "{}", "t.json: needs a 'trucks' list", 0},
+      {"empty list", "{\"trucks\": []}", "t.json: the 'trucks' list is empty", 0},
+      {"negative price",
+       "{\"trucks\": [" + good + R"(, {"name": "B", "price": -5, "stats": {"speed": 1, "engine": 1, "steering": 1, "power": 1}}]})",
+       "t.json: truck 1 \"B\": 'price' must be a whole number from 0 to 1000000000", 2},
+      {"stat out of range",
+       R"({"trucks": [{"name": "A", "price": 0, "stats": {"speed": 1.5, "engine": 0.5, "steering": 0.5, "power": 0.5}}]})",
+       "t.json: truck 0 \"A\": 'speed' must be a number from 0 to 1", 1},
+      {"missing stat",
+       R"({"trucks": [{"name": "A", "price": 0, "stats": {"speed": 0.5, "engine": 0.5, "steering": 0.5}}]})",
+       "t.json: truck 0 \"A\": 'stats.power' is missing", 1},
+      {"no name", "{\"trucks\": [" + good + R"(, {"price": 10, "stats": {"speed": 1, "engine": 1, "steering": 1, "power": 1}}]})",
+       "t.json: truck 1: 'name' must be a text that is not empty", 2},
+      {"first truck not free",
+       R"({"trucks": [{"name": "A", "price": 10, "stats": {"speed": 0.5, "engine": 0.5, "steering": 0.5, "power": 0.5}}]})",
+       "t.json: truck 0 is owned from the start, its 'price' must be 0", 1},
+      {"handling out of range",
+       R"({"trucks": [{"name": "A", "price": 0, "stats": {"speed": 0.5, "engine": 0.5, "steering": 0.5, "power": 0.5}, "handling": {"mass": 5}}]})",
+       "t.json: truck 0 \"A\": 'mass' must be a number from 500 to 60000", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto catalog = parseTruckCatalog(c.text, "t.json");
+    ASSERT_FALSE(catalog.errors.empty());
+    EXPECT_EQ(catalog.errors.front(), c.error);
+    EXPECT_EQ(catalog.trucks.size(), c.trucks) << "a bad entry keeps its place";
+    EXPECT_FALSE(catalog.ok());
+  }
+}
+
+TEST(TruckCatalog, BadValuesKeepTheirDefaults) {
+  const auto catalog = parseTruckCatalog(
+      R"({"trucks": [{"name": "A", "price": 0, "stats": {"speed": "fast", "engine": 0.25, "steering": 0.5, "power": 0.5},
+          "handling": {"maxSpeed": 95}}]})",
+      "t.json");
+  ASSERT_EQ(catalog.trucks.size(), 1u);
+  EXPECT_FLOAT_EQ(catalog.trucks[0].stats.speed, gamestate::TruckStats{}.speed);
+  EXPECT_FLOAT_EQ(catalog.trucks[0].stats.engine, 0.25f);
+  EXPECT_FLOAT_EQ(catalog.trucks[0].handling.maxSpeed, 95);
+  EXPECT_FLOAT_EQ(catalog.trucks[0].handling.mass, gamestate::TruckHandling{}.mass);
+}
+
+TEST(TruckCatalog, MissingFileLogsAndGivesOneTruck) {
+  const bool echo = engine::Log::echo();
+  engine::Log::setEcho(false);
+  const std::size_t mark = engine::Log::total();
+  enginetest::TempFolder folder;
+  const auto catalog = gamestate::loadTruckCatalog(folder.path() + "/none.json");
+  engine::Log::setEcho(echo);
+  ASSERT_EQ(catalog.trucks.size(), 1u);
+  EXPECT_EQ(catalog.trucks[0].price, 0);
+  const auto lines = engine::Log::since(mark);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]->level, engine::LogLevel::Error);
+  EXPECT_EQ(lines[0]->text, folder.path() + "/none.json: cannot be read");
+}
+
+}  // namespace
