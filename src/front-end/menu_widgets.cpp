@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "front-end/canvas_fit.h"
 #include "front-end/fps_display.h"
 #include "front-end/sound_manager.h"
 #include "platform/audio/audio_clip.h"
@@ -27,6 +28,7 @@ using engine::Vec2;
 GameObject* screenCanvas(engine::Scene& scene, std::string name, Color background) {
   GameObject* canvas = scene.createObject(std::move(name));
   canvas->addComponent<engine::Canvas>();
+  canvas->addComponent<CanvasFit>();
   engine::Image* bg = stretchPanel(canvas, "Background", background);
   bg->raycastTarget = false;
   return canvas;

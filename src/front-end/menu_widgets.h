@@ -49,7 +49,7 @@ inline constexpr engine::Vec2 kBottom{0.5f, 0};
 
 inline constexpr float kThumb = 96;  // the smallest button side a thumb hits reliably
 
-// A root object with a canvas and a full-screen background.
+// A root object with a canvas that keeps the design width, and a full-screen background.
 engine::GameObject* screenCanvas(engine::Scene& scene, std::string name, engine::Color background = palette::background);
 
 // An element whose pivot sits on `anchor` of its parent, `at` away from it.

@@ -1,6 +1,7 @@
 // GameControl's describe table and its lifecycle; the handlers are in the two halves.
 #include "level/game_control.h"
 
+#include "game-state/constants.h"
 #include "level/timeer_script.h"
 #include "platform/engine/engine.h"
 #include "platform/packages/car-controller/car_controller.h"
@@ -97,6 +98,14 @@ void GameControl::describe(engine::Describer<GameControl>& d) {
       .operation("OpenOtherUrl", &Self::OpenOtherUrl);
 }
 HW_REGISTER(GameControl)
+
+// The vehicle-physics input sits beneath the game and learns the control choice's flags
+// through its hooks; the steering-wheel value is handed over by the wheel itself.
+void GameControl::awake() {
+  auto& hooks = vehiclephysics::StandardInput::hooks();
+  hooks.tiltControl = [] { return gamestate::Constants::tiltcontrol; };
+  hooks.steerControl = [] { return gamestate::Constants::steercontrol; };
+}
 
 void GameControl::onEnable() { gameController = this; }
 

@@ -67,6 +67,7 @@ class GameControl : public engine::Component {
   render::Light* directionalLight = nullptr;
 
   // ---- Engine hooks ----------------------------------------------------------------------
+  void awake() override;  // hands the control flags to the vehicle input
   void onEnable() override;
   void onDisable() override;
   void onDestroy() override;

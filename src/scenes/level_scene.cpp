@@ -190,6 +190,11 @@ bool buildLevelSceneFrom(engine::Scene& scene, const std::string& cityFile) {
   auto& settings = carcontroller::CarSettings::shared();
   settings = carcontroller::CarSettings{};
 
+  // Started straight from the command line the store may hold no level yet: play the
+  // first one rather than an empty city (the screens before always write it).
+  engine::PrefStore& prefs = scene.engine().prefs();
+  if (!prefs.hasKey("levelno")) prefs.setInt("levelno", 1);
+
   LevelRefs r;
   r.scene = &scene;
   r.vehicleIndex = std::clamp(scene.engine().prefs().getInt("vehicle"), 0, static_cast<int>(catalog.trucks.size()) - 1);

@@ -44,11 +44,13 @@ void levelButton(GameObject* grid, LevelSelectionScript* screen, int level) {
 // lock) and carries the button that opens the level by a rewarded video.
 void lockOverlay(GameObject* locks, LevelSelectionScript* screen, int level) {
   engine::Button* overlay = w::button(locks, "Lock" + std::to_string(level), "", cellCentre(level), kCell,
-                                      {0.02f, 0.03f, 0.05f, 0.72f});
+                                      {0.05f, 0.07f, 0.11f, 0.95f});
   w::onClick(overlay, screen, "LockClicked");
   GameObject* o = &overlay->gameObject();
-  w::label(o, "Locked", "LOCKED", {0, -12}, {190, 36}, 24, w::kTop)->bold = true;
+  w::label(o, "Locked", "Level " + std::to_string(level) + " locked", {0, -12}, {196, 36}, 22, w::kTop)->bold = true;
   engine::Button* video = w::button(o, "WatchVideo", "Watch ad", {0, 6}, {184, 72}, palette::good, w::kBottom, 26);
+  w::onPress(video, screen, "ButtonPressed");
+  w::onRelease(video, screen, "ButtonReleased");
   w::onClick(video, screen, "WatchVideoToUnlock", level);
 }
 

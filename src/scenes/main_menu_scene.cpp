@@ -3,6 +3,7 @@
 #include "front-end/game_settings.h"
 #include "front-end/main_menu_scipt.h"
 #include "front-end/menu_widgets.h"
+#include "front-end/shadow_preference.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/button.h"
@@ -46,25 +47,25 @@ engine::Button* toggleRow(GameObject* box, const char* name, const char* caption
 GameObject* buildSettingsPanel(GameObject* canvas, frontend::SoundManager* sound, MainMenuScipt* menu) {
   engine::Image* backdrop = w::stretchPanel(canvas, "SettingDialoge", palette::shade);
   GameObject* d = &backdrop->gameObject();
-  GameObject* box = &w::panel(d, "Box", {0, 0}, {860, 660}, palette::card, w::kCenter, 24)->gameObject();
+  GameObject* box = &w::panel(d, "Box", {0, 0}, {860, 680}, palette::card, w::kCenter, 24)->gameObject();
   w::label(box, "Title", "Settings", {0, -30}, {600, 70}, 44, w::kTop)->bold = true;
 
   auto* settings = d->addComponent<GameSettings>();
   settings->sound = sound;
   toggleRow(box, "Sound", "Sound effects", 190, settings, "soundNext", "ON", "OFF", &settings->soundActive,
             &settings->soundInActive);
-  toggleRow(box, "Music", "Music", 90, settings, "MusicNext", "ON", "OFF", &settings->musicActive,
+  toggleRow(box, "Music", "Music", 100, settings, "MusicNext", "ON", "OFF", &settings->musicActive,
             &settings->musicInActive);
   // Transmission: the first icon is automatic, the second manual.
-  toggleRow(box, "Transmission", "Gearbox", -10, settings, "TransmissionControl", "AUTO", "MANUAL",
+  toggleRow(box, "Transmission", "Gearbox", 10, settings, "TransmissionControl", "AUTO", "MANUAL",
             &settings->Automatic, &settings->Manual);
-  toggleRow(box, "Shadow", "Shadows", -110, settings, "ShadowNext", "ON", "OFF", &settings->ShadowOn,
+  toggleRow(box, "Shadow", "Shadows", -80, settings, "ShadowNext", "ON", "OFF", &settings->ShadowOn,
             &settings->ShadowOff);
 
-  w::label(box, "TiltCaption", "Tilt sensitivity", {-170, -200}, {360, 60}, 32)->alignment = engine::TextAlign::Left;
-  engine::Image* track = w::panel(box, "TiltSlider", {190, -200}, {300, 36}, palette::muted, w::kCenter, 18);
+  w::label(box, "TiltCaption", "Tilt sensitivity", {-170, -170}, {360, 60}, 32)->alignment = engine::TextAlign::Left;
+  engine::Image* track = w::panel(box, "TiltSlider", {190, -170}, {300, 56}, palette::muted, w::kCenter, 28);
   auto* fill = w::stretchPanel(&track->gameObject(), "Fill", palette::accent);
-  fill->cornerRadius = 18;
+  fill->cornerRadius = 28;
   fill->fillMethod = engine::FillMethod::Horizontal;
   fill->raycastTarget = false;
   auto* slider = track->gameObject().addComponent<engine::Slider>();
@@ -74,7 +75,7 @@ GameObject* buildSettingsPanel(GameObject* canvas, frontend::SoundManager* sound
   slider->bindValueChanged(settings, "TiltSensitivity");
   settings->tiltslider = slider;
 
-  engine::Button* close = w::button(box, "Close", "Close", {0, 50}, {280, w::kThumb}, palette::accent, w::kBottom);
+  engine::Button* close = w::button(box, "Close", "Close", {0, 30}, {280, w::kThumb}, palette::accent, w::kBottom);
   w::onClick(close, menu, "SettingDialoge_Cancle");
   w::shortcut(close, Key::Enter);
   d->setActive(false);
@@ -98,6 +99,7 @@ GameObject* buildExitDialog(GameObject* canvas, MainMenuScipt* menu) {
 void buildMainMenuScene(engine::Scene& scene) {
   frontend::SoundManager* sound = w::soundManager(scene);
   GameObject* canvas = w::screenCanvas(scene, "MainMenuCanvas");
+  canvas->addComponent<frontend::ShadowPreference>();
   auto* menu = canvas->addComponent<MainMenuScipt>();
   menu->sound = sound;
 

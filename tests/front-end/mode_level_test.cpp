@@ -179,8 +179,9 @@ TEST_F(LevelSelectionTest, ChoosingALevelMovesOneOrTwoScenesOn) {
     EXPECT_EQ(prefs().getInt("levelno"), 5);
     step();
     EXPECT_EQ(scene(), c.expectedScene);
-    if (c.expectedScene == fetest::kLevelSelection)
+    if (c.expectedScene == fetest::kLevelSelection) {
       EXPECT_FALSE(s->loading->activeSelf()) << "a screen that stays is not hidden behind the panel";
+    }
   }
 }
 

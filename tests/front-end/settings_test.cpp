@@ -173,3 +173,25 @@ TEST_F(SettingsTest, SliderWritesEveryValueAndTheNextOpeningShowsTheLast) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SettingsTest, StoredShadowChoiceHoldsFromTheMenuWithoutOpeningThePanel) {
+  struct Case {
+    const char* name;
+    int stored;  // -1: never chosen
+    int preset;
+  };
+  const Case cases[] = {{"never chosen: the default stays", -1, 2}, {"on", 1, 4}, {"off", 0, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prefs().clear();
+    if (c.stored >= 0) prefs().setInt("shadows", c.stored);
+    QualitySettings::setQualityLevel(2);
+    open(fetest::kMainMenu);
+    EXPECT_EQ(QualitySettings::qualityLevel(), c.preset);
+    EXPECT_EQ(prefs().hasKey("shadows"), c.stored >= 0) << "nothing is written";
+  }
+}
+
+}  // namespace

@@ -118,8 +118,9 @@ TEST_F(GarageTest, BuyingNeedsTheWholePrice) {
     EXPECT_EQ(locked(), !c.bought);
     EXPECT_EQ(garage->Buybtn->activeSelf(), !c.bought);
     EXPECT_EQ(garage->cashtext->text, std::to_string(c.left));
-    if (c.bought)
+    if (c.bought) {
       EXPECT_EQ(garage->ConratulationDialoge_text->text, "Congratulation! you unlocked truck succesfully.");
+    }
   }
 }
 

@@ -42,7 +42,9 @@ TEST_F(OutcomeTest, CompletionPaysAndOpensTheNextLevel) {
     }
     for (int n = 1; n <= 16; ++n) {
       const std::string key = "unlocklevelno" + std::to_string(n);
-      if (!k.unlockKey || key != k.unlockKey) EXPECT_FALSE(prefs().hasKey(key)) << key;
+      if (!k.unlockKey || key != k.unlockKey) {
+        EXPECT_FALSE(prefs().hasKey(key)) << key;
+      }
     }
     EXPECT_TRUE(Constants::LevelOver);
     EXPECT_TRUE(o().done);
@@ -95,7 +97,9 @@ TEST_F(OutcomeTest, RateUsCounterAsksEverySecondCompletionUnlessRefused) {
     if (k.stored != INT_MIN) prefs().setInt("rateuscounter", k.stored);
     startAt(3);
     EXPECT_TRUE(prefs().hasKey("rateuscounter"));  // written at start when absent
-    if (k.stored == INT_MIN) EXPECT_EQ(prefs().getInt("rateuscounter"), 0);
+    if (k.stored == INT_MIN) {
+      EXPECT_EQ(prefs().getInt("rateuscounter"), 0);
+    }
     o().LevelComplete();
     EXPECT_EQ(prefs().getInt("rateuscounter"), k.afterFirst);
     EXPECT_EQ(shown(lv.rateUsDialog), k.firstAsks);

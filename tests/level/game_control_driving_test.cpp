@@ -56,6 +56,9 @@ TEST_F(DrivingTest, ControlChoiceSetsFlagsAndSteeringSources) {
     EXPECT_EQ(Constants::steercontrol, k.wheel);
     EXPECT_EQ(CarSettings::shared().useAccelerometerForSteering, k.tilt);
     EXPECT_EQ(CarSettings::shared().useSteeringWheelForSteering, k.wheel);
+    // The vehicle input reads the same choice.
+    EXPECT_EQ(vehiclephysics::StandardInput::hooks().tiltControl(), k.tilt);
+    EXPECT_EQ(vehiclephysics::StandardInput::hooks().steerControl(), k.wheel);
     EXPECT_FALSE(lv.controlDialog->activeSelf());
     EXPECT_EQ(lv.percent->text, "0 %");  // level 1 fills: the bar starts empty
     EXPECT_FLOAT_EQ(lv.bar->maxValue, 100);

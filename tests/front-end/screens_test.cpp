@@ -1,0 +1,82 @@
+// Every front-end screen builds with all its bindings resolved and its scene references set.
+#include "front-end/game_settings.h"
+#include "front-end/level_selection_script.h"
+#include "front-end/main_menu_scipt.h"
+#include "front-end/mode_selection.h"
+#include "front-end/vehicle_selection.h"
+#include "front_end_world.h"
+
+namespace {
+
+using fetest::FrontEndWorld;
+
+class ScreensTest : public FrontEndWorld {
+ protected:
+  std::vector<std::string> errorsSinceOpen() const {
+    std::vector<std::string> out;
+    for (const auto* line : engine::Log::since(opened_))
+      if (line->level == engine::LogLevel::Error) out.push_back(line->text);
+    return out;
+  }
+  void openScreen(int s) {
+    opened_ = engine::Log::total();
+    open(s);
+    step(5);
+  }
+  // Every object or component field of the component's table holds something.
+  static void expectWired(const engine::Component* c) {
+    for (const engine::FieldInfo& f : c->type().fields) {
+      if (f.isArray || f.isStatic || !f.get) continue;
+      const engine::Value v = f.get(c);
+      const bool empty = std::holds_alternative<std::monostate>(v) ||
+                         (std::holds_alternative<engine::GameObject*>(v) && !std::get<engine::GameObject*>(v)) ||
+                         (std::holds_alternative<engine::Component*>(v) && !std::get<engine::Component*>(v));
+      if (empty) ADD_FAILURE() << c->type().name << "." << f.name << " is not set";
+    }
+  }
+
+ private:
+  std::size_t opened_ = 0;
+};
+
+TEST_F(ScreensTest, BuildWithoutErrorsAndWithEveryReferenceSet) {
+  addLevelScene();
+  struct Case {
+    int scene;
+    const engine::TypeInfo& type;
+  };
+  const Case cases[] = {
+      {fetest::kMainMenu, frontend::MainMenuScipt::staticType()},
+      {fetest::kModeSelection, frontend::ModeSelection::staticType()},
+      {fetest::kLevelSelection, frontend::LevelSelectionScript::staticType()},
+      {fetest::kVehicleSelection, frontend::vehicleSelection::staticType()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type.name);
+    openScreen(c.scene);
+    EXPECT_EQ(errorsSinceOpen(), std::vector<std::string>{});
+    const engine::Component* screen = nullptr;
+    engine.forEachComponent([&](engine::Component* x) {
+      if (!screen && x->type().isA(c.type)) screen = x;
+    });
+    ASSERT_NE(screen, nullptr);
+    expectWired(screen);
+  }
+  open(fetest::kMainMenu);
+  find<frontend::MainMenuScipt>()->SettingDialoge->setActive(true);
+  find<frontend::GameSettings>()->ShadowOn = nullptr;
+  expectWired(find<frontend::GameSettings>());
+}
+
+TEST_F(ScreensTest, GarageArraysCoverEveryTruck) {
+  open(fetest::kVehicleSelection);
+  auto* g = find<frontend::vehicleSelection>();
+  const std::size_t n = static_cast<std::size_t>(g->vehicle->childCount());
+  EXPECT_EQ(n, fetest::testCatalog().trucks.size());
+  for (const auto* v : {&g->SpeedBarValue, &g->EngineBarValue, &g->SteerBarValue, &g->PowerBarValue})
+    EXPECT_EQ(v->size(), n);
+  EXPECT_EQ(g->vehicleprices.size(), n);
+  EXPECT_FALSE(g->rewardedVideoBtn.empty());
+}
+
+}  // namespace

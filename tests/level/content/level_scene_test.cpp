@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "app/options.h"
+#include "app/systems.h"
+#include "game-state/truck_catalog.h"
+#include "level/game_complete_script.h"
+#include "level/game_control.h"
+#include "level/level_manager.h"
+#include "level/timeer_script.h"
+#include "level/vehicle_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/prefs.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/services.h"
+#include "platform/packages/car-controller/car_controller.h"
+#include "platform/ui/button.h"
+#include "platform/ui/key_shortcut.h"
+#include "scenes/build_list.h"
+#include "scenes/level_scene.h"
+
+#ifdef HW_HAS_LEVEL_SCENE
+
+namespace {
+
+using engine::GameObject;
+
+class LevelSceneTest : public ::testing::Test {
+ protected:
+  LevelSceneTest() {
+    setenv("HW_ASSETS", HW_ASSETS_FOR_TEST, 0);
+    engine::Log::setEcho(false);
+    engine.setPrefs(std::make_unique<engine::MemoryPrefStore>());
+    auto s = std::make_unique<engine::TestServices>();
+    services = s.get();
+    engine.setServices(std::move(s));
+    app::Options options;
+    options.headless = true;
+    app::installSystems(engine, options);
+    scenes::addScenes(engine.buildList());
+  }
+
+  void load(int levelno) {
+    engine.prefs().setInt("levelno", levelno);
+    engine.loadSceneNow(engine.buildList().indexOf("Level"));
+    engine.step(kFrame);
+  }
+  int rootIndex(const char* name) const {
+    const auto& roots = engine.activeScene()->roots();
+    for (std::size_t i = 0; i < roots.size(); ++i)
+      if (roots[i]->name() == name) return static_cast<int>(i);
+    return -1;
+  }
+  // Keys held by more than one button that a player can reach now.
+  std::set<int> clashingKeys() const {
+    std::map<int, int> seen;
+    for (engine::Button* b : engine::Button::activeButtons(const_cast<engine::Engine&>(engine)))
+      if (auto* k = b->gameObject().getComponent<engine::KeyShortcut>())
+        for (engine::Key key : {k->key, k->altKey})
+          if (key != engine::Key::Count) seen[static_cast<int>(key)]++;
+    std::set<int> out;
+    for (auto [key, n] : seen)
+      if (n > 1) out.insert(key);
+    return out;
+  }
+
+  static constexpr float kFrame = 1.0f / 60;
+  engine::Engine engine;
+  engine::TestServices* services = nullptr;
+};
+
+TEST_F(LevelSceneTest, SitsAtIndexFiveOfTheBuildList) {
+  EXPECT_EQ(engine.buildList().indexOf("Level"), 5);
+}
+
+TEST_F(LevelSceneTest, CreatesConstantsThenLevelSetUpThenVehicles) {
+  load(1);
+  EXPECT_EQ(rootIndex("Constants"), 0);
+  EXPECT_EQ(rootIndex("LevelManager"), 1);
+  EXPECT_EQ(rootIndex("VehicleManager"), 2);
+  GameObject* levels = engine.find("LevelManager");
+  ASSERT_EQ(levels->childCount(), 15);
+  EXPECT_TRUE(levels->child(0)->activeSelf());
+  for (int i = 1; i < 15; ++i) EXPECT_FALSE(levels->child(i)->activeSelf()) << i;
+}
+
+TEST_F(LevelSceneTest, BuildsEveryGarageTruckInOrderAndSpawnsTheStoredOne) {
+  engine.prefs().setInt("vehicle", 2);
+  load(4);
+  auto catalog = gamestate::loadTruckCatalog(std::string(HW_ASSETS_FOR_TEST) + "/trucks.json");
+  GameObject* manager = engine.find("VehicleManager");
+  ASSERT_EQ(manager->childCount(), static_cast<int>(catalog.trucks.size()));
+  ASSERT_GE(manager->childCount(), 3);
+  std::set<float> speeds;
+  for (int i = 0; i < manager->childCount(); ++i) {
+    GameObject* v = manager->child(i);
+    EXPECT_EQ(v->name(), catalog.trucks[i].name);
+    EXPECT_NE(v->findChild("All Audio Sources"), nullptr);
+    EXPECT_NE(v->findChild("fillpos"), nullptr);
+    EXPECT_NE(v->findChild("campos"), nullptr);
+    auto* car = v->getComponent<carcontroller::CarController>();
+    ASSERT_NE(car, nullptr);
+    speeds.insert(car->maxSpeed);
+    EXPECT_EQ(v->activeSelf(), i == 2) << i;
+  }
+  EXPECT_GE(speeds.size(), 3u);  // the trucks handle differently
+  GameObject* player = engine.findWithTag("Player");
+  ASSERT_EQ(player, manager->child(2));
+  // Career start of level 4: its level object's child 0.
+  GameObject* start = engine.find("LevelManager")->child(3)->child(0);
+  EXPECT_NEAR(player->transform().position().x, start->transform().position().x, 0.2);
+  EXPECT_NEAR(player->transform().position().z, start->transform().position().z, 0.2);
+  // The controls blink and brake with the spawned truck's own lamps.
+  auto* control = level::GameControl::gameController;
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(control->carsignals->parent(), player);
+  EXPECT_EQ(control->backlights->parent(), player);
+}
+
+TEST_F(LevelSceneTest, GivesTheFuelBarEveryLevelsMinutes) {
+  load(1);
+  auto* timer = engine.findObjectOfType<level::TimeerScript>();
+  ASSERT_NE(timer, nullptr);
+  ASSERT_EQ(timer->levelsMin.size(), 15u);
+  for (float m : timer->levelsMin) EXPECT_GT(m, 0);
+}
+
+// Every handler a player reaches from the HUD or a dialog has a button bound to it.
+TEST_F(LevelSceneTest, BindsEveryHandlerToAButton) {
+  load(1);
+  const struct {
+    const char* type;
+    const char* operation;
+  } handlers[] = {
+      {"GameControl", "objectiveok"},          {"GameControl", "TiltControl"},
+      {"GameControl", "SteeringControl"},      {"GameControl", "ButtonControl"},
+      {"GameControl", "PauseButtonClicked"},   {"GameControl", "ResumeButtonClicked"},
+      {"GameControl", "RestartButtonClicked"}, {"GameControl", "LevelCompleteRestart"},
+      {"GameControl", "NextLevelButtonClicked"}, {"GameControl", "MainMenuClicked"},
+      {"GameControl", "FuelDialogeNo"},        {"GameControl", "FuelWatchVideo"},
+      {"GameControl", "RateUs_IlikeIt"},       {"GameControl", "RateUs_NotNow"},
+      {"GameControl", "leftSignal"},           {"GameControl", "rightSignal"},
+      {"GameControl", "ParkingSignal"},        {"GameControl", "HornBtnClick"},
+      {"GameControl", "HornBtnOff"},           {"GameControl", "radiobtn"},
+      {"GameControl", "BreakButtonPressed"},   {"GameControl", "BreakButtonReleased"},
+      {"GameControl", "CameraSwitchPressed"},  {"GameControl", "BusDoor"},
+      {"CameraController", "CamBtnClick"},     {"MapManager", "zoom"},
+      {"MapManager", "Cancle"},
+  };
+  std::vector<engine::Button*> all;
+  engine.forEachComponent([&](engine::Component* c) {
+    if (auto* b = dynamic_cast<engine::Button*>(c)) all.push_back(b);
+  });
+  for (const auto& h : handlers) {
+    const engine::TypeInfo* type = engine::TypeRegistry::find(h.type);
+    ASSERT_NE(type, nullptr) << h.type;
+    bool bound = false;
+    for (auto* b : all) bound = bound || b->boundTo(*type, h.operation, nullptr);
+    EXPECT_TRUE(bound) << h.type << "." << h.operation;
+  }
+}
+
+TEST_F(LevelSceneTest, NoKeyHoldsTwoReachableButtons) {
+  load(1);
+  EXPECT_TRUE(clashingKeys().empty()) << "with the objective shown";
+  auto* control = level::GameControl::gameController;
+  control->objectiveok();
+  EXPECT_TRUE(clashingKeys().empty()) << "with the control choice shown";
+  control->ButtonControl();
+  EXPECT_TRUE(clashingKeys().empty()) << "while driving";
+  auto* outcome = engine.findObjectOfType<level::GameCompleteScript>();
+  engine.prefs().setInt("rateuscounter", 1);
+  outcome->LevelComplete();
+  engine.step(kFrame);
+  ASSERT_TRUE(outcome->RateUsDialoge->activeInHierarchy());
+  EXPECT_TRUE(clashingKeys().empty()) << "with the completion and the rate-us prompt shown";
+}
+
+TEST_F(LevelSceneTest, RefusedCityFileQuitsAndSaysWhy) {
+  std::string path = ::testing::TempDir() + "/city.json";
+  std::ofstream(path) << "{ \"roads\": [ }";
+  engine::Log::clear();
+  engine::Scene& scene = engine.newEmptyScene("Level");
+  EXPECT_FALSE(scenes::buildLevelSceneFrom(scene, path));
+  EXPECT_EQ(services->quitCount, 1);
+  bool named = false;
+  for (const auto& line : engine::Log::lines()) named = named || line.text == "city.json: line 1: not valid JSON";
+  EXPECT_TRUE(named);
+  EXPECT_TRUE(scene.roots().empty());
+}
+
+}  // namespace
+
+#endif  // HW_HAS_LEVEL_SCENE
