@@ -386,6 +386,7 @@ Box2 footprint(const CityPose& p, float halfWidth, float halfLength) {
 
 constexpr float kTruckHalfWidth = 1.6f;   // m, with a little room
 constexpr float kTruckHalfLength = 6.5f;  // m
+constexpr float kPumpLaneHalfLength = 13;  // m: the forecourt a tanker crosses to reach the bay
 
 void checkPlacement(Reader& r, const CityContent& c) {
   auto inWater = [&](const Box2& b) -> const CityArea* {
@@ -407,10 +408,24 @@ void checkPlacement(Reader& r, const CityContent& c) {
       if (c.roadArea(road).contains(x.at)) along[road.alongX() ? 0 : 1]++;
     if (!along[0] || !along[1]) r.fail("intersection \"" + x.name + "\"", "does not lie where two roads cross");
   }
+  for (std::size_t i = 0; i < c.trees.size(); ++i) {
+    Box2 trunk = around(c.trees[i], 0.5f, 0.5f);
+    std::string entry = "tree " + std::to_string(i + 1);
+    for (const auto& road : c.roads)
+      if (trunk.overlaps(boxOf(c.roadArea(road)))) r.fail(entry, "stands on road \"" + road.name + "\"");
+    if (const CityArea* w = inWater(trunk)) r.fail(entry, "stands in water \"" + w->name + "\"");
+  }
   for (const auto& p : c.pumps) {
     std::string entry = "pump \"" + p.name + "\"";
     if (inWater(footprint(p.bay, kTruckHalfWidth, kTruckHalfLength))) r.fail(entry, "its bay lies in water");
     if (c.roadAt(p.bay.at)) r.fail(entry, "its bay lies on a road; it must stand beside one");
+    // The bay and the lane in and out of it must be clear of buildings.
+    Box2 lane = footprint(p.bay, kTruckHalfWidth, kPumpLaneHalfLength);
+    for (std::size_t i = 0; i < c.buildings.size(); ++i) {
+      const auto& b = c.buildings[i];
+      if (lane.overlaps(around(b.at, b.size.x * 0.5f, b.size.z * 0.5f)))
+        r.fail(entry, "its bay is blocked by building " + std::to_string(i + 1));
+    }
   }
   auto checkStart = [&](const std::string& entry, const CityPose& pose, const std::vector<CityObstacle>& extra) {
     if (!c.roadAt(pose.at)) r.fail(entry, "does not lie on a road");

@@ -220,7 +220,12 @@ void buildDialogs(LevelRefs& r) {
   add(choice, "Buttons", "BUTTONS", {210, 60}, Palette::go, Key::Enter, "ButtonControl");
   r.controlChoice = choice.root;
 
-  Dialog pause = dialog(c, "Pause Dialog", "PAUSED", "");
+  Dialog pause = dialog(c, "Pause Dialog", "PAUSED", "", {760, 380});
+  // The keyboard's shortcuts, for players without a touch screen.
+  label(pause.panel, "Keys", {0.5f, 0.5f}, {0, 40}, {700, 30},
+        "W / S  gas, brake     A / D  steer     Space  handbrake     P  pause", 19);
+  label(pause.panel, "More Keys", {0.5f, 0.5f}, {0, 5}, {700, 30},
+        "Q / E  indicators     F  hazard     H  horn     R  radio     C  camera     M  map", 19);
   add(pause, "Resume", "RESUME", {-200, 60}, Palette::go, Key::Enter, "ResumeButtonClicked");
   add(pause, "Restart", "RESTART", {0, 60}, Palette::neutral, Key::F2, "RestartButtonClicked");
   add(pause, "Main Menu", "MENU", {200, 60}, Palette::neutral, Key::F3, "MainMenuClicked");

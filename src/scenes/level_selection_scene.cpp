@@ -44,7 +44,7 @@ void levelButton(GameObject* grid, LevelSelectionScript* screen, int level) {
 // lock) and carries the button that opens the level by a rewarded video.
 void lockOverlay(GameObject* locks, LevelSelectionScript* screen, int level) {
   engine::Button* overlay = w::button(locks, "Lock" + std::to_string(level), "", cellCentre(level), kCell,
-                                      {0.05f, 0.07f, 0.11f, 0.95f});
+                                      {0.17f, 0.19f, 0.25f, 0.97f});
   w::onClick(overlay, screen, "LockClicked");
   GameObject* o = &overlay->gameObject();
   w::label(o, "Locked", "Level " + std::to_string(level) + " locked", {0, -12}, {196, 36}, 22, w::kTop)->bold = true;

@@ -64,7 +64,6 @@ TEST_F(ScreensTest, BuildWithoutErrorsAndWithEveryReferenceSet) {
   }
   open(fetest::kMainMenu);
   find<frontend::MainMenuScipt>()->SettingDialoge->setActive(true);
-  find<frontend::GameSettings>()->ShadowOn = nullptr;
   expectWired(find<frontend::GameSettings>());
 }
 

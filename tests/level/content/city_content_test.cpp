@@ -119,6 +119,14 @@ const BadCase kBadCases[] = {
      "city.json: pump 2 \"Pine Pump\": the name is already taken"},
     {"pump bay on the road", [](Json& c) { c["pumps"][0]["at"] = {50, 0}; },
      "city.json: pump \"Pine Pump\": its bay lies on a road"},
+    {"tree on a road", [](Json& c) { c["trees"][0] = {150, 0}; }, "city.json: tree 1: stands on road \"East Avenue\""},
+    {"tree in the lake", [](Json& c) { c["trees"][0] = {100, -100}; }, "city.json: tree 1: stands in water \"Lake\""},
+    {"building in a pump's lane",
+     [](Json& c) {
+       c["buildings"][0]["at"] = {c["pumps"][0]["at"][0], c["pumps"][0]["at"][1].get<float>() + 10};
+       c["buildings"][0]["size"] = {6, 6, 6};
+     },
+     "city.json: pump \"Pine Pump\": its bay is blocked by building 1"},
     {"unknown obstacle kind", [](Json& c) { c["obstacles"][0]["kind"] = "wall"; },
      "city.json: obstacle 1 \"Road Works Oak\": \"kind\" must be \"barrier\", \"crate\" or \"cone\""},
     {"level obstacle without size", [](Json& c) { c["levels"][2]["obstacles"][0].erase("size"); },
