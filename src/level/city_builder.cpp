@@ -71,6 +71,56 @@ void buildGround(GameObject& city, const CityContent& c) {
             i == 0 && j == 0 ? kGrass : kPavement, false);
 }
 
+// A signal head for the approach whose traffic travels along `heading`: children 0, 1, 2
+// are its red, yellow and green lamps, then its pole and the stop-line trigger tagged
+// "sigstop" across the approach's lane.
+void buildSignalHead(GameObject& crossing, int index, float heading, float w, bool green) {
+  engine::Quat turn = headingRotation(heading);
+  float corner = w * 0.5f + 1.2f;
+  GameObject* head = crossing.addChild("Signal " + std::to_string(index + 1));
+  head->transform().setLocalPosition(turn * Vec3{corner, 0, -corner});
+  head->transform().setLocalRotation(turn);
+  const Color lamps[3] = {{1, 0.15f, 0.1f, 1}, {1, 0.8f, 0.1f, 1}, {0.2f, 1, 0.35f, 1}};
+  const char* names[3] = {"Red", "Yellow", "Green"};
+  for (int l = 0; l < 3; ++l) {
+    GameObject* lamp = head->addChild(names[l]);
+    lamp->transform().setLocalPosition({0, 5.15f - l * 0.55f, -0.27f});
+    render::addPrimitive(*lamp, {"Lamp", PrimitiveShape::Sphere, {}, {0.4f, 0.4f, 0.1f}, {}, lamps[l], false, true});
+    lamp->setActive(green ? l == 2 : l == 0);
+  }
+  shape(*head, "Pole", PrimitiveShape::Box, {0, 2.2f, 0}, {0.25f, 4.4f, 0.25f}, kPole);
+  shape(*head, "Housing", PrimitiveShape::Box, {0, 4.6f, 0}, {0.6f, 1.8f, 0.5f}, kPole);
+  GameObject* stop = head->addChild("Stop Line");
+  stop->setTag("sigstop");
+  stop->transform().setLocalPosition({-w * 0.25f - 1.2f, 1, -2.4f});
+  auto* line = stop->addComponent<physics::BoxCollider>();
+  line->isTrigger = true;
+  line->size = {w * 0.5f, 2, 0.6f};
+  render::addPrimitive(*stop, {"Paint", PrimitiveShape::Box, {0, -0.94f, 0}, {w * 0.5f, 0.01f, 0.45f}, {}, kZebra, false});
+}
+
+// An intersection: with signals, its children 0 to 3 are the signal heads of the four
+// approaches (south, west, north and east in turn, the order they get green); then its
+// surface with the zebra crossings.
+void buildIntersection(GameObject& parent, const CityIntersection& x, float w) {
+  GameObject* o = placed(parent, x.name, ground(x.at));
+  if (x.signals)
+    for (int h = 0; h < 4; ++h) buildSignalHead(*o, h, h * 90.0f, w, h == 0);
+  GameObject* surface = o->addChild("Surface");
+  shape(*surface, "Junction", PrimitiveShape::Box, {0, 0.062f, 0}, {w, 0.01f, w}, kAsphalt, false);
+  // Zebra crossings where signals stop the traffic (four stripes a side keeps them cheap).
+  for (int side = 0; x.signals && side < 4; ++side) {
+    bool acrossX = side < 2;
+    float off = (side % 2 ? -1.0f : 1.0f) * (w * 0.5f + 1.6f);
+    for (int k = 0; k < 4; ++k) {
+      float along = (k - 1.5f) * w * 0.22f;
+      Vec3 at = acrossX ? Vec3{along, 0.06f, off} : Vec3{off, 0.06f, along};
+      Vec3 size = acrossX ? Vec3{1.2f, 0.01f, 2.6f} : Vec3{2.6f, 0.01f, 1.2f};
+      shape(*surface, "Zebra", PrimitiveShape::Box, at, size, kZebra, false);
+    }
+  }
+}
+
 void buildRoads(GameObject& city, const CityContent& c) {
   GameObject* roads = city.addChild("Roads");
   for (const auto& r : c.roads) {
@@ -83,39 +133,7 @@ void buildRoads(GameObject& city, const CityContent& c) {
     shape(*o, "Centre Line", PrimitiveShape::Box, {0, 0.055f, 0}, line, kLine, false);
   }
   GameObject* crossings = city.addChild("Intersections");
-  float w = c.roadWidth;
-  for (const auto& x : c.intersections) {
-    GameObject* o = placed(*crossings, x.name, ground(x.at));
-    shape(*o, "Junction", PrimitiveShape::Box, {0, 0.062f, 0}, {w, 0.01f, w}, kAsphalt, false);
-    // Zebra crossings on the four sides.
-    for (int side = 0; side < 4; ++side) {
-      bool acrossX = side < 2;
-      float off = (side % 2 ? -1.0f : 1.0f) * (w * 0.5f + 1.6f);
-      for (int k = -2; k <= 2; ++k) {
-        float along = k * 2.4f;
-        Vec3 at = acrossX ? Vec3{along, 0.06f, off} : Vec3{off, 0.06f, along};
-        Vec3 size = acrossX ? Vec3{1.2f, 0.01f, 2.6f} : Vec3{2.6f, 0.01f, 1.2f};
-        shape(*o, "Zebra", PrimitiveShape::Box, at, size, kZebra, false);
-      }
-    }
-    if (!x.signals) continue;
-    // Two signal heads on opposite corners; each has red, yellow and green lamps as its
-    // children 0, 1 and 2 (green shown on the first, red on the second to begin with).
-    for (int h = 0; h < 2; ++h) {
-      float corner = (h ? -1.0f : 1.0f) * (w * 0.5f + 1.2f);
-      GameObject* head = placed(*o, "Signal " + std::to_string(h + 1), {corner, 0, corner}, h ? 180.0f : 0.0f);
-      shape(*head, "Pole", PrimitiveShape::Box, {0, 2.2f, 0}, {0.25f, 4.4f, 0.25f}, kPole);
-      shape(*head, "Housing", PrimitiveShape::Box, {0, 4.6f, 0}, {0.6f, 1.8f, 0.5f}, kPole);
-      const Color lamps[3] = {{1, 0.15f, 0.1f, 1}, {1, 0.8f, 0.1f, 1}, {0.2f, 1, 0.35f, 1}};
-      const char* names[3] = {"Red", "Yellow", "Green"};
-      for (int l = 0; l < 3; ++l) {
-        GameObject* lamp = head->addChild(names[l]);
-        lamp->transform().setLocalPosition({0, 5.15f - l * 0.55f, -0.27f});
-        render::addPrimitive(*lamp, {"Lamp", PrimitiveShape::Sphere, {}, {0.4f, 0.4f, 0.1f}, {}, lamps[l], false, true});
-        lamp->setActive(h == 0 ? l == 2 : l == 0);
-      }
-    }
-  }
+  for (const auto& x : c.intersections) buildIntersection(*crossings, x, c.roadWidth);
 }
 
 // ---- Water, refinery, pumps -------------------------------------------------------------

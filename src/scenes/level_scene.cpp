@@ -26,11 +26,13 @@
 #include "platform/packages/car-controller/car_settings.h"
 #include "platform/packages/minimap/full_map_view.h"
 #include "platform/packages/minimap/mini_map.h"
+#include "platform/packages/vehicle-physics/standard_input.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/text_renderer.h"
+#include "platform/ui/graphic.h"
 #include "scenes/level_scene_parts.h"
 
 namespace scenes {
@@ -46,7 +48,7 @@ audio::AudioClip* clipIfPresent(const char* name) {
 }
 
 // A late-afternoon sky: warm sun, cool ambient, haze that hides the city's far edge.
-void setLook(engine::Scene& scene) {
+render::Light* setLook(engine::Scene& scene) {
   render::RenderSettings::reset();
   render::RenderSettings::ambientLight = {0.46f, 0.49f, 0.56f, 1};
   render::RenderSettings::fog = true;
@@ -58,6 +60,7 @@ void setLook(engine::Scene& scene) {
   auto* light = sun->addComponent<render::Light>();
   light->color = {1, 0.95f, 0.85f, 1};
   light->shadowStrength = 0.7f;
+  return light;
 }
 
 void buildCameras(engine::Scene& scene, const level::CityContent& city, LevelRefs& r) {
@@ -154,6 +157,8 @@ void wire(LevelRefs& r, GameObject* levels) {
   c.SpeedUppassengers = r.speedUp;
   c.rateUsDialoge = r.rateUs;
   c.busdoorbtn = r.busDoor;
+  c.directionalLight = r.sun;
+  c.speedoNeedle = r.needle ? &r.needle->gameObject() : nullptr;
 
   r.timer->gamecond = r.outcome;
   r.timer->timebar = r.fuelBar;
@@ -208,7 +213,7 @@ bool buildLevelSceneFrom(engine::Scene& scene, const std::string& cityFile) {
   GameObject* vehiclesObject = scene.createObject("VehicleManager");
   r.vehicles = vehiclesObject->addComponent<level::VehicleManager>();
 
-  setLook(scene);
+  r.sun = setLook(scene);
   level::buildCity(scene, city);
   buildCameras(scene, city, r);
   r.sound = buildSound(scene);
@@ -216,7 +221,11 @@ bool buildLevelSceneFrom(engine::Scene& scene, const std::string& cityFile) {
   GameObject* timerObject = scene.createObject("TimeerScript");
   r.timer = timerObject->addComponent<level::TimeerScript>();
   r.timer->levelsMin = city.levelsMin();
-  r.control = scene.createObject("GameControl")->addComponent<level::GameControl>();
+  GameObject* controlObject = scene.createObject("GameControl");
+  r.control = controlObject->addComponent<level::GameControl>();
+  // The buttons' input receiver. The truck itself reads the package's on-screen controls,
+  // so the receiver drives no car; it only keeps what the buttons wrote.
+  r.control->vehiclecontrols = controlObject->addComponent<vehiclephysics::StandardInput>();
   r.map = scene.createObject("MapManager")->addComponent<level::MapManager>();
 
   levelparts::buildHud(r);

@@ -210,14 +210,15 @@ void buildDialogs(LevelRefs& r) {
     return b;
   };
 
-  Dialog objective = dialog(c, "Objective Dialog", "OBJECTIVE", "");
-  add(objective, "OK", "OK", {0, 60}, Palette::go, Key::Enter, "objectiveok");
+  // The two dialogs of the level's start sit high, leaving the truck in view below them.
+  Dialog objective = dialog(c, "Objective Dialog", "OBJECTIVE", "", {680, 280}, {0, 150});
+  add(objective, "OK", "OK", {0, 50}, Palette::go, Key::Enter, "objectiveok");
   r.objective = objective.root;
 
-  Dialog choice = dialog(c, "Control Dialog", "CHOOSE CONTROLS", "How do you want to steer?", {700, 360});
-  add(choice, "Tilt", "TILT", {-210, 60}, Palette::neutral, Key::F1, "TiltControl");
-  add(choice, "Wheel", "WHEEL", {0, 60}, Palette::neutral, Key::F2, "SteeringControl");
-  add(choice, "Buttons", "BUTTONS", {210, 60}, Palette::go, Key::Enter, "ButtonControl");
+  Dialog choice = dialog(c, "Control Dialog", "CHOOSE CONTROLS", "How do you want to steer?", {700, 280}, {0, 150});
+  add(choice, "Tilt", "TILT", {-210, 50}, Palette::neutral, Key::F1, "TiltControl");
+  add(choice, "Wheel", "WHEEL", {0, 50}, Palette::neutral, Key::F2, "SteeringControl");
+  add(choice, "Buttons", "BUTTONS", {210, 50}, Palette::go, Key::Enter, "ButtonControl");
   r.controlChoice = choice.root;
 
   Dialog pause = dialog(c, "Pause Dialog", "PAUSED", "", {760, 380});

@@ -17,6 +17,9 @@ class CarCamera;
 namespace minimap {
 class MiniMap;
 }
+namespace render {
+class Light;
+}
 namespace gamestate {
 struct TruckCatalog;
 }
@@ -54,6 +57,7 @@ struct LevelRefs {
   carcontroller::CarCamera* nearView = nullptr;
 
   // Objects.
+  render::Light* sun = nullptr;
   engine::GameObject* mainCamera = nullptr;
   engine::GameObject* miniMapCamera = nullptr;
   engine::GameObject* miniMapFrame = nullptr;

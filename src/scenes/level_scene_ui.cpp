@@ -60,14 +60,14 @@ engine::Button* button(GameObject* parent, const std::string& name, const std::s
 }
 
 Dialog dialog(GameObject* canvas, const std::string& name, const std::string& title, const std::string& message,
-              Vec2 size) {
+              Vec2 size, Vec2 at) {
   Dialog d;
   d.root = canvas->addChild(name);
   auto* rt = d.root->addComponent<engine::RectTransform>();
   rt->setStretch();
   auto* shade = d.root->addComponent<engine::Image>();
-  shade->color = {0, 0, 0, 0.45f};  // also keeps touches from reaching the HUD below
-  d.panel = &panel(d.root, "Panel", {0.5f, 0.5f}, {}, size, Palette::panel, 22)->gameObject();
+  shade->color = {0, 0, 0, 0.35f};  // also keeps touches from reaching the HUD below
+  d.panel = &panel(d.root, "Panel", {0.5f, 0.5f}, at, size, Palette::panel, 22)->gameObject();
   d.message = label(d.panel, "Message", {0.5f, 0.5f}, {0, 10}, {size.x - 60, size.y * 0.4f}, message, 28);
   label(d.panel, "Title", {0.5f, 1}, {0, -44}, {size.x - 40, 60}, title, 40, true)->color = Palette::accent;
   d.root->setActive(false);

@@ -46,6 +46,6 @@ struct Dialog {
   engine::Text* message = nullptr;
 };
 Dialog dialog(engine::GameObject* canvas, const std::string& name, const std::string& title,
-              const std::string& message, engine::Vec2 size = {640, 360});
+              const std::string& message, engine::Vec2 size = {640, 360}, engine::Vec2 at = {});
 
 }  // namespace scenes::levelui

@@ -99,4 +99,50 @@ TEST_F(CityBuilderTest, WaterIsATriggerAndObstaclesAreSolidAndTaggedOver) {
   EXPECT_NEAR(road->transform().position().y, 1, 0.1);
 }
 
+// Signals: the intersection's children 0..3 are its heads, each head's 0..2 its red, yellow
+// and green lamps (exactly one shown) and a "sigstop" trigger across its approach lane.
+TEST_F(CityBuilderTest, SignalledIntersectionsHoldFourHeadsWithLampsInOrder) {
+  ASSERT_TRUE(load.ok());
+  level::buildCity(*engine.activeScene(), load.content);
+  GameObject* crossings = engine.find("City/Intersections");
+  ASSERT_NE(crossings, nullptr);
+  int signalled = 0;
+  for (std::size_t i = 0; i < load.content.intersections.size(); ++i) {
+    const auto& data = load.content.intersections[i];
+    GameObject* x = crossings->child(static_cast<int>(i));
+    ASSERT_EQ(x->name(), data.name);
+    if (!data.signals) {
+      EXPECT_EQ(x->childCount(), 1) << data.name;  // the surface only
+      continue;
+    }
+    ++signalled;
+    int greens = 0;
+    for (int h = 0; h < 4; ++h) {
+      GameObject* head = x->child(h);
+      ASSERT_NE(head, nullptr);
+      EXPECT_EQ(head->child(0)->name(), "Red");
+      EXPECT_EQ(head->child(1)->name(), "Yellow");
+      EXPECT_EQ(head->child(2)->name(), "Green");
+      int shown = 0;
+      for (int l = 0; l < 3; ++l) shown += head->child(l)->activeSelf() ? 1 : 0;
+      EXPECT_EQ(shown, 1);
+      greens += head->child(2)->activeSelf() ? 1 : 0;
+      GameObject* stop = head->findChild("Stop Line");
+      ASSERT_NE(stop, nullptr);
+      EXPECT_EQ(stop->tag(), "sigstop");
+      EXPECT_TRUE(stop->getComponent<physics::BoxCollider>()->isTrigger);
+      // The stop line lies on the approach's right-hand lane, before the junction.
+      Vec3 at = stop->transform().position() - x->transform().position();
+      Vec3 travel = level::headingRotation(h * 90.0f) * Vec3::forward();
+      Vec3 right = level::headingRotation(h * 90.0f) * Vec3::right();
+      EXPECT_LT(at.x * travel.x + at.z * travel.z, -load.content.roadWidth * 0.5f);
+      float side = at.x * right.x + at.z * right.z;
+      EXPECT_GT(side, 0);
+      EXPECT_LT(side, load.content.roadWidth * 0.5f);
+    }
+    EXPECT_EQ(greens, 1) << data.name;
+  }
+  EXPECT_GT(signalled, 0);
+}
+
 }  // namespace
