@@ -161,6 +161,17 @@ TEST_F(RunnerTest, FailureEndsTheRunAndPrintsTheLastTwentyLogLines) {
   EXPECT_EQ(lines.back(), "bumped to 28");
 }
 
+TEST_F(RunnerTest, SetUpLinesComeBeforeTheStartSceneAndASceneLineReplacesIt) {
+  RunResult straightToOther = run("pref int a 2\nscene Other\nexpect scene Other");
+  EXPECT_EQ(straightToOther.status, 0) << straightToOther.err;
+  EXPECT_EQ(engine_->find("Keeper"), nullptr) << "the start scene was never built";
+}
+
+TEST_F(RunnerTest, TheStartSceneIsBuiltBeforeTheFirstLineThatPlays) {
+  RunResult r = run("pref int a 1\ntilt 0.5\nexpect scene Bench\nexpect pref a 1");
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
 TEST_F(RunnerTest, PassedLineIsTheLastLine) {
   RunResult r = run("dump\nexpect TestDial.level 3");
   ASSERT_EQ(r.status, 0);

@@ -16,8 +16,19 @@ namespace {
 
 struct CompiledLine {
   int number;
+  std::string command;
   Action action;
 };
+
+// Lines that only set up the world around the game (store, network, clock, ads, device)
+// run before the start scene is built, so a script can start the game offline or with
+// saved progress; a `scene` line before any other makes the start scene unnecessary.
+bool setsUpBeforeStart(const std::string& command) {
+  static const char* const kSetup[] = {"pref", "net", "clock", "ads", "focus", "tilt", "mark"};
+  for (const char* c : kSetup)
+    if (command == c) return true;
+  return false;
+}
 
 std::string where(const Script& script, int line) { return script.fileName + ":" + std::to_string(line) + ": "; }
 
@@ -46,7 +57,7 @@ int runScenario(engine::Engine& engine, const Script& script, const RunConfig& c
       if (!spec) throw ScriptError("unknown command '" + first.text + "'");
       Args args(line.tokens, 1, line.tokens.size());
       try {
-        program.push_back({line.number, spec->compile(args, table)});
+        program.push_back({line.number, first.text, spec->compile(args, table)});
       } catch (const TokenError& e) {
         throw ScriptError(std::string(e.what()) + " (usage: " + spec->usage + ")");
       }
@@ -60,13 +71,20 @@ int runScenario(engine::Engine& engine, const Script& script, const RunConfig& c
   session.mark();
   int lineNumber = 0;
   try {
-    if (config.startScene >= 0) {
+    std::size_t firstPlayed = 0;
+    while (firstPlayed < program.size() && setsUpBeforeStart(program[firstPlayed].command)) ++firstPlayed;
+    bool startsWithScene = firstPlayed < program.size() && program[firstPlayed].command == "scene";
+    auto loadStartScene = [&] {
+      if (config.startScene < 0 || startsWithScene) return;
       if (!engine.buildList().builder(config.startScene))
         throw ScriptError("start scene " + std::to_string(config.startScene) + " is not in the build list");
       engine.loadSceneNow(config.startScene);
       session.advance(1);
-    }
-    for (const CompiledLine& line : program) {
+    };
+    if (firstPlayed == program.size()) loadStartScene();
+    for (std::size_t i = 0; i < program.size(); ++i) {
+      const CompiledLine& line = program[i];
+      if (i == firstPlayed) loadStartScene();
       lineNumber = line.number;
       session.setLine(line.number);
       line.action(session);
