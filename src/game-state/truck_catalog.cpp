@@ -42,9 +42,9 @@ class EntryReader {
   std::vector<std::string>& errors_;
 };
 
-TruckSpec readTruck(const json& entry, std::size_t index, const std::string& fileName,
+Truck readTruck(const json& entry, std::size_t index, const std::string& fileName,
                     std::vector<std::string>& errors) {
-  TruckSpec t;
+  Truck t;
   t.name = "Truck " + std::to_string(index);
   std::string where = fileName + ": truck " + std::to_string(index);
   if (!entry.is_object()) {
@@ -105,8 +105,8 @@ TruckSpec readTruck(const json& entry, std::size_t index, const std::string& fil
   return t;
 }
 
-TruckSpec defaultTruck() {
-  TruckSpec t;
+Truck defaultTruck() {
+  Truck t;
   t.name = "Tanker";
   return t;
 }

@@ -27,7 +27,7 @@ struct TruckHandling {
   float mass = 9000;           // kg, tank empty
 };
 
-struct TruckSpec {
+struct Truck {
   std::string name;
   int price = 0;  // cash
   engine::Color colour = {0.8f, 0.2f, 0.15f, 1};  // cab and tank paint
@@ -36,7 +36,7 @@ struct TruckSpec {
 };
 
 struct TruckCatalog {
-  std::vector<TruckSpec> trucks;
+  std::vector<Truck> trucks;
   // One line per problem, naming the file and the entry ("trucks.json: truck 2 "Tanker":
   // price must be a whole number of 0 or more"). A bad value keeps its default so that the
   // indexes still match the level's vehicles.

@@ -29,7 +29,7 @@ void shape(GameObject* parent, const char* name, Vec2 at, Vec2 size, Color colou
 }
 
 // A side view of a tanker in the truck's paint, with its name beneath.
-void truckCard(GameObject* display, const gamestate::TruckSpec& truck, int index) {
+void truckCard(GameObject* display, const gamestate::Truck& truck, int index) {
   GameObject* card = w::element(display, "Truck" + std::to_string(index), {0, 0}, {620, 300});
   shape(card, "Tank", {-60, 40}, {400, 130}, lighter(truck.colour, 0.55f), 60);
   shape(card, "Stripe", {-60, 40}, {400, 22}, truck.colour, 0);
@@ -91,7 +91,7 @@ void buildVehicleSelectionSceneWith(engine::Scene& scene, const gamestate::Truck
   // The trucks, one on show.
   GameObject* display = w::element(canvas, "Vehicles", {-230, 60}, {620, 320});
   for (std::size_t i = 0; i < catalog.trucks.size(); ++i) {
-    const gamestate::TruckSpec& t = catalog.trucks[i];
+    const gamestate::Truck& t = catalog.trucks[i];
     truckCard(display, t, static_cast<int>(i));
     garage->vehicleprices.push_back(t.price);
     garage->SpeedBarValue.push_back(t.stats.speed);

@@ -79,3 +79,39 @@ TEST_F(ScreensTest, GarageArraysCoverEveryTruck) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScreensTest, PressShrinksAndReleaseRestoresEveryScaledButton) {
+  struct Case {
+    int scene;
+    const engine::TypeInfo& type;
+    const char* op;
+    engine::Value arg;
+  };
+  const Case cases[] = {
+      {fetest::kMainMenu, frontend::MainMenuScipt::staticType(), "PlayClicked", {}},
+      {fetest::kMainMenu, frontend::MainMenuScipt::staticType(), "MoreApps", {}},
+      {fetest::kMainMenu, frontend::MainMenuScipt::staticType(), "feedBack", {}},
+      {fetest::kLevelSelection, frontend::LevelSelectionScript::staticType(), "BackClicked", {}},
+      {fetest::kLevelSelection, frontend::LevelSelectionScript::staticType(), "ButtonPressed", {}},
+      {fetest::kVehicleSelection, frontend::vehicleSelection::staticType(), "NextVehicle", {}},
+      {fetest::kVehicleSelection, frontend::vehicleSelection::staticType(), "PrevVehicle", {}},
+      {fetest::kVehicleSelection, frontend::vehicleSelection::staticType(), "Play", {}},
+      {fetest::kVehicleSelection, frontend::vehicleSelection::staticType(), "Back", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.op);
+    open(c.scene);
+    engine::Button* b = buttonFor(c.type, c.op, c.arg);
+    ASSERT_NE(b, nullptr);
+    b->pointerDown();
+    EXPECT_FLOAT_EQ(b->transform().localScale().x, 0.8f);
+    EXPECT_FLOAT_EQ(b->transform().localScale().z, 0.8f);
+    b->pointerUp();
+    EXPECT_FLOAT_EQ(b->transform().localScale().x, 1.0f);
+    step();  // lets a scene switch the press asked for finish before the next case
+  }
+}
+
+}  // namespace

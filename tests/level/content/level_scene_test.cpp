@@ -8,6 +8,7 @@
 
 #include "app/options.h"
 #include "app/systems.h"
+#include "front-end/mode_selection.h"
 #include "game-state/truck_catalog.h"
 #include "level/game_complete_script.h"
 #include "level/game_control.h"
@@ -121,6 +122,21 @@ TEST_F(LevelSceneTest, BuildsEveryGarageTruckInOrderAndSpawnsTheStoredOne) {
   ASSERT_NE(control, nullptr);
   EXPECT_EQ(control->carsignals->parent(), player);
   EXPECT_EQ(control->backlights->parent(), player);
+}
+
+TEST_F(LevelSceneTest, FreeModeStartsOnTheLevelsTruckpos) {
+  frontend::ModeSelection::FreeMoode = true;
+  load(5);
+  frontend::ModeSelection::FreeMoode = false;
+  GameObject* player = engine.findWithTag("Player");
+  ASSERT_NE(player, nullptr);
+  GameObject* free = engine.find("LevelManager")->child(4)->findChild("truckpos");
+  ASSERT_NE(free, nullptr);
+  EXPECT_NEAR(player->transform().position().x, free->transform().position().x, 0.2);
+  EXPECT_NEAR(player->transform().position().z, free->transform().position().z, 0.2);
+  // Facing the same way as the start point.
+  engine::Vec3 a = player->transform().forward(), b = free->transform().forward();
+  EXPECT_GT(a.x * b.x + a.z * b.z, 0.99f);
 }
 
 TEST_F(LevelSceneTest, GivesTheFuelBarEveryLevelsMinutes) {
