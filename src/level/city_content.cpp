@@ -326,28 +326,20 @@ void parseLevels(Reader& r, const Json& root, CityContent& c) {
     std::string entry = "level " + std::to_string(i + 1);
     CityLevel l;
     if (!e.is_object()) { r.fail(entry, "must be an object"); continue; }
+    // Each problem is reported on its own; the level keeps its place so later numbers match.
     float number = 0;
-    bool ok = r.number(e, "number", entry, number);
-    if (ok && number != static_cast<float>(i + 1)) {
+    if (r.number(e, "number", entry, number) && number != static_cast<float>(i + 1))
       r.fail(entry, "\"number\" must be " + std::to_string(i + 1) + " (levels are listed in order)");
-      ok = false;
-    }
     l.number = static_cast<int>(i + 1);
-    ok = r.pose(e, "start", entry, l.start) && ok;
-    ok = r.pose(e, "truckpos", entry, l.truckpos) && ok;
-    ok = r.number(e, "minutes", entry, l.minutes) && ok;
-    if (ok && l.minutes <= 0) { r.fail(entry, "\"minutes\" must be positive"); ok = false; }
+    r.pose(e, "start", entry, l.start);
+    r.pose(e, "truckpos", entry, l.truckpos);
+    if (r.number(e, "minutes", entry, l.minutes) && l.minutes <= 0) r.fail(entry, "\"minutes\" must be positive");
     if (r.text(e, "target", entry, l.target)) {
       bool filling = l.number % 2 == 1;  // odd levels fill at the refinery, even ones deliver
-      if (filling && !l.atRefinery()) {
+      if (filling && !l.atRefinery())
         r.fail(entry, "target must be \"refinery\" on odd levels");
-        ok = false;
-      } else if (!filling && !c.pump(l.target)) {
+      else if (!filling && !c.pump(l.target))
         r.fail(entry, "target \"" + l.target + "\" is not a pump of the city");
-        ok = false;
-      }
-    } else {
-      ok = false;
     }
     if (auto it = e.find("obstacles"); it != e.end()) {
       if (!it->is_array()) {
@@ -360,7 +352,6 @@ void parseLevels(Reader& r, const Json& root, CityContent& c) {
         }
       }
     }
-    (void)ok;
     c.levels.push_back(std::move(l));
   }
 }

@@ -156,7 +156,7 @@ void buildTopBar(GameObject* hud, LevelRefs& r) {
   GameObject* fuel = &panel(hud, "Fuel Panel", {0.5f, 1}, {0, -60}, {460, 74}, Palette::panel, 16)->gameObject();
   r.fuelPanel = fuel;
   label(fuel, "Caption", {0, 0.5f}, {48, 0}, {80, 40}, "FUEL", 22, true)->color = Palette::accent;
-  auto* back = panel(fuel, "Bar Back", {0.5f, 0.5f}, {-10, 0}, {250, 26}, {0.2f, 0.22f, 0.26f, 1}, 13);
+  panel(fuel, "Bar Back", {0.5f, 0.5f}, {-10, 0}, {250, 26}, {0.2f, 0.22f, 0.26f, 1}, 13);
   GameObject* barObject = fuel->addChild("Bar");
   barObject->addComponent<engine::RectTransform>()->setCentered({-10, 0}, {250, 26});
   auto* fill = panel(barObject, "Fill", {0.5f, 0.5f}, {}, {250, 26}, {0.2f, 0.85f, 0.35f, 1}, 13);
@@ -168,7 +168,6 @@ void buildTopBar(GameObject* hud, LevelRefs& r) {
   slider->interactable = false;
   slider->fillImage = fill;
   slider->setValueWithoutNotify(0);
-  (void)back;
   r.fuelBar = slider;
   r.percent = label(fuel, "Percent", {1, 0.5f}, {-62, 0}, {110, 40}, "0 %", 26, true);
   r.seconds = label(fuel, "Seconds", {1, 0}, {-62, -12}, {110, 20}, "", 14);
