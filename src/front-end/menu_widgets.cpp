@@ -15,9 +15,6 @@
 #include "platform/ui/key_shortcut.h"
 #include "platform/ui/rect_transform.h"
 
-#ifndef HW_ASSETS_DIR
-#define HW_ASSETS_DIR "assets"
-#endif
 
 namespace frontend::widgets {
 
@@ -154,12 +151,6 @@ void frameRateCorner(GameObject* canvas) {
   t->color = {0.75f, 0.8f, 0.85f, 0.9f};
   // On the canvas, not on the text: hiding the text must not stop the display.
   canvas->addComponent<FPSDisplay>()->fpsText = t;
-}
-
-std::string assetPath(std::string_view name) {
-  const char* env = std::getenv("HW_ASSETS");
-  const std::string dir = env && *env ? env : HW_ASSETS_DIR;
-  return dir + "/" + std::string(name);
 }
 
 }  // namespace frontend::widgets

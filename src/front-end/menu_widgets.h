@@ -93,8 +93,5 @@ SoundManager* soundManager(engine::Scene& scene);
 // The frame-rate text in the bottom-left corner of the canvas (F3 hides it).
 void frameRateCorner(engine::GameObject* canvas);
 
-// A content file: $HW_ASSETS/NAME, else the build's assets folder.
-std::string assetPath(std::string_view name);
-
 }  // namespace widgets
 }  // namespace frontend

@@ -1,3 +1,4 @@
+#include "platform/engine/assets.h"
 #include "scenes/level_scene.h"
 
 #ifdef HW_HAS_LEVEL_SCENE
@@ -190,7 +191,7 @@ bool buildLevelSceneFrom(engine::Scene& scene, const std::string& cityFile) {
     return false;
   }
   const level::CityContent& city = load.content;
-  gamestate::TruckCatalog catalog = gamestate::loadTruckCatalog(render::assetsDir() + "/trucks.json");
+  gamestate::TruckCatalog catalog = gamestate::loadTruckCatalog(engine::assetPath("trucks.json"));
 
   auto& settings = carcontroller::CarSettings::shared();
   settings = carcontroller::CarSettings{};
@@ -236,7 +237,7 @@ bool buildLevelSceneFrom(engine::Scene& scene, const std::string& cityFile) {
 }
 
 void buildLevelScene(engine::Scene& scene) {
-  buildLevelSceneFrom(scene, render::assetsDir() + "/city/city.json");
+  buildLevelSceneFrom(scene, engine::assetPath("city/city.json"));
 }
 
 }  // namespace scenes

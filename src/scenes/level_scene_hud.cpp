@@ -141,9 +141,10 @@ void buildTopBar(GameObject* hud, LevelRefs& r) {
   panel(cashBox, "Coin", {0, 0.5f}, {34, 0}, {40, 40}, Palette::accent, 20);
   r.cash = label(cashBox, "Cash Text", {0.5f, 0.5f}, {22, 0}, {170, 56}, "0", 30, true);
 
-  Button* radio = button(hud, "Radio", "RADIO", {1, 1}, {-330, -50}, {110, 64}, Palette::panel, Key::R);
+  // Radio and camera sit under the map, clear of the fuel panel at the top.
+  Button* radio = button(hud, "Radio", "RADIO", {1, 1}, {-65, -340}, {100, 60}, Palette::panel, Key::R, Key::Count, 22);
   radio->bind(ButtonEvent::Click, gc, "radiobtn");
-  Button* cam = button(hud, "Camera Button", "CAM", {1, 1}, {-450, -50}, {110, 64}, Palette::panel, Key::C);
+  Button* cam = button(hud, "Camera Button", "CAM", {1, 1}, {-175, -340}, {100, 60}, Palette::panel, Key::C, Key::Count, 22);
   pressRelease(cam, gc, "CameraSwitchPressed", "CameraSwitchReleased");
   cam->bind(ButtonEvent::Click, r.cameras, "CamBtnClick");
 

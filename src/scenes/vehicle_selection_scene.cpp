@@ -1,3 +1,4 @@
+#include "platform/engine/assets.h"
 #include "scenes/vehicle_selection_scene.h"
 
 #include <string>
@@ -151,7 +152,7 @@ void buildVehicleSelectionSceneWith(engine::Scene& scene, const gamestate::Truck
 }
 
 void buildVehicleSelectionScene(engine::Scene& scene) {
-  buildVehicleSelectionSceneWith(scene, gamestate::loadTruckCatalog(w::assetPath("trucks.json")));
+  buildVehicleSelectionSceneWith(scene, gamestate::loadTruckCatalog(engine::assetPath("trucks.json")));
 }
 
 }  // namespace scenes

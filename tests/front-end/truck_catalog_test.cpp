@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "platform/engine/assets.h"
 #include "front-end/menu_widgets.h"
 #include "game-state/truck_catalog.h"
 #include "platform/engine/log.h"
@@ -16,7 +17,7 @@ using gamestate::parseTruckCatalog;
 TEST(TruckCatalog, ShippedFileLoadsWithoutErrors) {
   const auto catalog = parseTruckCatalog(
       [] {
-        std::ifstream in(frontend::widgets::assetPath("trucks.json"));
+        std::ifstream in(engine::assetPath("trucks.json"));
         return std::string(std::istreambuf_iterator<char>(in), {});
       }(),
       "trucks.json");

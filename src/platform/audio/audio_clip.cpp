@@ -1,3 +1,4 @@
+#include "platform/engine/assets.h"
 #include "platform/audio/audio_clip.h"
 
 #include <cctype>
@@ -10,9 +11,6 @@
 #include "platform/audio/wav_info.h"
 #include "platform/engine/log.h"
 
-#ifndef HW_ASSETS_DIR
-#define HW_ASSETS_DIR "assets"
-#endif
 
 namespace audio {
 
@@ -30,10 +28,7 @@ bool validName(std::string_view n) {
 }
 }  // namespace
 
-std::string AudioClip::soundsDir() {
-  if (const char* env = std::getenv("HW_ASSETS"); env && *env) return std::string(env) + "/sounds";
-  return std::string(HW_ASSETS_DIR) + "/sounds";
-}
+std::string AudioClip::soundsDir() { return engine::assetPath("sounds"); }
 
 AudioClip* AudioClip::load(std::string_view name) {
   auto& lib = library();

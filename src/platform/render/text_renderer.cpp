@@ -1,3 +1,4 @@
+#include "platform/engine/assets.h"
 #include "platform/render/text_renderer.h"
 
 #include <SDL2/SDL.h>
@@ -9,11 +10,6 @@
 #include "platform/engine/log.h"
 
 namespace render {
-
-std::string assetsDir() {
-  if (const char* env = std::getenv("HW_ASSETS"); env && *env) return env;
-  return HW_ASSETS_DIR;
-}
 
 TextRenderer::TextRenderer()
     : cache_([](TextTexture& t) {
@@ -31,7 +27,7 @@ bool TextRenderer::init() {
     }
     ttfOpen_ = true;
   }
-  path_ = assetsDir() + "/fonts/DejaVuSans.ttf";
+  path_ = engine::assetPath("fonts/DejaVuSans.ttf");
   if (!std::ifstream(path_).good()) {
     engine::Log::error("render: font " + path_ + " is missing; texts are not drawn");
     return false;

@@ -51,7 +51,5 @@ class TextRenderer {
   std::size_t renders_ = 0;
 };
 
-// Where the game's data lives: $HW_ASSETS when set, else the source tree's assets folder.
-std::string assetsDir();
 
 }  // namespace render
