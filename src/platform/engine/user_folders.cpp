@@ -1,0 +1,50 @@
+#include "platform/engine/user_folders.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace engine {
+
+namespace {
+
+struct FolderRule {
+  const char* variable;
+  const char* underHome;
+  const char* homeless;
+};
+
+FolderRule ruleFor(UserFolder kind) {
+  switch (kind) {
+    case UserFolder::Config: return {"XDG_CONFIG_HOME", "/.config", "haulwise-config"};
+    case UserFolder::State: return {"XDG_STATE_HOME", "/.local/state", "haulwise-state"};
+    case UserFolder::Data: break;
+  }
+  return {"XDG_DATA_HOME", "/.local/share", "haulwise-data"};
+}
+
+std::string homeFolder() {
+  std::string home;
+  if (const char* h = std::getenv("HOME"); h && h[0] == '/') {
+    home = h;
+  } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') {
+    home = pw->pw_dir;
+  }
+  while (home.size() > 1 && home.back() == '/') home.pop_back();
+  return home;
+}
+
+}  // namespace
+
+std::string userFolder(UserFolder kind) {
+  const FolderRule rule = ruleFor(kind);
+  // An empty or relative value is to be ignored.
+  if (const char* xdg = std::getenv(rule.variable); xdg && xdg[0] == '/') return std::string(xdg) + "/haulwise";
+  std::string home = homeFolder();
+  if (home.empty()) return rule.homeless;
+  if (home == "/") home.clear();
+  return home + rule.underHome + "/haulwise";
+}
+
+}  // namespace engine

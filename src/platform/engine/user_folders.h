@@ -1,0 +1,16 @@
+// The game's folders in the user's home, after the XDG base-directory rules: data (progress),
+// config (settings files) and state (logs). Each ends in ".../haulwise"; nothing is created.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+enum class UserFolder { Data, Config, State };
+
+// $XDG_DATA_HOME, $XDG_CONFIG_HOME or $XDG_STATE_HOME (only when absolute), else
+// ~/.local/share, ~/.config or ~/.local/state; with no home at all, a folder beside the
+// working folder ("haulwise-data" and so on).
+std::string userFolder(UserFolder kind);
+
+}  // namespace engine
