@@ -16,6 +16,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "scenes/build_list.h"
+#include "scenes/level_scene.h"
 
 namespace app {
 
@@ -43,6 +44,15 @@ void runHeadless(engine::Engine& engine, const Options& o) {
       std::this_thread::sleep_until(next);
     }
   }
+}
+
+// A scene that could not start (the level with refused city data) quits with a failure.
+int sceneExitStatus() {
+#ifdef HW_HAS_LEVEL_SCENE
+  return scenes::levelExitStatus();
+#else
+  return 0;
+#endif
 }
 
 }  // namespace
@@ -127,9 +137,10 @@ int run(const Options& given) {
   }
   if (o.runsHeadless()) {
     runHeadless(engine, o);
-    return 0;
+    return sceneExitStatus();
   }
-  return runWindow(engine, o);
+  const int windowStatus = runWindow(engine, o);
+  return windowStatus != 0 ? windowStatus : sceneExitStatus();
 }
 
 }  // namespace app

@@ -31,7 +31,7 @@ class GameControl : public engine::Component {
   HW_COMPONENT(GameControl)
  public:
   // ---- Fields, in their scene order ---------------------------------------------------
-  vehiclephysics::StandardInput* vehiclecontrols = nullptr;  // receiver of the button inputs
+  vehiclephysics::StandardInput* vehiclecontrols = nullptr;  // button inputs; drives the player truck
   engine::GameObject* gearBox = nullptr;     // manual gear control
   engine::GameObject* HandBreak = nullptr;   // handbrake button
   engine::GameObject* controldialoge = nullptr;  // tilt / steering wheel / buttons

@@ -39,8 +39,11 @@ void GameControl::start() {
   if (auto* ads = frontend::ads()) ads->Show_mRecBanner();
 }
 
+// The receiver that the buttons write to drives this vehicle, so the control choice, the
+// stored transmission and the steering wheel reach the truck through it.
 void GameControl::setDefaultControls(GameObject* vehicle) {
   carControlScript = vehicle ? vehicle->getComponent<carcontroller::CarController>() : nullptr;
+  if (vehiclecontrols) vehiclecontrols->target = carControlScript;
 }
 
 void GameControl::VehicleControlsActive(bool isActive) { setShown(vehicleUiControls, isActive); }

@@ -15,7 +15,7 @@ constexpr float kDeadRadius = 20;  // pixels around the centre where a finger do
 constexpr float kDegPerRad = 57.29577951f;
 constexpr float kStraight = 0.01f;  // degrees: a wheel this close to 0 is left alone
 
-// The one wheel the standard vehicle input reads; the latest enabled wheel wins.
+// The one wheel the vehicle inputs read; the latest enabled wheel wins.
 const SteeringWheel* gInputWheel = nullptr;
 }  // namespace
 
@@ -76,11 +76,11 @@ void SteeringWheel::update() {
   if (UI_Element) UI_Element->transform().setLocalEulerAngles({0, 0, -wheelAngle});
 }
 
+float SteeringWheel::activeValue() { return gInputWheel ? gInputWheel->value() : 0.0f; }
+
 void SteeringWheel::onEnable() {
   gInputWheel = this;
-  vehiclephysics::StandardInput::hooks().steeringWheel = [] {
-    return gInputWheel ? gInputWheel->value() : 0.0f;
-  };
+  vehiclephysics::StandardInput::hooks().steeringWheel = &SteeringWheel::activeValue;
 }
 
 void SteeringWheel::onDisable() {

@@ -1,6 +1,7 @@
 // SteeringWheel: the level's on-screen steering wheel. A finger turns the wheel image around
 // its centre, the wheel springs back to straight when let go, and its value (-1 left .. 1
-// right) is what the standard vehicle input steers with while wheel steering is chosen.
+// right) is what the vehicle steers with while wheel steering is chosen: the car-controller
+// package's mobile controls and the standard vehicle input both read activeValue().
 #pragma once
 
 #include "platform/engine/component.h"
@@ -26,6 +27,8 @@ class SteeringWheel : public engine::Component {
   // -1 .. 1: the wheel angle as a share of full lock.
   float value() const { return maximumSteeringAngle > 0 ? wheelAngle / maximumSteeringAngle : 0; }
   bool held() const { return wheelBeingHeld; }
+  // The value of the latest enabled wheel; 0 while none is enabled.
+  static float activeValue();
   engine::Vec2 center() const { return centerPoint; }
 
   // Pointer handlers, called through the touch handler on UI_Element (positions in pixels).

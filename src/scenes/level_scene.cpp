@@ -183,10 +183,19 @@ void wire(LevelRefs& r, GameObject* levels) {
 
 }  // namespace
 
+namespace {
+constexpr int kRefusedCity = 1;
+int gExitStatus = 0;  // a process exit status, so one for the whole run
+}  // namespace
+
+int levelExitStatus() { return gExitStatus; }
+void clearLevelExitStatus() { gExitStatus = 0; }
+
 bool buildLevelSceneFrom(engine::Scene& scene, const std::string& cityFile) {
   level::CityLoad load = level::loadCityContent(cityFile);
   if (!load.ok()) {
     engine::Log::error("the level cannot start: its city data was refused");
+    gExitStatus = kRefusedCity;
     scene.engine().services().quit();
     return false;
   }
@@ -224,8 +233,7 @@ bool buildLevelSceneFrom(engine::Scene& scene, const std::string& cityFile) {
   r.timer->levelsMin = city.levelsMin();
   GameObject* controlObject = scene.createObject("GameControl");
   r.control = controlObject->addComponent<level::GameControl>();
-  // The buttons' input receiver. The truck itself reads the package's on-screen controls,
-  // so the receiver drives no car; it only keeps what the buttons wrote.
+  // The buttons' input receiver; the vehicle spawning hands it the player's truck to drive.
   r.control->vehiclecontrols = controlObject->addComponent<vehiclephysics::StandardInput>();
   r.map = scene.createObject("MapManager")->addComponent<level::MapManager>();
 

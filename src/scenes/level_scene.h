@@ -19,9 +19,15 @@ class Scene;
 namespace scenes {
 
 // Present when the level's modules are in the build (HW_HAS_LEVEL_SCENE). A city file that
-// does not pass its checks is reported line by line and the game quits cleanly.
+// does not pass its checks is reported line by line and the game quits cleanly, with the
+// failure exit status below.
 void buildLevelScene(engine::Scene& scene);
 // The same from a given city file (tests, tools). False when the file was refused.
 bool buildLevelSceneFrom(engine::Scene& scene, const std::string& cityFile);
+
+// The exit status the level asks of the application: 1 once a level could not start
+// because its city data was refused, otherwise 0. A fresh engine run may clear it.
+int levelExitStatus();
+void clearLevelExitStatus();
 
 }  // namespace scenes

@@ -7,11 +7,12 @@
 #include "level/camera_controller.h"
 #include "level/game_control.h"
 #include "level/map_manager.h"
+#include "level/steering_wheel.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
-#include "platform/packages/car-controller/control_wheel.h"
 #include "platform/packages/car-controller/mobile_controls.h"
+#include "platform/packages/vehicle-physics/standard_input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -87,6 +88,11 @@ void buildDrivingControls(GameObject* hud, LevelRefs& r) {
   pressRelease(drive, gc, "DriveGearPress", "ButtonReleased");
   Button* reverse = button(r.gearBox, "Reverse", "R", {0.5f, 0.5f}, {0, -45}, {76, 70}, Palette::neutral, Key::B);
   pressRelease(reverse, gc, "ReverseGearPress", "ButtonReleased");
+  // With a manual transmission the receiver backs up only in the gear chosen here.
+  if (gc->vehiclecontrols) {
+    drive->bind(ButtonEvent::Press, gc->vehiclecontrols, "selectDrive");
+    reverse->bind(ButtonEvent::Press, gc->vehiclecontrols, "selectReverse");
+  }
 
   m->left = button(group, "Left", "<", {0, 0}, {100, 110}, {140, 140}, Palette::pad, Key::Left, Key::A, 48);
   pressRelease(m->left, gc, "LeftButtonPressed", "LeftButtonReleased");
@@ -99,7 +105,12 @@ void buildDrivingControls(GameObject* hud, LevelRefs& r) {
   rim->cornerRadius = 125;
   panel(wheel, "Hub", {0.5f, 0.5f}, {}, {90, 90}, {0.3f, 0.32f, 0.36f, 0.9f}, 45);
   panel(wheel, "Spoke", {0.5f, 0.5f}, {0, 62}, {22, 110}, {0.9f, 0.9f, 0.9f, 0.85f}, 6);
-  m->steeringWheel = wheel->addComponent<carcontroller::ControlWheel>();
+  // The game's wheel steers through the package's mobile controls (right − left + wheel +
+  // tilt) and is what the standard vehicle input reads under wheel steering.
+  auto* steering = wheel->addComponent<level::SteeringWheel>();
+  steering->UI_Element = wheel;
+  m->steeringWheel = wheel;
+  m->wheelValue = &level::SteeringWheel::activeValue;
 
   Button* horn = button(group, "Horn", "HORN", {1, 0}, {-100, 300}, {120, 76}, Palette::neutral, Key::H);
   pressRelease(horn, gc, "HornBtnClick", "HornBtnOff");

@@ -9,10 +9,10 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "level/steering_wheel.h"
 #include "platform/packages/car-controller/car_camera.h"
 #include "platform/packages/car-controller/car_controller.h"
 #include "platform/packages/car-controller/car_settings.h"
-#include "platform/packages/car-controller/control_wheel.h"
 #include "platform/packages/car-controller/mobile_controls.h"
 #include "platform/packages/car-controller/truck_builder.h"
 #include "platform/packages/minimap/full_map_view.h"
@@ -220,7 +220,10 @@ GameObject* buildControls(engine::Scene& scene, TestWorldPanel* panel) {
   auto* spoke = uiElement(wheel, "Spoke", {0.5f, 0.5f}, {0, 60}, {24, 120})->addComponent<engine::Image>();
   spoke->color = {0.9f, 0.9f, 0.9f, 0.8f};
   spoke->raycastTarget = false;
-  m->steeringWheel = wheel->addComponent<carcontroller::ControlWheel>();
+  auto* steering = wheel->addComponent<level::SteeringWheel>();
+  steering->UI_Element = wheel;
+  m->steeringWheel = wheel;
+  m->wheelValue = &level::SteeringWheel::activeValue;
 
   engine::Button* map = controlButton(canvas, "Map Button", "MAP", {0, 1}, {90, -60}, {140, 70}, Key::M, Key::Count, pad);
   map->bind(engine::ButtonEvent::Click, panel, "ToggleMap");

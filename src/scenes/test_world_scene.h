@@ -4,7 +4,7 @@
 #pragma once
 
 #if defined(HW_HAS_CAR_CONTROLLER) && defined(HW_HAS_VEHICLE_PHYSICS) && defined(HW_HAS_MINIMAP) && \
-    defined(HW_HAS_PHYSICS) && defined(HW_HAS_RENDER) && defined(HW_HAS_AUDIO)
+    defined(HW_HAS_PHYSICS) && defined(HW_HAS_RENDER) && defined(HW_HAS_AUDIO) && defined(HW_HAS_LEVEL)
 #define HW_HAS_TEST_WORLD 1
 #endif
 

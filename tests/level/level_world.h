@@ -28,6 +28,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/quiet_log.h"
 #include "platform/engine/temp_folder.h"
 #include "platform/packages/analytics-sdk/analytics_sdk.h"
 #include "platform/packages/car-controller/car_settings.h"
@@ -112,8 +113,6 @@ class LevelWorld : public ::testing::Test {
   LevelWorld() {
     // The ad manager's template reads the ad settings file: keep the user's own out of it.
     setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
-    echo_ = engine::Log::echo();
-    engine::Log::setEcho(false);
     gamestate::Constants::reset();
     frontend::ModeSelection::FreeMoode = false;
     level::LevelManager::TotalsParking = 0;
@@ -124,7 +123,6 @@ class LevelWorld : public ::testing::Test {
   }
   ~LevelWorld() override {
     level::VehicleSoundSwitch::release(&vehicleSounds);
-    engine::Log::setEcho(echo_);
   }
 
   // Loads the level scene for the stored "levelno" and runs its first frame, at normal
@@ -298,7 +296,7 @@ class LevelWorld : public ::testing::Test {
     if (extraBuild) extraBuild(s, lv);
   }
 
-  bool echo_ = true;
+  enginetest::QuietLog log_;
 };
 
 }  // namespace leveltest

@@ -13,6 +13,7 @@
 #include "level/game_complete_script.h"
 #include "level/game_control.h"
 #include "level/level_manager.h"
+#include "level/steering_wheel.h"
 #include "level/timeer_script.h"
 #include "level/vehicle_manager.h"
 #include "platform/engine/engine.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/services.h"
 #include "platform/packages/car-controller/car_controller.h"
+#include "platform/packages/vehicle-physics/standard_input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/key_shortcut.h"
 #include "scenes/build_list.h"
@@ -198,13 +200,86 @@ TEST_F(LevelSceneTest, NoKeyHoldsTwoReachableButtons) {
   EXPECT_TRUE(clashingKeys().empty()) << "with the completion and the rate-us prompt shown";
 }
 
+// The control choice and the settings the buttons' receiver reads reach the player's truck.
+enum class Steer { Wheel, Tilt, Buttons };
+struct DriveCase {
+  const char* name;
+  Steer mode;
+  bool turnWheelRight, pressLeft;
+  float tilt, tiltsens;
+  int steerSign;  // of what the truck steered with
+};
+
+class LevelDriving : public LevelSceneTest, public ::testing::WithParamInterface<DriveCase> {};
+
+TEST_P(LevelDriving, ChosenControlsSteerTheTruck) {
+  const DriveCase& c = GetParam();
+  engine.prefs().setFloat("tiltsens", c.tiltsens);
+  load(1);
+  auto* control = level::GameControl::gameController;
+  ASSERT_NE(control, nullptr);
+  ASSERT_NE(control->vehiclecontrols, nullptr);
+  auto* car = engine.findWithTag("Player")->getComponent<carcontroller::CarController>();
+  EXPECT_EQ(control->vehiclecontrols->target, car);
+  control->objectiveok();
+  if (c.mode == Steer::Wheel) control->SteeringControl();
+  if (c.mode == Steer::Tilt) control->TiltControl();
+  if (c.mode == Steer::Buttons) control->ButtonControl();
+  engine.step(kFrame);  // the wheel is shown under wheel steering
+  engine.input().setAcceleration({c.tilt, 0, 0});
+  auto* wheel = engine.findObjectOfType<level::SteeringWheel>(true);
+  ASSERT_NE(wheel, nullptr);
+  if (c.turnWheelRight) {
+    const engine::Vec2 centre = wheel->center();
+    wheel->press(centre + engine::Vec2{0, -100});  // a finger on top of the wheel...
+    wheel->drag(centre + engine::Vec2{100, 0});    // ...moved round to its right: full lock
+  }
+  if (c.pressLeft) control->LeftButtonPressed(nullptr);
+  for (int i = 0; i < 20; ++i) engine.step(kFrame);
+  const float steer = car->input().steer;
+  if (c.steerSign > 0) {
+    EXPECT_GT(steer, 0.5f) << c.name;
+    EXPECT_GT(car->steerAngle(), 1) << c.name;
+  } else if (c.steerSign < 0) {
+    EXPECT_LT(steer, -0.5f) << c.name;
+    EXPECT_LT(car->steerAngle(), -1) << c.name;
+  } else {
+    EXPECT_EQ(steer, 0) << c.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelDriving,
+    ::testing::Values(DriveCase{"wheel turned right", Steer::Wheel, true, false, 0, 1, 1},
+                      DriveCase{"buttons do not steer under the wheel", Steer::Wheel, false, true, 0, 1, 0},
+                      DriveCase{"wheel does not steer under buttons", Steer::Buttons, true, false, 0, 1, 0},
+                      DriveCase{"left button", Steer::Buttons, false, true, 0, 1, -1},
+                      DriveCase{"tilt right", Steer::Tilt, false, false, 0.4f, 1, 1},
+                      DriveCase{"tilt with no sensitivity", Steer::Tilt, false, false, 0.4f, 0, 0},
+                      DriveCase{"tilt ignored under buttons", Steer::Buttons, false, false, 0.4f, 1, 0}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(LevelSceneTest, StoredTransmissionPicksHowTheTruckReverses) {
+  for (int transmission : {1, 2}) {
+    engine.prefs().setInt("transmission", transmission);
+    load(1);
+    auto* car = engine.findWithTag("Player")->getComponent<carcontroller::CarController>();
+    engine.step(kFrame);
+    // Manual: reverse only through the gear box's R.
+    EXPECT_EQ(car->semiAutomaticGear, transmission == 2) << transmission;
+  }
+}
+
 TEST_F(LevelSceneTest, RefusedCityFileQuitsAndSaysWhy) {
   std::string path = ::testing::TempDir() + "/city.json";
   std::ofstream(path) << "{ \"roads\": [ }";
   engine::Log::clear();
   engine::Scene& scene = engine.newEmptyScene("Level");
+  scenes::clearLevelExitStatus();
   EXPECT_FALSE(scenes::buildLevelSceneFrom(scene, path));
   EXPECT_EQ(services->quitCount, 1);
+  EXPECT_EQ(scenes::levelExitStatus(), 1);  // a failure, not a clean end
+  scenes::clearLevelExitStatus();
   bool named = false;
   for (const auto& line : engine::Log::lines()) named = named || line.text == "city.json: line 1: not valid JSON";
   EXPECT_TRUE(named);

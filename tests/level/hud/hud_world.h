@@ -11,6 +11,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/quiet_log.h"
 
 namespace leveltest {
 
@@ -19,17 +20,12 @@ inline constexpr float kDt = 0.02f;  // s per frame
 class HudWorld : public ::testing::Test {
  protected:
   void SetUp() override {
-    echo_ = engine::Log::echo();
-    engine::Log::setEcho(false);
     audio::AudioListener::setVolume(1);
     eng.newEmptyScene("Level");
     audio::installAudio(eng, /*headless=*/true);
     sound = eng.system<audio::AudioSystem>();
   }
-  void TearDown() override {
-    audio::AudioListener::setVolume(1);
-    engine::Log::setEcho(echo_);
-  }
+  void TearDown() override { audio::AudioListener::setVolume(1); }
 
   void frames(int n, float dt = kDt) {
     for (int i = 0; i < n; ++i) eng.step(dt);
@@ -46,7 +42,7 @@ class HudWorld : public ::testing::Test {
   audio::AudioSystem* sound = nullptr;
 
  private:
-  bool echo_ = true;
+  enginetest::QuietLog log_;
 };
 
 // Degrees of a rotation about the vertical axis, in [0, 360).

@@ -6,17 +6,13 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/quiet_log.h"
 
 namespace packagestest {
 
 class PackageTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    echo_ = engine::Log::echo();
-    engine::Log::setEcho(false);
-    scene = &eng.newEmptyScene();
-  }
-  void TearDown() override { engine::Log::setEcho(echo_); }
+  void SetUp() override { scene = &eng.newEmptyScene(); }
   void frames(int n, float dt = 0.02f) {
     for (int i = 0; i < n; ++i) eng.step(dt);
   }
@@ -25,7 +21,7 @@ class PackageTest : public ::testing::Test {
   engine::Scene* scene = nullptr;
 
  private:
-  bool echo_ = true;
+  enginetest::QuietLog log_;
 };
 
 inline ::testing::AssertionResult near3(engine::Vec3 a, engine::Vec3 b, float tol) {

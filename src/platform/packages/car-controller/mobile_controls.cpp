@@ -4,7 +4,6 @@
 
 #include "platform/engine/engine.h"
 #include "platform/packages/car-controller/car_settings.h"
-#include "platform/packages/car-controller/control_wheel.h"
 #include "platform/packages/car-controller/steering_input.h"
 #include "platform/ui/button.h"
 
@@ -21,8 +20,11 @@ float held(const engine::Button* b) {
   return b && b->isPressed() && b->gameObject().activeInHierarchy() ? 1.0f : 0.0f;
 }
 
+void show(engine::GameObject* o, bool on) {
+  if (o && o->activeSelf() != on) o->setActive(on);
+}
 void show(engine::Component* c, bool on) {
-  if (c && c->gameObject().activeSelf() != on) c->gameObject().setActive(on);
+  if (c) show(&c->gameObject(), on);
 }
 }  // namespace
 
@@ -75,7 +77,7 @@ DriverInput MobileControls::read() const {
   in.throttle = held(accelerator);
   in.brake = held(brake);
   in.handbrake = held(handbrake);
-  float wheel = s.useSteeringWheelForSteering && steeringWheel ? steeringWheel->value() : 0.0f;
+  float wheel = s.useSteeringWheelForSteering && wheelValue ? wheelValue() : 0.0f;
   in.steer = steeringInput(held(right), held(left), wheel, tilt());
   return in;
 }

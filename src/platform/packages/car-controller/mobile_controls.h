@@ -1,9 +1,11 @@
 // The package's on-screen driving controls: accelerator, brake, handbrake, left and right
-// buttons and the steering wheel, plus the device's tilt. The enabled instance is the one
+// buttons and a steering wheel, plus the device's tilt. The enabled instance is the one
 // the player vehicle reads while the controller type is Mobile. It shows the left and
 // right buttons only while neither tilt nor the wheel steers, and the wheel only while it
-// steers.
+// steers. The wheel widget itself belongs to the game, which hands over its reading.
 #pragma once
+
+#include <functional>
 
 #include "platform/engine/component.h"
 #include "platform/packages/car-controller/driver_input.h"
@@ -14,8 +16,6 @@ class Button;
 
 namespace carcontroller {
 
-class ControlWheel;
-
 class MobileControls : public engine::Component {
   HW_COMPONENT(MobileControls)
  public:
@@ -24,7 +24,8 @@ class MobileControls : public engine::Component {
   engine::Button* handbrake = nullptr;
   engine::Button* left = nullptr;
   engine::Button* right = nullptr;
-  ControlWheel* steeringWheel = nullptr;
+  engine::GameObject* steeringWheel = nullptr;  // the wheel widget's object, shown while it steers
+  std::function<float()> wheelValue;             // that wheel's reading, -1 left .. 1 right
 
   // The controls' reading now: buttons held, wheel value, tilt × gyro sensitivity ×
   // the stored tilt sensitivity (read on every call).

@@ -4,6 +4,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/packages/car-controller/car_controller.h"
+#include "platform/packages/car-controller/steering_input.h"
 
 namespace vehiclephysics {
 
@@ -14,7 +15,10 @@ void StandardInput::describe(engine::Describer<StandardInput>& d) {
       .field("steer", &StandardInput::steer)
       .field("tiltSensitivity", &StandardInput::tiltSensitivity)
       .field("target", &StandardInput::target)
-      .field("transmissionKey", &StandardInput::transmissionKey);
+      .field("transmissionKey", &StandardInput::transmissionKey)
+      .field("tiltSensitivityKey", &StandardInput::tiltSensitivityKey)
+      .operation("selectDrive", &StandardInput::selectDrive)
+      .operation("selectReverse", &StandardInput::selectReverse);
 }
 HW_REGISTER(StandardInput)
 
@@ -27,18 +31,35 @@ bool StandardInput::automaticTransmission() const { return prefs().getInt(transm
 
 float StandardInput::steering() const {
   const InputHooks& h = hooks();
-  if (h.tiltControl && h.tiltControl()) return engine().input().acceleration().x * tiltSensitivity;
-  if (h.steerControl && h.steerControl()) return h.steeringWheel ? h.steeringWheel() : 0.0f;
-  return steer;
+  const bool tilt = h.tiltControl && h.tiltControl();
+  const bool wheel = h.steerControl && h.steerControl();
+  // The left and right buttons steer only while neither tilt nor the wheel does.
+  const float buttons = tilt || wheel ? 0.0f : steer;
+  const float wheelValue = wheel && h.steeringWheel ? h.steeringWheel() : 0.0f;
+  const float tiltValue = carcontroller::tiltInput(engine().input().acceleration().x, tilt, tiltSensitivity,
+                                                   prefs().getFloat(tiltSensitivityKey));
+  return carcontroller::steeringInput(std::max(buttons, 0.0f), std::max(-buttons, 0.0f), wheelValue, tiltValue);
 }
 
 carcontroller::DriverInput StandardInput::current() const {
+  // The accelerator, for one, is the car's own pedal: the game's buttons never write it.
+  // A car that takes no player control gets only what was written here.
+  const carcontroller::DriverInput player =
+      target && target->canControl ? carcontroller::readPlayerInput(engine()) : carcontroller::DriverInput{};
   carcontroller::DriverInput in;
-  in.throttle = std::clamp(forward, 0.0f, 1.0f);
-  in.brake = std::clamp(reverse, 0.0f, 1.0f);
-  in.handbrake = std::clamp(handbrake, 0.0f, 1.0f);
+  in.throttle = std::clamp(std::max(forward, player.throttle), 0.0f, 1.0f);
+  in.brake = std::clamp(std::max(reverse, player.brake), 0.0f, 1.0f);
+  in.handbrake = std::clamp(std::max(handbrake, player.handbrake), 0.0f, 1.0f);
   in.steer = std::clamp(steering(), -1.0f, 1.0f);
   return in;
+}
+
+void StandardInput::selectDrive() {
+  if (target) target->selectDrive();
+}
+
+void StandardInput::selectReverse() {
+  if (target) target->selectReverse();
 }
 
 void StandardInput::update() {

@@ -1,10 +1,11 @@
 // The standard vehicle input: a receiver of forward, reverse, handbrake and steer values
-// (written by the game's buttons) that picks the steering source from the game's control
+// (written by the game's buttons) that picks the steering sources from the game's control
 // flags: tilt, the game's steering wheel, or the steer value. The game owns those flags,
 // so it hands them over through the hooks below (this package sits beneath the game);
-// unset hooks read false / 0. The stored "transmission" (1 automatic, else manual) is read
-// from the preference store at the moment of use. When a target car is set the receiver
-// drives it for every frame it is enabled.
+// unset hooks read false / 0. The stored "transmission" (1 automatic, else manual) and
+// tilt sensitivity are read from the preference store at the moment of use. When a target
+// car is set the receiver drives it for every frame it is enabled, with the car's own
+// on-screen pedals still live underneath the values written here.
 #pragma once
 
 #include <functional>
@@ -32,18 +33,27 @@ class StandardInput : public engine::Component {
   float reverse = 0;    // 0 or 1
   float handbrake = 0;  // 0 or 1
   float steer = 0;      // -1, 0 or 1
-  float tiltSensitivity = 2;  // steer per g of sideways tilt
+  float tiltSensitivity = 2;  // steer per g of sideways tilt, times the stored sensitivity
   carcontroller::CarController* target = nullptr;  // driven every frame when set
   std::string transmissionKey = "transmission";
+  std::string tiltSensitivityKey = "tiltsens";
 
   // The hooks every receiver reads; the game sets them once at start-up.
   static InputHooks& hooks();
 
   bool automaticTransmission() const;  // stored transmission is 1
-  // What the receiver asks of a vehicle now. Manual transmission: reverse only brakes, the
-  // reverse gear is chosen explicitly; automatic: reverse at a standstill backs up.
+  // What the receiver asks of a vehicle now: the larger of each pedal written here and the
+  // player's own controls (those of a target that takes player control), and the steering
+  // of the chosen sources. Manual transmission:
+  // reverse only brakes, the reverse gear is chosen explicitly (selectReverse); automatic:
+  // reverse at a standstill backs up.
   carcontroller::DriverInput current() const;
+  // right − left (the steer value, while neither tilt nor the wheel steers) + wheel + tilt.
   float steering() const;
+
+  // Gear buttons for a manual transmission; nothing without a target.
+  void selectDrive();
+  void selectReverse();
 
   void update() override;
 };

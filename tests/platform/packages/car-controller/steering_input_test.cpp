@@ -4,7 +4,6 @@
 
 #include "platform/packages/packages_fixture.h"
 #include "platform/packages/car-controller/car_settings.h"
-#include "platform/packages/car-controller/control_wheel.h"
 #include "platform/packages/car-controller/mobile_controls.h"
 #include "platform/packages/car-controller/steering_input.h"
 #include "platform/ui/button.h"
@@ -71,7 +70,7 @@ class MobileControlsTest : public packagestest::PackageTest {
     handbrake = button("Handbrake");
     left = button("Left");
     right = button("Right");
-    wheel = canvas->addChild("Wheel")->addComponent<carcontroller::ControlWheel>();
+    wheel = canvas->addChild("Wheel");
     controls = canvas->addComponent<carcontroller::MobileControls>();
     controls->accelerator = accelerator;
     controls->brake = brake;
@@ -79,25 +78,16 @@ class MobileControlsTest : public packagestest::PackageTest {
     controls->left = left;
     controls->right = right;
     controls->steeringWheel = wheel;
+    controls->wheelValue = [this] { return wheelReading; };
     frames(1);
   }
   void TearDown() override {
     CarSettings::resetShared();
     PackageTest::TearDown();
   }
-  void turnWheel(float degrees) {
-    // A finger on top of the wheel moved clockwise around its centre.
-    engine::PointerEvent e;
-    e.rect = {0, 0, 200, 200};
-    e.canvas = {100, 190};
-    wheel->pointerDown(e);
-    float a = degrees / 57.2957795f;
-    e.canvas = {100 + 90 * std::sin(a), 100 + 90 * std::cos(a)};
-    wheel->pointerDrag(e);
-  }
-
   engine::Button *accelerator, *brake, *handbrake, *left, *right;
-  carcontroller::ControlWheel* wheel;
+  engine::GameObject* wheel;  // the wheel widget's object; its reading is wheelReading
+  float wheelReading = 0;
   carcontroller::MobileControls* controls;
 };
 
@@ -139,39 +129,20 @@ TEST_F(MobileControlsTest, TiltReadsTheStoredSensitivityOnEveryFrame) {
 TEST_F(MobileControlsTest, WheelSteersOnlyWhileWheelSteeringIsOn) {
   CarSettings::shared().useSteeringWheelForSteering = true;
   frames(1);
-  ASSERT_TRUE(wheel->gameObject().activeInHierarchy());
-  turnWheel(60);
-  EXPECT_NEAR(wheel->angle(), 60, 0.5f);
-  EXPECT_NEAR(controls->read().steer, 60 / wheel->maximumAngle, 0.01f);
+  ASSERT_TRUE(wheel->activeInHierarchy());
+  wheelReading = 0.5f;
+  EXPECT_FLOAT_EQ(controls->read().steer, 0.5f);
+  right->pointerDown();  // the buttons are hidden while the wheel steers
+  EXPECT_FLOAT_EQ(controls->read().steer, 0.5f);
+  right->pointerUp();
   CarSettings::shared().useSteeringWheelForSteering = false;
   EXPECT_EQ(controls->read().steer, 0);
 }
 
-TEST_F(MobileControlsTest, WheelSpringsBackToStraightWhenLetGo) {
+TEST_F(MobileControlsTest, NoWheelReadingSteersStraight) {
+  controls->wheelValue = nullptr;
   CarSettings::shared().useSteeringWheelForSteering = true;
-  frames(1);
-  turnWheel(90);
-  engine::PointerEvent up;
-  up.rect = {0, 0, 200, 200};
-  up.canvas = {190, 100};  // still at 90 degrees
-  wheel->pointerUp(up);
-  EXPECT_FALSE(wheel->held());
-  frames(10);  // 0.2 s at 300 degrees per second
-  EXPECT_NEAR(wheel->angle(), 30, 0.5f);
-  frames(10);
-  EXPECT_EQ(wheel->angle(), 0);  // stops at straight, no overshoot
-}
-
-TEST_F(MobileControlsTest, WheelStopsAtFullLock) {
-  CarSettings::shared().useSteeringWheelForSteering = true;
-  frames(1);
-  turnWheel(170);
-  engine::PointerEvent e;
-  e.rect = {0, 0, 200, 200};
-  e.canvas = {10, 100};  // on round past the bottom, to 270 degrees
-  wheel->pointerDrag(e);
-  EXPECT_FLOAT_EQ(wheel->angle(), wheel->maximumAngle);
-  EXPECT_FLOAT_EQ(wheel->value(), 1);
+  EXPECT_EQ(controls->read().steer, 0);
 }
 
 struct ShownCase {
@@ -188,7 +159,7 @@ TEST_P(SteeringControlsShown, FollowTheSteeringMode) {
   frames(1);
   EXPECT_EQ(left->gameObject().activeSelf(), c.buttonsShown);
   EXPECT_EQ(right->gameObject().activeSelf(), c.buttonsShown);
-  EXPECT_EQ(wheel->gameObject().activeSelf(), c.wheelShown);
+  EXPECT_EQ(wheel->activeSelf(), c.wheelShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SteeringControlsShown,

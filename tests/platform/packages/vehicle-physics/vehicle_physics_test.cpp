@@ -114,7 +114,7 @@ class StandardInputTest : public packagestest::PackageTest {
 struct SourceCase {
   const char* name;
   bool tilt, wheel;
-  float expected;  // steer with buttons at +1, tilt at 0.2 g × 2, wheel at -0.6
+  float expected;  // steer with buttons at +1, tilt at 0.2 g × 2 × "tiltsens" 0.5, wheel at -0.6
 };
 
 class SteeringSource : public StandardInputTest, public ::testing::WithParamInterface<SourceCase> {};
@@ -126,16 +126,28 @@ TEST_P(SteeringSource, FollowsTheGameFlags) {
   StandardInput::hooks().steerControl = [&] { return wheel; };
   StandardInput::hooks().steeringWheel = [] { return -0.6f; };
   eng.input().setAcceleration({0.2f, 0, 0});
+  eng.prefs().setFloat("tiltsens", 0.5f);
   input->steer = 1;
   EXPECT_FLOAT_EQ(input->current().steer, c.expected) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SteeringSource,
                          ::testing::Values(SourceCase{"buttons", false, false, 1},
-                                           SourceCase{"tilt", true, false, 0.4f},
+                                           SourceCase{"tilt", true, false, 0.2f},
                                            SourceCase{"steering wheel", false, true, -0.6f},
-                                           SourceCase{"tilt wins over the wheel", true, true, 0.4f}),
+                                           SourceCase{"tilt and wheel add up", true, true, -0.4f}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(StandardInputTest, TiltFollowsTheStoredSensitivity) {
+  StandardInput::hooks().tiltControl = [] { return true; };
+  eng.input().setAcceleration({0.25f, 0, 0});
+  eng.prefs().setFloat("tiltsens", 1.0f);
+  EXPECT_FLOAT_EQ(input->current().steer, 0.5f);
+  eng.prefs().setFloat("tiltsens", 0.0f);  // read at the moment of use
+  EXPECT_FLOAT_EQ(input->current().steer, 0.0f);
+  eng.prefs().setFloat("tiltsens", 3.0f);  // past full lock
+  EXPECT_FLOAT_EQ(input->current().steer, 1.0f);
+}
 
 TEST_F(StandardInputTest, UnsetHooksMeanButtons) {
   input->steer = -1;
@@ -179,6 +191,21 @@ TEST_F(StandardInputDrive, DrivesItsTargetCar) {
   receiver->reverse = 1;
   frames(200);
   EXPECT_TRUE(car->semiAutomaticGear);
+  EXPECT_FALSE(car->inReverse());
+  EXPECT_LT(std::fabs(car->speed()), 1);
+  // The gear box's R backs it up on the accelerator; D goes forward again.
+  receiver->reverse = 0;
+  receiver->selectReverse();
+  receiver->forward = 1;
+  frames(120);
+  EXPECT_TRUE(car->inReverse());
+  EXPECT_LT(car->speed(), -2);
+  receiver->forward = 0;
+  receiver->reverse = 1;
+  frames(200);
+  receiver->reverse = 0;
+  receiver->selectDrive();
+  frames(60);
   EXPECT_FALSE(car->inReverse());
   EXPECT_LT(std::fabs(car->speed()), 1);
   // Disabled, it no longer feeds the car: the truck holds still.
