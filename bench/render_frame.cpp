@@ -65,11 +65,13 @@ struct Yard {
   }
 };
 
-void drawFrame(benchmark::State& state) {
+// Frames of the yard, with `extraBlocks` more buildings in view, at the quality level given
+// as the benchmark's argument.
+void drawFrames(benchmark::State& state, int extraBlocks) {
   engine::Log::setEcho(false);
   render::QualitySettings::setQualityLevel(static_cast<int>(state.range(0)));
   Yard yard;
-  if (!yard.open()) {
+  if (!yard.open(extraBlocks)) {
     state.SkipWithError("no window (run under xvfb-run)");
     return;
   }
@@ -78,22 +80,12 @@ void drawFrame(benchmark::State& state) {
   yard.close();
   state.counters["peak_MB"] = peakMegabytes();
 }
+
+void drawFrame(benchmark::State& state) { drawFrames(state, 0); }
 BENCHMARK(drawFrame)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
 
 // The same frame with a city block of 1000 buildings (2000 primitives) in view.
-void drawCityFrame(benchmark::State& state) {
-  engine::Log::setEcho(false);
-  render::QualitySettings::setQualityLevel(static_cast<int>(state.range(0)));
-  Yard yard;
-  if (!yard.open(1000)) {
-    state.SkipWithError("no window (run under xvfb-run)");
-    return;
-  }
-  for (int i = 0; i < 5; ++i) yard.frame();
-  for (auto _ : state) yard.frame();
-  yard.close();
-  state.counters["peak_MB"] = peakMegabytes();
-}
+void drawCityFrame(benchmark::State& state) { drawFrames(state, 1000); }
 BENCHMARK(drawCityFrame)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
 
 void windowStartToFirstFrame(benchmark::State& state) {

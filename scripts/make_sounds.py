@@ -35,6 +35,11 @@ def seconds(t):
     return int(round(t * RATE))
 
 
+def synth(duration, sample):
+    """The samples of a clip `duration` seconds long, each `sample(t)` at t seconds."""
+    return [sample(i / RATE) for i in range(seconds(duration))]
+
+
 def envelope(i, n, attack, release):
     """Linear attack and release in samples, flat between."""
     if i < attack:
@@ -47,55 +52,50 @@ def envelope(i, n, attack, release):
 def button_click():
     # A short, bright tick: a 2.4 kHz burst with a fast exponential decay and a little noise.
     rnd = random.Random(1)
-    n = seconds(0.045)
-    out = []
-    for i in range(n):
-        t = i / RATE
+
+    def sample(t):
         decay = math.exp(-t * 140)
-        out.append(0.7 * decay * (math.sin(TAU * 2400 * t) * 0.8 + rnd.uniform(-1, 1) * 0.2))
-    return out
+        return 0.7 * decay * (math.sin(TAU * 2400 * t) * 0.8 + rnd.uniform(-1, 1) * 0.2)
+
+    return synth(0.045, sample)
 
 
 def indicator():
     # The relay of a turn indicator: a dry, low click followed by a softer release tick.
     rnd = random.Random(2)
-    n = seconds(0.09)
-    out = []
-    for i in range(n):
-        t = i / RATE
+
+    def sample(t):
         a = math.exp(-t * 220) * (math.sin(TAU * 1150 * t) * 0.6 + rnd.uniform(-1, 1) * 0.4)
         t2 = t - 0.05
         b = 0.0
         if t2 >= 0:
             b = 0.45 * math.exp(-t2 * 260) * (math.sin(TAU * 1700 * t2) * 0.5 + rnd.uniform(-1, 1) * 0.5)
-        out.append(0.8 * a + b)
-    return out
+        return 0.8 * a + b
+
+    return synth(0.09, sample)
 
 
 def horn():
     # A two-tone truck air horn. Whole-number frequencies over exactly one second, so the
     # clip loops without a click while the horn button is held.
-    n = RATE
-    out = []
-    for i in range(n):
-        t = i / RATE
+    def sample(t):
         s = 0.0
         for f, amp in ((311, 0.5), (392, 0.4)):
             # Odd and even harmonics, reedy like a real air horn.
             for h, ha in ((1, 1.0), (2, 0.55), (3, 0.35), (4, 0.2), (5, 0.12)):
                 s += amp * ha * math.sin(TAU * f * h * t)
-        out.append(0.45 * math.tanh(s * 0.9))
-    return out
+        return 0.45 * math.tanh(s * 0.9)
+
+    return synth(1.0, sample)
 
 
 def bus_door():
     # A pneumatic door: a hiss of air that swells and fades, then the thump of it closing.
     rnd = random.Random(3)
-    n = seconds(1.1)
-    out = []
     lp = 0.0
-    for i in range(n):
-        t = i / RATE
+
+    def sample(t):
+        nonlocal lp
         noise = rnd.uniform(-1, 1)
         lp += 0.35 * (noise - lp)  # a gentle low-pass takes the edge off the hiss
         hiss = (noise - lp) * 0.5 + lp * 0.4
@@ -104,8 +104,9 @@ def bus_door():
         tt = t - 0.82
         if tt >= 0:
             thump = 0.55 * math.exp(-tt * 28) * math.sin(TAU * 70 * tt) + 0.2 * math.exp(-tt * 60) * noise
-        out.append(0.5 * hiss * swell + thump)
-    return out
+        return 0.5 * hiss * swell + thump
+
+    return synth(1.1, sample)
 
 
 def engine_loop():
@@ -113,16 +114,15 @@ def engine_loop():
     # whole number of times in one second, so the clip loops seamlessly (the faint noise on
     # top has no seam to hide).
     rnd = random.Random(4)
-    n = RATE
-    out = []
-    for i in range(n):
-        t = i / RATE
+
+    def sample(t):
         phase = (t * 30) % 1.0
         pulse = math.exp(-phase * 9)  # each firing is a sharp knock that dies away
         tone = (math.sin(TAU * 30 * t) * 0.5 + math.sin(TAU * 60 * t) * 0.3 + math.sin(TAU * 90 * t) * 0.15
                 + math.sin(TAU * 15 * t) * 0.25)
-        out.append(0.45 * math.tanh(1.6 * (tone * (0.55 + 0.45 * pulse) + rnd.uniform(-1, 1) * 0.05 * pulse)))
-    return out
+        return 0.45 * math.tanh(1.6 * (tone * (0.55 + 0.45 * pulse) + rnd.uniform(-1, 1) * 0.05 * pulse))
+
+    return synth(1.0, sample)
 
 
 NOTE = {"C": -9, "D": -7, "E": -5, "F": -4, "G": -2, "A": 0, "B": 2}

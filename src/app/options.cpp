@@ -39,6 +39,15 @@ bool endsWithPng(std::string_view path) {
 // An option that takes a value: applies it, or returns what the value should be.
 using Setter = std::function<std::string(Options&, std::string_view)>;
 
+// An option whose value is any text but none, kept as given; `expected` names it.
+Setter textInto(std::string Options::*member, const char* expected) {
+  return [member, expected](Options& o, std::string_view v) -> std::string {
+    if (v.empty()) return expected;
+    o.*member = std::string(v);
+    return {};
+  };
+}
+
 struct ValueOption {
   std::string_view name;
   Setter set;
@@ -46,12 +55,7 @@ struct ValueOption {
 
 const std::vector<ValueOption>& valueOptions() {
   static const std::vector<ValueOption> table = {
-      {"--data-dir",
-       [](Options& o, std::string_view v) -> std::string {
-         if (v.empty()) return "a folder";
-         o.dataDir = std::string(v);
-         return {};
-       }},
+      {"--data-dir", textInto(&Options::dataDir, "a folder")},
       {"--seed",
        [](Options& o, std::string_view v) -> std::string {
          std::uint64_t s = 0;
@@ -64,18 +68,8 @@ const std::vector<ValueOption>& valueOptions() {
          if (!parseWhole(v, 1, 1000, o.fps)) return "a whole number from 1 to 1000";
          return {};
        }},
-      {"--scene",
-       [](Options& o, std::string_view v) -> std::string {
-         if (v.empty()) return "a scene number or name";
-         o.scene = std::string(v);
-         return {};
-       }},
-      {"--scenario",
-       [](Options& o, std::string_view v) -> std::string {
-         if (v.empty()) return "a scenario file";
-         o.scenario = std::string(v);
-         return {};
-       }},
+      {"--scene", textInto(&Options::scene, "a scene number or name")},
+      {"--scenario", textInto(&Options::scenario, "a scenario file")},
       {"--windowed",
        [](Options& o, std::string_view v) -> std::string {
          if (!parseSize(v, o.windowWidth, o.windowHeight)) return "WIDTHxHEIGHT, e.g. 1280x720";

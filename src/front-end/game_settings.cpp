@@ -15,6 +15,20 @@ namespace frontend {
 namespace keys = gamestate::keys;
 namespace defaults = gamestate::defaults;
 
+namespace {
+
+// The toggles store 0 or 1: flips the stored value, shows the new one, then stores it.
+template <class Show>
+void flipStored(engine::PrefStore& p, std::string_view key, const char* what, Show show) {
+  const int stored = p.getInt(key);
+  engine::Log::info(std::string(what) + " pref in fun: " + std::to_string(stored));
+  const int next = stored == 1 ? 0 : 1;
+  show(next);
+  p.setInt(key, next);
+}
+
+}  // namespace
+
 void GameSettings::describe(engine::Describer<GameSettings>& d) {
   d.field("sound", &GameSettings::sound)
       .field("soundActive", &GameSettings::soundActive)
@@ -81,19 +95,11 @@ void GameSettings::awake() {
 }
 
 void GameSettings::soundNext() {
-  const int stored = prefs().getInt(keys::sounds);
-  engine::Log::info("sound pref in fun: " + std::to_string(stored));
-  const bool turnOn = stored == 1;
-  showEffects(turnOn);
-  prefs().setInt(keys::sounds, turnOn ? 0 : 1);
+  flipStored(prefs(), keys::sounds, "sound", [this](int next) { showEffects(next == 0); });
 }
 
 void GameSettings::MusicNext() {
-  const int stored = prefs().getInt(keys::music);
-  engine::Log::info("music pref in fun: " + std::to_string(stored));
-  const bool turnOn = stored == 1;
-  showMusic(turnOn);
-  prefs().setInt(keys::music, turnOn ? 0 : 1);
+  flipStored(prefs(), keys::music, "music", [this](int next) { showMusic(next == 0); });
 }
 
 void GameSettings::TiltSensitivity() {
@@ -109,11 +115,7 @@ void GameSettings::TransmissionControl() {
 }
 
 void GameSettings::ShadowNext() {
-  const int stored = prefs().getInt(keys::shadows);
-  engine::Log::info("shadows pref in fun: " + std::to_string(stored));
-  const bool on = stored == 1;
-  showShadows(!on);
-  prefs().setInt(keys::shadows, on ? 0 : 1);
+  flipStored(prefs(), keys::shadows, "shadows", [this](int next) { showShadows(next == 1); });
 }
 
 }  // namespace frontend

@@ -17,6 +17,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/quiet_log.h"
 #include "platform/engine/temp_folder.h"
 #include "platform/packages/ads-sdk/ads_sdk.h"
 #include "platform/render/quality.h"
@@ -53,8 +54,6 @@ class FrontEndWorld : public ::testing::Test {
   }
 
   void SetUp() override {
-    echo_ = engine::Log::echo();
-    engine::Log::setEcho(false);
     sdk = &ads::install(engine, adSettings);
     sounds = &audio::AudioSystem::of(engine);
     frontend::ModeSelection::FreeMoode = false;  // as at every start of the game
@@ -68,7 +67,6 @@ class FrontEndWorld : public ::testing::Test {
     list.add(kVehicleSelection, "VehicleSelection",
              [](engine::Scene& s) { scenes::buildVehicleSelectionSceneWith(s, testCatalog()); });
   }
-  void TearDown() override { engine::Log::setEcho(echo_); }
 
   // An empty level scene, for the moves that go into it.
   void addLevelScene() { engine.buildList().add(kLevel, "Level", [](engine::Scene&) {}); }
@@ -141,7 +139,7 @@ class FrontEndWorld : public ::testing::Test {
  private:
   std::size_t logMark_ = 0;
   std::size_t soundMark_ = 0;
-  bool echo_ = true;
+  enginetest::QuietLog log_;
 };
 
 }  // namespace fetest

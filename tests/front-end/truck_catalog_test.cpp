@@ -8,6 +8,7 @@
 #include "front-end/menu_widgets.h"
 #include "game-state/truck_catalog.h"
 #include "platform/engine/log.h"
+#include "platform/engine/quiet_log.h"
 #include "platform/engine/temp_folder.h"
 
 namespace {
@@ -84,12 +85,10 @@ TEST(TruckCatalog, BadValuesKeepTheirDefaults) {
 }
 
 TEST(TruckCatalog, MissingFileLogsAndGivesOneTruck) {
-  const bool echo = engine::Log::echo();
-  engine::Log::setEcho(false);
+  enginetest::QuietLog quiet;
   const std::size_t mark = engine::Log::total();
   enginetest::TempFolder folder;
   const auto catalog = gamestate::loadTruckCatalog(folder.path() + "/none.json");
-  engine::Log::setEcho(echo);
   ASSERT_EQ(catalog.trucks.size(), 1u);
   EXPECT_EQ(catalog.trucks[0].price, 0);
   const auto lines = engine::Log::since(mark);

@@ -18,6 +18,7 @@
 #include "monetisation/ads_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/quiet_log.h"
 #include "platform/packages/ads-sdk/ads_sdk.h"
 #include "platform/packages/analytics-sdk/analytics_sdk.h"
 #include "platform/engine/temp_folder.h"
@@ -49,15 +50,12 @@ class AdsWorld : public ::testing::Test {
 
   // The SDKs are installed here, so a test's constructor can change their settings first.
   void SetUp() override {
-    echo_ = engine::Log::echo();
-    engine::Log::setEcho(false);
     sdk = &ads::install(engine, adSettings);
     analyticsSdk = &analytics::install(engine, analyticsSettings);
     startToken_ = sdk->events.initialized.subscribe(
         [this](const ads::SdkConfiguration&) { sdkStartedAt.push_back(engine.time().unscaledTime); });
     mark();
   }
-  void TearDown() override { engine::Log::setEcho(echo_); }
 
   // Scene 0 "Startup" with `settings`; scene 1 "MainMenu" (empty) unless left out.
   void addScenes(bool withMainMenu = true) {
@@ -106,13 +104,8 @@ class AdsWorld : public ::testing::Test {
   int activeScene() const { return engine.activeScene() ? engine.activeScene()->buildIndex() : -1; }
 
   // ---- Log --------------------------------------------------------------------------------
-  void mark() { mark_ = engine::Log::total(); }
-  std::vector<std::string> logs(engine::LogLevel level = engine::LogLevel::Info) const {
-    std::vector<std::string> out;
-    for (const auto* line : engine::Log::since(mark_))
-      if (line->level == level) out.push_back(line->text);
-    return out;
-  }
+  void mark() { log_.remark(); }
+  std::vector<std::string> logs(engine::LogLevel level = engine::LogLevel::Info) const { return log_.lines(level); }
   int logCount(const std::string& text) const {
     int n = 0;
     for (const auto& l : logs()) n += l == text;
@@ -139,8 +132,7 @@ class AdsWorld : public ::testing::Test {
 
  private:
   engine::Event<const ads::SdkConfiguration&>::Token startToken_ = 0;
-  std::size_t mark_ = 0;
-  bool echo_ = true;
+  enginetest::QuietLog log_;
 };
 
 // Counts the ad types raised through AdsManager::AdImpression_FireBaseEvent while alive.

@@ -4,6 +4,7 @@
 
 #include "monetisation/test_ping.h"
 #include "platform/engine/log.h"
+#include "platform/engine/quiet_log.h"
 #include "platform/packages/net/net_probe.h"
 
 namespace {
@@ -13,8 +14,6 @@ using monetisation::TestPing;
 class TestPingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    echo_ = engine::Log::echo();
-    engine::Log::setEcho(false);
     TestPing::status = false;
     TestPing::isDone = false;
     TestPing::ipAdd.clear();
@@ -24,7 +23,6 @@ class TestPingTest : public ::testing::Test {
   void TearDown() override {
     net::clearOverrides();
     TestPing::probeHost = savedHost_;
-    engine::Log::setEcho(echo_);
   }
   std::vector<std::string> logs() const {
     std::vector<std::string> out;
@@ -58,7 +56,7 @@ class TestPingTest : public ::testing::Test {
  private:
   std::string savedHost_;
   std::size_t mark_ = 0;
-  bool echo_ = true;
+  enginetest::QuietLog log_;
 };
 
 const net::Address kV4{net::Family::IPv4, "127.0.0.1"};

@@ -58,6 +58,10 @@ class Collider : public Component {
   void onEnable() override;
   void onDisable() override;
 
+ protected:
+  // The part of shape() every collider shares: its kind, trigger flag and centre.
+  physics::ShapeDesc baseShape(physics::ShapeDesc::Kind kind) const;
+
  private:
   friend class physics::PhysicsSystem;
   physics::detail::ColliderRecord* record_ = nullptr;  // owned by the physics system

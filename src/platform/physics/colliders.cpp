@@ -44,6 +44,14 @@ void Collider::onDisable() {
   if (record_) record_->system->disable(*this);
 }
 
+physics::ShapeDesc Collider::baseShape(physics::ShapeDesc::Kind kind) const {
+  physics::ShapeDesc s;
+  s.kind = kind;
+  s.isTrigger = isTrigger;
+  s.center = center;
+  return s;
+}
+
 }  // namespace engine
 
 namespace physics {
@@ -56,10 +64,7 @@ HW_REGISTER_WITH_BASE(BoxCollider, Collider)
 void BoxCollider::describe(Describer<BoxCollider>& d) { d.field("size", &BoxCollider::size); }
 
 ShapeDesc BoxCollider::shape() const {
-  ShapeDesc s;
-  s.kind = ShapeDesc::Kind::Box;
-  s.isTrigger = isTrigger;
-  s.center = center;
+  ShapeDesc s = baseShape(ShapeDesc::Kind::Box);
   s.size = size;
   return s;
 }
@@ -71,10 +76,7 @@ void SphereCollider::describe(Describer<SphereCollider>& d) {
 }
 
 ShapeDesc SphereCollider::shape() const {
-  ShapeDesc s;
-  s.kind = ShapeDesc::Kind::Sphere;
-  s.isTrigger = isTrigger;
-  s.center = center;
+  ShapeDesc s = baseShape(ShapeDesc::Kind::Sphere);
   s.radius = radius;
   return s;
 }
@@ -88,10 +90,7 @@ void CapsuleCollider::describe(Describer<CapsuleCollider>& d) {
 }
 
 ShapeDesc CapsuleCollider::shape() const {
-  ShapeDesc s;
-  s.kind = ShapeDesc::Kind::Capsule;
-  s.isTrigger = isTrigger;
-  s.center = center;
+  ShapeDesc s = baseShape(ShapeDesc::Kind::Capsule);
   s.radius = radius;
   s.height = height;
   s.direction = direction;
@@ -130,10 +129,7 @@ void MeshCollider::setMesh(std::vector<Vec3> vertices, std::vector<int> indices)
 }
 
 ShapeDesc MeshCollider::shape() const {
-  ShapeDesc s;
-  s.kind = ShapeDesc::Kind::Mesh;
-  s.isTrigger = isTrigger;
-  s.center = center;
+  ShapeDesc s = baseShape(ShapeDesc::Kind::Mesh);
   s.meshRevision = revision_;
   return s;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -21,15 +22,21 @@ namespace render {
 
 namespace {
 
-// Per instance: the world matrix in attributes 2..5, colour in 6, flags in 7
-// (x: receives shadows, y: unlit), the normal matrix in 8..10.
-const char* kLitVertex = R"(#version 330 core
+// What both instanced vertex shaders start with: the vertex position and the instance's
+// world matrix in attributes 2..5.
+const char* kInstanceInputs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iModel0;
 layout(location = 3) in vec4 iModel1;
 layout(location = 4) in vec4 iModel2;
 layout(location = 5) in vec4 iModel3;
+mat4 instanceModel() { return mat4(iModel0, iModel1, iModel2, iModel3); }
+)";
+
+// Per instance besides the matrix: colour in 6, flags in 7 (x: receives shadows, y: unlit),
+// the normal matrix in 8..10.
+const char* kLitVertex = R"(
+layout(location = 1) in vec3 aNormal;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iFlags;
 layout(location = 8) in vec3 iNormal0;
@@ -43,8 +50,7 @@ out vec4 vLight;
 flat out vec4 vColor;
 flat out vec2 vFlags;
 void main() {
-  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-  vec4 w = model * vec4(aPos, 1.0);
+  vec4 w = instanceModel() * vec4(aPos, 1.0);
   vWorld = w.xyz;
   vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
   vLight = uLightViewProj * w;
@@ -99,14 +105,9 @@ void main() {
 }
 )";
 
-const char* kDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 2) in vec4 iModel0;
-layout(location = 3) in vec4 iModel1;
-layout(location = 4) in vec4 iModel2;
-layout(location = 5) in vec4 iModel3;
+const char* kDepthVertex = R"(
 uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0)); }
+void main() { gl_Position = uViewProj * (instanceModel() * vec4(aPos, 1.0)); }
 )";
 
 const char* kDepthFragment = R"(#version 330 core
@@ -122,7 +123,10 @@ glm::vec3 rgb(engine::Color c) { return {c.r, c.g, c.b}; }
 
 bool SceneRenderer::init() {
   if (ready_) return true;
-  if (!lit_.build("lit", kLitVertex, kLitFragment) || !depth_.build("depth", kDepthVertex, kDepthFragment))
+  const std::string litVertex = std::string(kInstanceInputs) + kLitVertex;
+  const std::string depthVertex = std::string(kInstanceInputs) + kDepthVertex;
+  if (!lit_.build("lit", litVertex.c_str(), kLitFragment) ||
+      !depth_.build("depth", depthVertex.c_str(), kDepthFragment))
     return false;
   u_ = {lit_.uniform("uViewProj"),   lit_.uniform("uLightViewProj"), lit_.uniform("uToLight"),
         lit_.uniform("uLightColor"), lit_.uniform("uAmbient"),       lit_.uniform("uShadows"),

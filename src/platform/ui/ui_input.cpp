@@ -183,6 +183,17 @@ struct UiInput::Impl {
     a.x = x;
     engine.input().setAcceleration(a);
   }
+  // Holds the button of every active shortcut the input matches; false when none does.
+  template <class Matches>
+  bool holdShortcuts(Source s, Matches matches) {
+    bool taken = false;
+    for (KeyShortcut* k : activeShortcuts(engine)) {
+      if (!matches(*k)) continue;
+      taken = true;
+      hold(k->button(), s);
+    }
+    return taken;
+  }
   void letGoAll(Source s, bool click) {
     std::vector<Button*> buttons;
     for (const auto& h : holds)
@@ -330,13 +341,8 @@ void UiInput::keyDown(Key key) {
     engine_.input().pressBack();
     return;
   }
-  bool taken = false;
-  for (KeyShortcut* k : activeShortcuts(engine_)) {
-    if (!k->matchesKey(key)) continue;
-    taken = true;
-    impl_->hold(k->button(), {SourceKind::Key, static_cast<std::int64_t>(key)});
-  }
-  if (taken) return;
+  const Source src{SourceKind::Key, static_cast<std::int64_t>(key)};
+  if (impl_->holdShortcuts(src, [&](const KeyShortcut& k) { return k.matchesKey(key); })) return;
   switch (key) {
     case Key::Up: navigate(NavDirection::Up); break;
     case Key::Down: navigate(NavDirection::Down); break;
@@ -344,7 +350,7 @@ void UiInput::keyDown(Key key) {
     case Key::Right: navigate(NavDirection::Right); break;
     case Key::Enter:
     case Key::Space:
-      if (Button* f = focused()) impl_->hold(f, {SourceKind::Key, static_cast<std::int64_t>(key)});
+      if (Button* f = focused()) impl_->hold(f, src);
       break;
     case Key::A: tilt_.leftKey = true; break;
     case Key::D: tilt_.rightKey = true; break;
@@ -368,20 +374,15 @@ void UiInput::padButtonDown(PadButton b) {
     engine_.input().pressBack();
     return;
   }
-  bool taken = false;
-  for (KeyShortcut* k : activeShortcuts(engine_)) {
-    if (!k->matchesPad(b)) continue;
-    taken = true;
-    impl_->hold(k->button(), {SourceKind::Pad, static_cast<std::int64_t>(b)});
-  }
-  if (taken) return;
+  const Source src{SourceKind::Pad, static_cast<std::int64_t>(b)};
+  if (impl_->holdShortcuts(src, [&](const KeyShortcut& k) { return k.matchesPad(b); })) return;
   switch (b) {
     case PadButton::DpadUp: navigate(NavDirection::Up); break;
     case PadButton::DpadDown: navigate(NavDirection::Down); break;
     case PadButton::DpadLeft: navigate(NavDirection::Left); break;
     case PadButton::DpadRight: navigate(NavDirection::Right); break;
     case PadButton::A:
-      if (Button* f = focused()) impl_->hold(f, {SourceKind::Pad, static_cast<std::int64_t>(b)});
+      if (Button* f = focused()) impl_->hold(f, src);
       break;
     default: break;
   }

@@ -5,6 +5,7 @@
 #include "platform/animation/animation.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/quiet_log.h"
 
 namespace {
 
@@ -13,22 +14,19 @@ using animation::Animation;
 class AnimationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    echo_ = engine::Log::echo();
-    engine::Log::setEcho(false);
     eng.newEmptyScene();
     dollar = eng.createObject("dollar");
     anim = dollar->addComponent<Animation>();
     anim->clips = {{"Pop", 0.5f, false, {}}, {"Move_Walk225", 1.0f, true, {}}};
     anim->clips[0].motion.scale = animation::Vec3Track{{1, 1, 1}, {2, 2, 2}};
   }
-  void TearDown() override { engine::Log::setEcho(echo_); }
   void frames(int n) {
     for (int i = 0; i < n; ++i) eng.step(0.05f);
   }
   engine::Engine eng;
   engine::GameObject* dollar = nullptr;
   Animation* anim = nullptr;
-  bool echo_ = true;
+  enginetest::QuietLog log_;
 };
 
 TEST_F(AnimationTest, DefaultClipPlaysForItsLengthThenStops) {

@@ -5,6 +5,7 @@
 #include "platform/animation/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/quiet_log.h"
 
 namespace {
 
@@ -31,14 +32,11 @@ AnimatorController panelController() {
 class AnimatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    echo_ = engine::Log::echo();
-    engine::Log::setEcho(false);
     eng.newEmptyScene();
     panel = eng.createObject("fuelBars");
     animator = panel->addComponent<Animator>();
     animator->setController(panelController());
   }
-  void TearDown() override { engine::Log::setEcho(echo_); }
   void frames(int n) {
     for (int i = 0; i < n; ++i) eng.step(0.05f);  // 20 fps: exact sums in a few steps
   }
@@ -47,7 +45,7 @@ class AnimatorTest : public ::testing::Test {
   engine::Engine eng;
   engine::GameObject* panel = nullptr;
   Animator* animator = nullptr;
-  bool echo_ = true;
+  enginetest::QuietLog log_;
 };
 
 TEST_F(AnimatorTest, StartsInTheDefaultStateWithParametersOff) {

@@ -7,29 +7,19 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/wav_info.h"
-#include "platform/engine/log.h"
+#include "platform/engine/quiet_log.h"
 
 namespace {
 
 using audio::AudioClip;
 using audio::parseWav;
 
-class QuietLog : public ::testing::Test {
+class QuietLog : public enginetest::QuietLogTest {
  protected:
-  void SetUp() override {
-    echo_ = engine::Log::echo();
-    engine::Log::setEcho(false);
-    mark_ = engine::Log::total();
-  }
-  void TearDown() override { engine::Log::setEcho(echo_); }
   std::string lastError() const {
-    std::string out;
-    for (const auto* l : engine::Log::since(mark_))
-      if (l->level == engine::LogLevel::Error) out = l->text;
-    return out;
+    const auto errors = errorsSinceMark();
+    return errors.empty() ? std::string() : errors.back();
   }
-  bool echo_ = true;
-  std::size_t mark_ = 0;
 };
 
 struct AssetCase {

@@ -8,6 +8,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/quiet_log.h"
 
 namespace {
 
@@ -19,8 +20,6 @@ using audio::AudioSystem;
 class AudioSourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    echo_ = engine::Log::echo();
-    engine::Log::setEcho(false);
     AudioListener::setVolume(1);
     eng.newEmptyScene();
     audio::installAudio(eng, /*headless=*/true);
@@ -32,7 +31,6 @@ class AudioSourceTest : public ::testing::Test {
   }
   void TearDown() override {
     AudioListener::setVolume(1);
-    engine::Log::setEcho(echo_);
   }
   using GameObjectPtr = engine::GameObject*;
   void frames(int n) {
@@ -47,7 +45,7 @@ class AudioSourceTest : public ::testing::Test {
   AudioClip* click = AudioClip::make("test_click", 0.05f);
   AudioClip* horn = AudioClip::make("test_horn", 1.0f);
   AudioClip* tune = AudioClip::make("test_tune", 0.5f);
-  bool echo_ = true;
+  enginetest::QuietLog log_;
 };
 
 TEST_F(AudioSourceTest, RecordNamesClipSourceAndKind) {

@@ -11,6 +11,7 @@
 #include "platform/automation/script.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/quiet_log.h"
 
 namespace {
 
@@ -41,8 +42,7 @@ class SoundExpectations : public ::testing::TestWithParam<Case> {};
 
 TEST_P(SoundExpectations, Run) {
   const Case& c = GetParam();
-  bool echo = engine::Log::echo();
-  engine::Log::setEcho(false);
+  enginetest::QuietLog quiet;
   audio::AudioListener::setVolume(1);
   engine::Engine eng;
   eng.newEmptyScene();
@@ -53,7 +53,6 @@ TEST_P(SoundExpectations, Run) {
   ASSERT_TRUE(parsed.ok()) << parsed.error;
   std::ostringstream out, err;
   int status = automation::runScenario(eng, parsed.script, {}, out, err);
-  engine::Log::setEcho(echo);
   audio::AudioListener::setVolume(1);
   EXPECT_EQ(status, c.status) << err.str();
   if (*c.message) {

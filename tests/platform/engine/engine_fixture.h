@@ -11,6 +11,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "case_name.h"
+#include "quiet_log.h"
 
 namespace enginetest {
 
@@ -56,26 +58,9 @@ class Probe : public engine::Component {
   Trace& trace_;
 };
 
-// Names parameterised cases after their `name` field: letters and digits, '_' for the rest.
-struct CaseName {
-  template <class P>
-  std::string operator()(const ::testing::TestParamInfo<P>& info) const {
-    std::string out;
-    for (const char* c = info.param.name; *c; ++c)
-      out += (std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_');
-    return out;
-  }
-};
-
 class EngineTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    echo_ = engine::Log::echo();
-    engine::Log::setEcho(false);
-    logMark_ = engine::Log::total();
-    scene_ = &eng.newEmptyScene();
-  }
-  void TearDown() override { engine::Log::setEcho(echo_); }
+  void SetUp() override { scene_ = &eng.newEmptyScene(); }
 
   void frames(int n, float dt = 0.02f) {
     for (int i = 0; i < n; ++i) eng.step(dt);
@@ -87,20 +72,14 @@ class EngineTest : public ::testing::Test {
     return o->addComponent<Probe>(name, trace);
   }
   // Error lines logged since the test began.
-  std::vector<std::string> errors() const {
-    std::vector<std::string> out;
-    for (const auto* l : engine::Log::since(logMark_))
-      if (l->level == engine::LogLevel::Error) out.push_back(l->text);
-    return out;
-  }
+  std::vector<std::string> errors() const { return log_.errors(); }
 
   engine::Engine eng;
   engine::Scene* scene_ = nullptr;
   Trace trace;
 
  private:
-  bool echo_ = true;
-  std::size_t logMark_ = 0;
+  QuietLog log_;
 };
 
 }  // namespace enginetest

@@ -11,6 +11,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/prefs_file.h"
+#include "platform/engine/quiet_log.h"
 #include "temp_folder.h"
 
 namespace {
@@ -42,8 +43,7 @@ std::string keyOf(int i) { return (i % 2 == 0 ? "k" : "f") + std::to_string(i); 
 }
 
 TEST(PrefsCrash, KilledWriterLosesNoReturnedWrite) {
-  bool echo = Log::echo();
-  Log::setEcho(false);
+  enginetest::QuietLog quiet;
   enginetest::TempFolder folder;
   std::random_device seedSource;
   unsigned seed = seedSource();
@@ -93,7 +93,6 @@ TEST(PrefsCrash, KilledWriterLosesNoReturnedWrite) {
   }
   // Not a speed check: without any completed write the test would prove nothing.
   EXPECT_GT(totalReported, 0);
-  Log::setEcho(echo);
 }
 
 }  // namespace

@@ -16,42 +16,20 @@
 #include <optional>
 #include <random>
 
-#include "platform/engine/log.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/prefs_file.h"
+#include "quiet_log.h"
 #include "temp_folder.h"
 
 namespace {
 
 using engine::FilePrefStore;
-using engine::Log;
-using engine::LogLevel;
 using engine::PrefStore;
 using engine::PrefValues;
 using enginetest::TempFolder;
 using namespace std::string_literals;
 
-class PrefStoreTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    echo_ = Log::echo();
-    Log::setEcho(false);
-    mark_ = Log::total();
-  }
-  void TearDown() override { Log::setEcho(echo_); }
-
-  std::vector<std::string> errorsSinceMark() const {
-    std::vector<std::string> out;
-    for (const auto* line : Log::since(mark_)) {
-      if (line->level == LogLevel::Error) out.push_back(line->text);
-    }
-    return out;
-  }
-  void remark() { mark_ = Log::total(); }
-
-  std::size_t mark_ = 0;
-  bool echo_ = true;
-};
+class PrefStoreTest : public enginetest::QuietLogTest {};
 
 std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
 

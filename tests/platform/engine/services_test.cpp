@@ -9,36 +9,16 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/engine/log.h"
 #include "platform/engine/services.h"
+#include "quiet_log.h"
 #include "temp_folder.h"
 
 namespace {
 
-using engine::Log;
-using engine::LogLevel;
 using engine::Reachability;
 using namespace std::string_literals;
 
-class AppServicesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    echo_ = Log::echo();
-    Log::setEcho(false);
-    mark_ = Log::total();
-  }
-  void TearDown() override { Log::setEcho(echo_); }
-  std::vector<std::string> errorsSinceMark() const {
-    std::vector<std::string> out;
-    for (const auto* line : Log::since(mark_)) {
-      if (line->level == LogLevel::Error) out.push_back(line->text);
-    }
-    return out;
-  }
-  void remark() { mark_ = Log::total(); }
-  std::size_t mark_ = 0;
-  bool echo_ = true;
-};
+class AppServicesTest : public enginetest::QuietLogTest {};
 
 // ---- links ----------------------------------------------------------------------------
 

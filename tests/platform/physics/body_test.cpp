@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "physics_fixture.h"
+#include "platform/engine/case_name.h"
 
 namespace physics::test {
 namespace {
@@ -278,11 +279,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SleepingBody,
                                                       s->getComponent<BoxCollider>()->isTrigger =
                                                           true;
                                                     }}),
-                         [](const auto& info) {
-                           std::string n = info.param.name;
-                           std::replace(n.begin(), n.end(), ' ', '_');
-                           return n;
-                         });
+                         enginetest::CaseName());
 
 TEST_F(PhysicsTest, TriggerSwitchedOnAroundASleepingBodyHearsIt) {
   box("Floor", {0, -0.5f, 0}, {20, 1, 20});

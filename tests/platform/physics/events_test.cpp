@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "physics_fixture.h"
+#include "platform/engine/case_name.h"
 
 namespace physics::test {
 namespace {
@@ -63,11 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"kinematic vs static solid", Kind::Kinematic, false, Kind::Static, false, nullptr},
         PairCase{"kinematic vs kinematic", Kind::Kinematic, false, Kind::Kinematic, false,
                  nullptr}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      std::replace(n.begin(), n.end(), ' ', '_');
-      return n;
-    });
+    enginetest::CaseName());
 
 TEST_F(PhysicsTest, KinematicBodyMovedByItsTransformEntersAndLeavesAStaticTrigger) {
   GameObject* zone = box("Zone", {0, 0, 0}, {2, 2, 2}, Kind::Static, true);
@@ -149,11 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     0, true},
         RemovalCase{"destroy", [](engine::Engine& e, GameObject* b) { e.destroy(b); }, 1, false}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      std::replace(n.begin(), n.end(), ' ', '_');
-      return n;
-    });
+    enginetest::CaseName());
 
 TEST_F(PhysicsTest, ReactivatedBodyEntersAgain) {
   GameObject* zone = box("Zone", {0, 0, 0}, {2, 2, 2}, Kind::Static, true);

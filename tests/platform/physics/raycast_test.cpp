@@ -1,5 +1,6 @@
 // Ray casts: nearest hit, what a hit names, triggers, and rays that start inside.
 #include "physics_fixture.h"
+#include "platform/engine/case_name.h"
 
 namespace physics::test {
 namespace {
@@ -94,12 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                 0},
         RayCase{"zero direction", {0, 0, 0}, {0, 0, 0}, kInfinity, QueryTriggers::Hit, nullptr, 0},
         RayCase{"misses", {0, 5, 0}, {1, 0, 0}, kInfinity, QueryTriggers::Hit, nullptr, 0}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      for (char& ch : n)
-        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return n;
-    });
+    enginetest::CaseName());
 
 TEST_F(PhysicsTest, RayHitOnABodysChildNamesBothObjects) {
   GameObject* truck = engine.createObject("Truck");

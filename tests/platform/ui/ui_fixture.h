@@ -9,6 +9,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/quiet_log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -36,8 +37,6 @@ class Recorder : public engine::Component {
 class UiFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    echo_ = engine::Log::echo();
-    engine::Log::setEcho(false);
     engine::Canvas::setScreenSize({1280, 720});
     eng.newEmptyScene();
     recorderObject = eng.createObject("Recorder");
@@ -46,7 +45,6 @@ class UiFixture : public ::testing::Test {
   }
   void TearDown() override {
     engine::Canvas::setScreenSize({1280, 720});
-    engine::Log::setEcho(echo_);
   }
 
   engine::GameObject* canvas(const std::string& name, int order = 0) {
@@ -59,18 +57,13 @@ class UiFixture : public ::testing::Test {
   // image, bound to the recorder on press, release and click.
   engine::Button* button(engine::GameObject* parent, const std::string& name, float x, float y, float w = 100,
                          float h = 100) {
-    engine::GameObject* o = parent->addChild(name);
-    auto* rt = o->addComponent<engine::RectTransform>();
-    rt->anchorMin = rt->anchorMax = {0, 0};
-    rt->anchoredPosition = {x, y};
-    rt->sizeDelta = {w, h};
-    o->addComponent<engine::Image>();
-    auto* b = o->addComponent<engine::Button>();
+    auto* b = panel(parent, name, x, y, w, h)->addComponent<engine::Button>();
     b->bind(engine::ButtonEvent::Press, rec, "pressed");
     b->bind(engine::ButtonEvent::Release, rec, "released");
     b->bind(engine::ButtonEvent::Click, rec, "clicked");
     return b;
   }
+  // An image centred at (x, y) canvas units (origin bottom-left) of size w x h.
   engine::GameObject* panel(engine::GameObject* parent, const std::string& name, float x, float y, float w, float h) {
     engine::GameObject* o = parent->addChild(name);
     auto* rt = o->addComponent<engine::RectTransform>();
@@ -92,7 +85,7 @@ class UiFixture : public ::testing::Test {
   engine::GameObject* recorderObject = nullptr;
   Recorder* rec = nullptr;
   engine::UiInput* ui = nullptr;
-  bool echo_ = true;
+  enginetest::QuietLog log_;
 };
 
 using Calls = std::vector<std::string>;
