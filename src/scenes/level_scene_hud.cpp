@@ -16,6 +16,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/pad_controls.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "scenes/level_scene_parts.h"
@@ -76,10 +77,13 @@ void buildDrivingControls(GameObject* hud, LevelRefs& r) {
 
   m->accelerator = button(group, "Accelerator", "GAS", {1, 0}, {-100, 140}, {140, 200}, Palette::go, Key::Up, Key::W);
   pressRelease(m->accelerator, gc, "RaceButtonPressed", "RaceButtonReleased");
+  engine::bindGamepad(m->accelerator->gameObject(), engine::PadControl::Accelerate);
   m->brake = button(group, "Brake", "BRAKE", {1, 0}, {-270, 105}, {160, 130}, Palette::stop, Key::Down, Key::S);
   pressRelease(m->brake, gc, "ReverseButtonPressed", "ReverseButtonReleased");
+  engine::bindGamepad(m->brake->gameObject(), engine::PadControl::Brake);
   m->handbrake = button(group, "HandBrake", "P", {1, 0}, {-270, 235}, {110, 80}, Palette::pad, Key::Space);
   pressRelease(m->handbrake, gc, "BreakButtonPressed", "BreakButtonReleased");
+  engine::bindGamepad(m->handbrake->gameObject(), engine::PadControl::Handbrake);
   r.handBrake = &m->handbrake->gameObject();
 
   // The manual gear control (shown instead of the handbrake with a manual transmission).
@@ -96,8 +100,10 @@ void buildDrivingControls(GameObject* hud, LevelRefs& r) {
 
   m->left = button(group, "Left", "<", {0, 0}, {100, 110}, {140, 140}, Palette::pad, Key::Left, Key::A, 48);
   pressRelease(m->left, gc, "LeftButtonPressed", "LeftButtonReleased");
+  engine::bindGamepad(m->left->gameObject(), engine::PadControl::Left);
   m->right = button(group, "Right", ">", {0, 0}, {260, 110}, {140, 140}, Palette::pad, Key::Right, Key::D, 48);
   pressRelease(m->right, gc, "RightButtonPressed", "RightButtonReleased");
+  engine::bindGamepad(m->right->gameObject(), engine::PadControl::Right);
 
   GameObject* wheel = box(group, "Steering Wheel", {0, 0}, {180, 160}, {250, 250});
   auto* rim = wheel->addComponent<engine::Image>();
@@ -113,6 +119,7 @@ void buildDrivingControls(GameObject* hud, LevelRefs& r) {
   m->wheelValue = &level::SteeringWheel::activeValue;
 
   Button* horn = button(group, "Horn", "HORN", {1, 0}, {-100, 300}, {120, 76}, Palette::neutral, Key::H);
+  engine::bindGamepad(horn->gameObject(), engine::PadControl::Horn);
   pressRelease(horn, gc, "HornBtnClick", "HornBtnOff");
 
   // Indicators and hazard lights, each with its lit overlay.
@@ -146,6 +153,7 @@ void buildDrivingControls(GameObject* hud, LevelRefs& r) {
 void buildTopBar(GameObject* hud, LevelRefs& r) {
   level::GameControl* gc = r.control;
   Button* pause = button(hud, "Pause Button", "II", {0, 1}, {60, -50}, {80, 70}, Palette::panel, Key::P, Key::Count, 32);
+  engine::bindGamepad(pause->gameObject(), engine::PadControl::Pause);
   pause->bind(ButtonEvent::Click, gc, "PauseButtonClicked");
 
   GameObject* cashBox = &panel(hud, "Cash", {0, 1}, {240, -50}, {240, 64}, Palette::panel, 14)->gameObject();
@@ -156,12 +164,14 @@ void buildTopBar(GameObject* hud, LevelRefs& r) {
   Button* radio = button(hud, "Radio", "RADIO", {1, 1}, {-65, -340}, {100, 60}, Palette::panel, Key::R, Key::Count, 22);
   radio->bind(ButtonEvent::Click, gc, "radiobtn");
   Button* cam = button(hud, "Camera Button", "CAM", {1, 1}, {-175, -340}, {100, 60}, Palette::panel, Key::C, Key::Count, 22);
+  engine::bindGamepad(cam->gameObject(), engine::PadControl::Camera);
   pressRelease(cam, gc, "CameraSwitchPressed", "CameraSwitchReleased");
   cam->bind(ButtonEvent::Click, r.cameras, "CamBtnClick");
 
   // The corner map's frame; its camera draws inside it.
   r.miniMapFrame = &panel(hud, "MiniMap Frame", {1, 1}, {-120, -130}, {216, 216}, Palette::panel, 10)->gameObject();
   Button* map = button(hud, "Map Button", "MAP", {1, 1}, {-120, -272}, {120, 56}, Palette::panel, Key::M);
+  engine::bindGamepad(map->gameObject(), engine::PadControl::Map);
   map->bind(ButtonEvent::Click, r.map, "zoom");
 
   // The fuel panel: the bar, its percentage, the seconds of the countdown.

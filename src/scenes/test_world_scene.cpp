@@ -28,6 +28,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/key_shortcut.h"
+#include "platform/ui/pad_controls.h"
 #include "platform/ui/rect_transform.h"
 
 namespace scenes {
@@ -213,6 +214,11 @@ GameObject* buildControls(engine::Scene& scene, TestWorldPanel* panel) {
   m->handbrake = controlButton(canvas, "Handbrake", "P", {1, 0}, {-290, 230}, {110, 90}, Key::Space, Key::Count, pad);
   m->left = controlButton(canvas, "Left", "<", {0, 0}, {110, 110}, {150, 150}, Key::Left, Key::A, pad);
   m->right = controlButton(canvas, "Right", ">", {0, 0}, {280, 110}, {150, 150}, Key::Right, Key::D, pad);
+  engine::bindGamepad(m->accelerator->gameObject(), engine::PadControl::Accelerate);
+  engine::bindGamepad(m->brake->gameObject(), engine::PadControl::Brake);
+  engine::bindGamepad(m->handbrake->gameObject(), engine::PadControl::Handbrake);
+  engine::bindGamepad(m->left->gameObject(), engine::PadControl::Left);
+  engine::bindGamepad(m->right->gameObject(), engine::PadControl::Right);
   GameObject* wheel = uiElement(canvas, "Steering Wheel", {0, 0}, {190, 160}, {260, 260});
   auto* wheelImage = wheel->addComponent<engine::Image>();
   wheelImage->color = {0.15f, 0.15f, 0.18f, 0.7f};
@@ -227,6 +233,7 @@ GameObject* buildControls(engine::Scene& scene, TestWorldPanel* panel) {
 
   engine::Button* map = controlButton(canvas, "Map Button", "MAP", {0, 1}, {90, -60}, {140, 70}, Key::M, Key::Count, pad);
   map->bind(engine::ButtonEvent::Click, panel, "ToggleMap");
+  engine::bindGamepad(map->gameObject(), engine::PadControl::Map);
   engine::Button* mode = controlButton(canvas, "Steering Button", "STEER", {0, 1}, {250, -60}, {140, 70}, Key::Tab,
                                        Key::Count, pad);
   mode->bind(engine::ButtonEvent::Click, panel, "NextSteering");

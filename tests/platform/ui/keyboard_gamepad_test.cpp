@@ -4,6 +4,7 @@
 
 #include "platform/ui/device_controls.h"
 #include "platform/ui/key_shortcut.h"
+#include "platform/ui/pad_controls.h"
 
 namespace uitest {
 namespace {
@@ -110,6 +111,29 @@ TEST_F(KeyboardGamepad, StickPastTheThresholdHoldsTheButton) {
   EXPECT_EQ(takeCalls(), (Calls{"release:Left", "click:Left", "press:Right"}));
   ui->padAxis(PadAxis::LeftX, 0.02f);
   EXPECT_EQ(takeCalls(), (Calls{"release:Right", "click:Right"}));
+}
+
+TEST_F(KeyboardGamepad, GamepadDrivesTheDrivingControlsAndKeepsTheirKeys) {
+  auto* c = canvas("Controls");
+  engine::Button* gas = button(c, "Gas", 1100, 150);
+  shortcut(gas, Key::Up);
+  engine::bindGamepad(gas->gameObject(), engine::PadControl::Accelerate);
+  engine::Button* left = button(c, "Left", 150, 150);  // no shortcut yet: one is added
+  engine::bindGamepad(left->gameObject(), engine::PadControl::Left);
+  engine::Button* horn = button(c, "Horn", 700, 150);
+  engine::bindGamepad(horn->gameObject(), engine::PadControl::Horn);
+
+  ui->padAxis(PadAxis::TriggerRight, 1);
+  ui->padAxis(PadAxis::TriggerRight, 0);
+  ui->keyDown(Key::Up);
+  ui->keyUp(Key::Up);
+  ui->padAxis(PadAxis::LeftX, -1);
+  ui->padAxis(PadAxis::LeftX, 0);
+  ui->padButtonDown(PadButton::Y);
+  ui->padButtonUp(PadButton::Y);
+  EXPECT_EQ(takeCalls(), (Calls{"press:Gas", "release:Gas", "click:Gas", "press:Gas", "release:Gas", "click:Gas",
+                                "press:Left", "release:Left", "click:Left", "press:Horn", "release:Horn",
+                                "click:Horn"}));
 }
 
 TEST_F(KeyboardGamepad, HeldAxisButtonIsLetGoWhenItsShortcutGoesAway) {
