@@ -19,6 +19,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/quiet_log.h"
 #include "platform/engine/temp_folder.h"
+#include "platform/engine/test_services.h"
 #include "platform/packages/ads-sdk/ads_sdk.h"
 #include "platform/render/quality.h"
 #include "platform/ui/button.h"
@@ -47,9 +48,7 @@ class FrontEndWorld : public ::testing::Test {
   FrontEndWorld() {
     // The ad manager's template reads its settings file: keep the user's own out of it.
     setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
-    auto owned = std::make_unique<engine::TestServices>();
-    services = owned.get();
-    engine.setServices(std::move(owned));
+    services = enginetest::useTestServices(engine);
     adSettings.loadLatency = 0;
   }
 

@@ -22,12 +22,12 @@
 #include "level/vehicle_sound_switch.h"
 #include "monetisation/ads_manager.h"
 #include "monetisation/firebase_manager.h"
+#include "monetisation/impression_recorder.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/log.h"
 #include "platform/engine/quiet_log.h"
 #include "platform/engine/temp_folder.h"
 #include "platform/packages/analytics-sdk/analytics_sdk.h"
@@ -55,22 +55,7 @@ class RecordingVehicleSounds : public level::VehicleSoundSwitch {
 };
 
 // Ad types raised through the ad manager's impression event while alive.
-class Impressions {
- public:
-  Impressions()
-      : token_(monetisation::AdsManager::AdImpression_FireBaseEvent.subscribe(
-            [this](std::string type) { types.push_back(type); })) {}
-  ~Impressions() { monetisation::AdsManager::AdImpression_FireBaseEvent.unsubscribe(token_); }
-  int count(const std::string& type) const {
-    int n = 0;
-    for (const auto& t : types) n += t == type;
-    return n;
-  }
-  std::vector<std::string> types;
-
- private:
-  engine::Event<std::string>::Token token_;
-};
+using Impressions = montest::ImpressionRecorder;
 
 // What the level builder made in the scene now loaded.
 struct Level {

@@ -16,12 +16,14 @@
 
 #include "monetisation/ad_settings.h"
 #include "monetisation/ads_manager.h"
+#include "monetisation/impression_recorder.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/quiet_log.h"
 #include "platform/packages/ads-sdk/ads_sdk.h"
 #include "platform/packages/analytics-sdk/analytics_sdk.h"
 #include "platform/engine/temp_folder.h"
+#include "platform/engine/test_services.h"
 #include "scenes/startup_scene.h"
 
 namespace montest {
@@ -33,9 +35,7 @@ class AdsWorld : public ::testing::Test {
   AdsWorld() {
     // The ad manager template reads the settings file: keep the user's own out of it.
     setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
-    auto owned = std::make_unique<engine::TestServices>();
-    services = owned.get();
-    engine.setServices(std::move(owned));
+    services = enginetest::useTestServices(engine);
     adSettings.loadLatency = 0;  // answered at the next frame
     analyticsSettings.folder = folder.path();
     analyticsSettings.forcedStatus = analytics::DependencyStatus::Available;
@@ -133,19 +133,6 @@ class AdsWorld : public ::testing::Test {
  private:
   engine::Event<const ads::SdkConfiguration&>::Token startToken_ = 0;
   enginetest::QuietLog log_;
-};
-
-// Counts the ad types raised through AdsManager::AdImpression_FireBaseEvent while alive.
-class ImpressionRecorder {
- public:
-  ImpressionRecorder()
-      : token_(monetisation::AdsManager::AdImpression_FireBaseEvent.subscribe(
-            [this](std::string type) { types.push_back(type); })) {}
-  ~ImpressionRecorder() { monetisation::AdsManager::AdImpression_FireBaseEvent.unsubscribe(token_); }
-  std::vector<std::string> types;
-
- private:
-  engine::Event<std::string>::Token token_;
 };
 
 }  // namespace montest

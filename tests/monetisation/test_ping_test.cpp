@@ -18,17 +18,12 @@ class TestPingTest : public ::testing::Test {
     TestPing::isDone = false;
     TestPing::ipAdd.clear();
     savedHost_ = TestPing::probeHost;
-    mark_ = engine::Log::total();
   }
   void TearDown() override {
     net::clearOverrides();
     TestPing::probeHost = savedHost_;
   }
-  std::vector<std::string> logs() const {
-    std::vector<std::string> out;
-    for (const auto* l : engine::Log::since(mark_)) out.push_back(l->text);
-    return out;
-  }
+  std::vector<std::string> logs() const { return log_.texts(); }
   // Look-ups answer from the list in turn; pings answer from theirs.
   void fake(std::vector<net::LookupResult> lookups, std::vector<net::PingStatus> pings) {
     auto lookupsLeft = std::make_shared<std::vector<net::LookupResult>>(std::move(lookups));
@@ -55,7 +50,6 @@ class TestPingTest : public ::testing::Test {
 
  private:
   std::string savedHost_;
-  std::size_t mark_ = 0;
   enginetest::QuietLog log_;
 };
 

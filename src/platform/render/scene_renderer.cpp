@@ -33,8 +33,8 @@ layout(location = 5) in vec4 iModel3;
 mat4 instanceModel() { return mat4(iModel0, iModel1, iModel2, iModel3); }
 )";
 
-// Per instance besides the matrix: colour in 6, flags in 7 (x: receives shadows, y: unlit),
-// the normal matrix in 8..10.
+// The rest of the lit vertex shader, after kInstanceInputs. Per instance besides the
+// matrix: colour in 6, flags in 7 (x: receives shadows, y: unlit), the normal matrix in 8..10.
 const char* kLitVertex = R"(
 layout(location = 1) in vec3 aNormal;
 layout(location = 6) in vec4 iColor;
@@ -105,6 +105,7 @@ void main() {
 }
 )";
 
+// The rest of the shadow-map vertex shader, after kInstanceInputs.
 const char* kDepthVertex = R"(
 uniform mat4 uViewProj;
 void main() { gl_Position = uViewProj * (instanceModel() * vec4(aPos, 1.0)); }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "level/city_content.h"
+#include "platform/engine/case_name.h"
 
 namespace {
 
@@ -140,12 +141,7 @@ const BadCase kBadCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(BrokenCity, CityContentErrors, ::testing::ValuesIn(kBadCases),
-                         [](const auto& info) {
-                           std::string n = info.param.what;
-                           for (char& ch : n)
-                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return n;
-                         });
+                         [](const auto& info) { return enginetest::testName(info.param.what); });
 
 TEST(CityContent, BrokenJsonNamesTheLine) {
   level::CityLoad load = level::parseCityContent("{\n \"roads\": [\n  {\"name\": ,}\n ]\n}\n", "city.json");

@@ -4,7 +4,6 @@
 
 #include "platform/animation/animation.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/log.h"
 #include "platform/engine/quiet_log.h"
 
 namespace {

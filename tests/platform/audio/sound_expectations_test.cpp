@@ -10,7 +10,6 @@
 #include "platform/automation/runner.h"
 #include "platform/automation/script.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/log.h"
 #include "platform/engine/quiet_log.h"
 
 namespace {

@@ -1,5 +1,5 @@
-// Names parameterised test cases after their `name` field: letters and digits kept, '_' for
-// the rest, so a readable case name is also a valid test name.
+// Names parameterised test cases after a readable text: letters and digits kept, '_' for
+// the rest, so the text is also a valid test name. CaseName uses the case's `name` field.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,13 +10,17 @@
 
 namespace enginetest {
 
+inline std::string testName(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return out;
+}
+
 struct CaseName {
   template <class P>
   std::string operator()(const ::testing::TestParamInfo<P>& info) const {
-    std::string out(std::string_view(info.param.name));
-    for (char& c : out)
-      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return out;
+    return testName(info.param.name);
   }
 };
 

@@ -4,13 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/log.h"
 #include "case_name.h"
 #include "quiet_log.h"
 

@@ -28,6 +28,12 @@ class QuietLog {
     return out;
   }
   std::vector<std::string> errors() const { return lines(engine::LogLevel::Error); }
+  // The texts of every line logged since the mark, of either level.
+  std::vector<std::string> texts() const {
+    std::vector<std::string> out;
+    for (const auto* line : engine::Log::since(mark_)) out.push_back(line->text);
+    return out;
+  }
   void remark() { mark_ = engine::Log::total(); }
 
  private:

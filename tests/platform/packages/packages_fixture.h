@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.h"
-#include "platform/engine/log.h"
 #include "platform/engine/quiet_log.h"
 
 namespace packagestest {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/test_services.h"
 #include "platform/render/window.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -25,9 +26,7 @@ struct EventPumpTest : ::testing::Test {
   static void TearDownTestSuite() { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
 
   void SetUp() override {
-    auto s = std::make_unique<engine::TestServices>();
-    services = s.get();
-    eng.setServices(std::move(s));
+    services = enginetest::useTestServices(eng);
     eng.newEmptyScene();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }

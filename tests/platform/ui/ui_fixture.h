@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
-#include "platform/engine/log.h"
 #include "platform/engine/quiet_log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"

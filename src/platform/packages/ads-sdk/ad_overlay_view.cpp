@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/engine/engine.h"
+#include "platform/packages/ads-sdk/ad_text_fit.h"
 #include "platform/packages/ads-sdk/ads_sdk.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -37,6 +38,20 @@ constexpr const char* kHouseAds[] = {
 };
 constexpr Color kCreativeColors[] = {
     {0.95f, 0.62f, 0.13f, 1}, {0.18f, 0.55f, 0.85f, 1}, {0.30f, 0.70f, 0.35f, 1}, {0.80f, 0.25f, 0.30f, 1}};
+
+constexpr Vec2 kBannerSize{640, 80};
+constexpr Vec2 kMRecSize{300, 250};
+constexpr float kTextInset = 40;  // canvas units kept free left and right of a text
+constexpr float kTitleWidth = 1240;  // the longest house ad on one line across a 1280 screen
+constexpr const char* kConsentQuestion =
+    "Haulwise and its ad partners would like to use data about this device to show ads "
+    "that suit you. Do you agree?";
+
+// The text laid out in lines that fit across `width`, and its box sized to match.
+void setFitted(engine::Text* t, std::string_view text, Vec2 box) {
+  t->text = breakIntoLines(text, charsAcross(box.x - kTextInset, t->fontSize));
+  if (auto* rt = t->gameObject().getComponent<engine::RectTransform>()) rt->sizeDelta = box;
+}
 
 Vec2 anchorOf(ScreenPosition p) {
   switch (p) {
@@ -114,7 +129,7 @@ void AdOverlay::build() {
     c->addComponent<engine::RectTransform>()->setStretch(2);
     v.creative = c->addComponent<engine::Image>();
     v.creative->raycastTarget = false;
-    v.label = label(c, "Text", {0, 0}, {300, 40}, 22);
+    v.label = label(c, "Text", {0, 0}, kBannerSize, 22);
     v.object->setActive(false);
     views_.push_back(v);
   }
@@ -122,16 +137,14 @@ void AdOverlay::build() {
   // Full-screen ad: a dark page that takes every click, a title, the countdown, a close button.
   fullscreen_ = panel(&root, "Fullscreen", {0.05f, 0.06f, 0.08f, 0.97f});
   fullscreen_->addComponent<engine::Button>()->bind(engine::ButtonEvent::Click, this, "ClickAd");
-  fullTitle_ = label(fullscreen_, "Title", {0, 80}, {1000, 90}, 56);
+  fullTitle_ = label(fullscreen_, "Title", {0, 80}, {kTitleWidth, 90}, 56);
   fullInfo_ = label(fullscreen_, "Info", {0, -40}, {1000, 60}, 30);
   button(fullscreen_, "Close", {560, 300}, {120, 60}, "X", &closeLabel_)
       ->bind(engine::ButtonEvent::Click, this, "CloseAd");
   fullscreen_->setActive(false);
 
   consent_ = panel(&root, "Consent", {0, 0, 0, 0.85f});
-  label(consent_, "Question", {0, 80}, {1000, 120}, 32)->text =
-      "Haulwise and its ad partners would like to use data about this device to show ads "
-      "that suit you. Do you agree?";
+  setFitted(label(consent_, "Question", {0, 80}, {1000, 120}, 32), kConsentQuestion, {1000, 120});
   button(consent_, "Agree", {-140, -60}, {220, 70}, "Agree")->bind(engine::ButtonEvent::Click, this, "ConsentYes");
   button(consent_, "Decline", {140, -60}, {220, 70}, "No, thanks")
       ->bind(engine::ButtonEvent::Click, this, "ConsentNo");
@@ -156,12 +169,13 @@ void AdOverlay::update() {
     const Vec2 a = anchorOf(v.position);
     rt->anchorMin = rt->anchorMax = rt->pivot = a;
     rt->anchoredPosition = {};
-    rt->sizeDelta = v.format == AdFormat::MRec ? Vec2{300, 250} : Vec2{640, 80};
+    const Vec2 size = v.format == AdFormat::MRec ? kMRecSize : kBannerSize;
+    rt->sizeDelta = size;
     slot.frame->color = v.background;
     const std::size_t pick = static_cast<std::size_t>(v.creative) % std::size(kHouseAds);
     slot.creative->color = kCreativeColors[pick];
     slot.creative->gameObject().setActive(v.hasAd);
-    slot.label->text = kHouseAds[pick];
+    setFitted(slot.label, kHouseAds[pick], size);
     auto* b = slot.object->getComponent<engine::Button>();
     if (b->onClick.empty()) b->bind(engine::ButtonEvent::Click, this, "ClickView", v.adUnitId);
     else b->onClick[0].argument = v.adUnitId;
@@ -174,7 +188,10 @@ void AdOverlay::update() {
   if (f.shown) {
     switch (f.format) {
       case AdFormat::Rewarded: fullTitle_->text = "Rewarded video"; break;
-      default: fullTitle_->text = kHouseAds[static_cast<std::size_t>(f.elapsed / 5) % std::size(kHouseAds)]; break;
+      default:
+        setFitted(fullTitle_, kHouseAds[static_cast<std::size_t>(f.elapsed / 5) % std::size(kHouseAds)],
+                  {kTitleWidth, 90});
+        break;
     }
     if (f.format == AdFormat::Rewarded) {
       fullInfo_->text = f.rewardGranted ? "Reward earned" : "Reward in " + seconds(f.rewardIn) + " s";

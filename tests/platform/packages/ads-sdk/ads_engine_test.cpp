@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/test_services.h"
 #include "platform/packages/ads-sdk/ads_sdk.h"
 
 namespace {
@@ -33,9 +34,7 @@ TEST(AdsEngine, TheFramePumpsAndTheEngineFocusFollowsTheAd) {
 
 TEST(AdsEngine, OfflineDeviceGetsNoAds) {
   engine::Engine e;
-  auto services = std::make_unique<engine::TestServices>();
-  services->reach = engine::Reachability::NotReachable;
-  e.setServices(std::move(services));
+  enginetest::useTestServices(e)->reach = engine::Reachability::NotReachable;
   ads::Sdk& sdk = ads::install(e, ads::Settings::headless());
   std::string code;
   sdk.events.rewarded.loadFailed.subscribe([&](const std::string&, const ads::ErrorInfo& err) {

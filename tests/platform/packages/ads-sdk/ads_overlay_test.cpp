@@ -1,8 +1,12 @@
 // The window's overlay: it mirrors what the SDK shows, and its buttons reach the SDK.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "platform/engine/engine.h"
 #include "platform/packages/ads-sdk/ad_overlay_view.h"
+#include "platform/packages/ads-sdk/ad_text_fit.h"
 #include "platform/packages/ads-sdk/ads_sdk.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
@@ -50,6 +54,31 @@ TEST_F(AdsOverlayTest, ViewsSitAtTheirPositionsAndShowTheirAdOnceLoaded) {
   sdk->hideBanner("b");
   frames(1);
   EXPECT_FALSE(view->activeInHierarchy());
+}
+
+// The UI text never wraps by itself: every house ad must fit across the medium rectangle,
+// the narrowest view, through all the creatives it cycles through.
+TEST_F(AdsOverlayTest, HouseAdTextsFitAcrossTheMediumRectangle) {
+  ads::Settings s = sdk->settings();
+  s.bannerRefresh = 0.05;
+  sdk->setSettings(s);
+  sdk->createMRec("m", ads::AdViewPosition::CenterLeft);
+  sdk->showMRec("m");
+  frames(2);
+  const float width = part("View0")->getComponent<engine::RectTransform>()->sizeDelta.x;
+  const std::size_t fits = ads::charsAcross(width, 22);
+  std::set<std::string> seen;
+  for (int i = 0; i < 40; ++i) {
+    frames(1);
+    const std::string text = part("View0/Creative/Text")->getComponent<engine::Text>()->text;
+    seen.insert(text);
+    std::size_t line = 0;
+    for (char ch : text) {
+      line = ch == '\n' ? 0 : line + 1;
+      EXPECT_LE(line, fits) << text;
+    }
+  }
+  EXPECT_GE(seen.size(), 2u);  // the refreshes did cycle the creatives
 }
 
 TEST_F(AdsOverlayTest, TheCloseButtonWorksOnlyOnceTheAdMayClose) {
