@@ -16,12 +16,7 @@ using engine::GameObject;
 using engine::Vec2;
 
 GameObject* box(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size) {
-  GameObject* o = parent->addChild(name);
-  auto* rt = o->addComponent<engine::RectTransform>();
-  rt->anchorMin = rt->anchorMax = anchor;
-  rt->anchoredPosition = at;
-  rt->sizeDelta = size;
-  return o;
+  return engine::addRectChild(parent, name, anchor, at, size);
 }
 
 engine::Image* panel(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size,

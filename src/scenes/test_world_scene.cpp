@@ -176,12 +176,7 @@ void buildTrigger(engine::Scene& scene) {
 }
 
 GameObject* uiElement(GameObject* parent, const char* name, Vec2 anchor, Vec2 at, Vec2 size) {
-  GameObject* o = parent->addChild(name);
-  auto* rt = o->addComponent<engine::RectTransform>();
-  rt->anchorMin = rt->anchorMax = anchor;
-  rt->anchoredPosition = at;
-  rt->sizeDelta = size;
-  return o;
+  return engine::addRectChild(parent, name, anchor, at, size);
 }
 
 engine::Button* controlButton(GameObject* parent, const char* name, const char* caption, Vec2 anchor, Vec2 at,

@@ -64,4 +64,13 @@ Rect RectTransform::canvasRect() const {
   return resolve(parentRect);
 }
 
+GameObject* addRectChild(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size) {
+  GameObject* o = parent->addChild(name);
+  auto* rt = o->addComponent<RectTransform>();
+  rt->anchorMin = rt->anchorMax = anchor;
+  rt->anchoredPosition = at;
+  rt->sizeDelta = size;
+  return o;
+}
+
 }  // namespace engine

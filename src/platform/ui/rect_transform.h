@@ -31,4 +31,8 @@ class RectTransform : public Component {
   Rect canvasRect() const;
 };
 
+// A new child of `parent` holding a rectangle of `size` canvas units whose centre sits `at`
+// from the `anchor` point of the parent's rectangle: how scene builders lay out widgets.
+GameObject* addRectChild(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size);
+
 }  // namespace engine
