@@ -1,7 +1,5 @@
 #include "monetisation/ad_settings.h"
 
-#include <pwd.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -12,6 +10,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/services.h"
+#include "platform/engine/user_folders.h"
 
 namespace monetisation {
 
@@ -19,20 +18,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string configHome() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg && xdg[0] == '/') return xdg;  // relative values are to be ignored
-  std::string home;
-  if (const char* h = std::getenv("HOME"); h && h[0] == '/') {
-    home = h;
-  } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') {
-    home = pw->pw_dir;
-  }
-  if (home.empty()) return ".config";
-  while (home.size() > 1 && home.back() == '/') home.pop_back();
-  if (home == "/") home.clear();
-  return home + "/.config";
-}
 
 // Line and column of a byte offset, for parse errors.
 std::string lineColumn(const std::string& text, std::size_t byte) {
@@ -160,7 +145,7 @@ bool isLink(const std::string& s) { return s.empty() || engine::isOpenableUrl(s)
 
 }  // namespace
 
-std::string defaultAdSettingsPath() { return configHome() + "/haulwise/ads.json"; }
+std::string defaultAdSettingsPath() { return engine::userFolder(engine::UserFolder::Config) + "/ads.json"; }
 
 AdSettingsLoad parseAdSettings(const std::string& text, const std::string& source) {
   AdSettingsLoad out;

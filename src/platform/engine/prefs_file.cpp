@@ -1,8 +1,8 @@
 #include "platform/engine/prefs_file.h"
+#include "platform/engine/user_folders.h"
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -472,20 +472,6 @@ std::unique_ptr<PrefStore> openFilePrefStore(const std::string& folder) {
   return std::make_unique<FilePrefStore>(folder);
 }
 
-std::string defaultDataFolder() {
-  // XDG: an empty or relative XDG_DATA_HOME is to be ignored.
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && xdg[0] == '/') return std::string(xdg) + "/haulwise";
-  std::string home;
-  if (const char* h = std::getenv("HOME"); h && h[0] == '/') {
-    home = h;
-  } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') {
-    home = pw->pw_dir;
-  }
-  if (home.empty()) return "haulwise-data";  // no home at all: beside the working folder
-  while (home.size() > 1 && home.back() == '/') home.pop_back();
-  if (home == "/") home.clear();
-  return home + "/.local/share/haulwise";
-}
+std::string defaultDataFolder() { return userFolder(UserFolder::Data); }
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 
 #include "platform/engine/prefs.h"
 #include "platform/engine/prefs_file.h"
+#include "platform/engine/user_folders.h"
 #include "quiet_log.h"
 #include "temp_folder.h"
 
@@ -515,26 +516,36 @@ class EnvVar {
   std::optional<std::string> saved_;
 };
 
-TEST(DefaultDataFolder, FollowsXdgRules) {
+TEST(UserFolders, FollowXdgRules) {
+  using engine::UserFolder;
   struct Case {
+    UserFolder kind;
+    const char* variable;
     const char* xdg;
     const char* home;
     const char* expected;
   };
   const Case cases[] = {
-      {"/data/xdg", "/home/p", "/data/xdg/haulwise"},
-      {nullptr, "/home/p", "/home/p/.local/share/haulwise"},
-      {"", "/home/p", "/home/p/.local/share/haulwise"},
-      {"relative/dir", "/home/p", "/home/p/.local/share/haulwise"},
-      {nullptr, "/home/p/", "/home/p/.local/share/haulwise"},
+      {UserFolder::Data, "XDG_DATA_HOME", "/data/xdg", "/home/p", "/data/xdg/haulwise"},
+      {UserFolder::Data, "XDG_DATA_HOME", nullptr, "/home/p", "/home/p/.local/share/haulwise"},
+      {UserFolder::Data, "XDG_DATA_HOME", "", "/home/p", "/home/p/.local/share/haulwise"},
+      {UserFolder::Data, "XDG_DATA_HOME", "relative/dir", "/home/p", "/home/p/.local/share/haulwise"},
+      {UserFolder::Data, "XDG_DATA_HOME", nullptr, "/home/p/", "/home/p/.local/share/haulwise"},
+      {UserFolder::Config, "XDG_CONFIG_HOME", "/cfg", "/home/p", "/cfg/haulwise"},
+      {UserFolder::Config, "XDG_CONFIG_HOME", "relative", "/home/p", "/home/p/.config/haulwise"},
+      {UserFolder::State, "XDG_STATE_HOME", "/state", "/home/p", "/state/haulwise"},
+      {UserFolder::State, "XDG_STATE_HOME", nullptr, "/", "/.local/state/haulwise"},
   };
-  EnvVar xdg("XDG_DATA_HOME");
   EnvVar home("HOME");
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("XDG_DATA_HOME=") + (c.xdg ? c.xdg : "(unset)"));
+    SCOPED_TRACE(std::string(c.variable) + "=" + (c.xdg ? c.xdg : "(unset)") + " HOME=" + c.home);
+    EnvVar xdg(c.variable);
     xdg.set(c.xdg);
     home.set(c.home);
-    EXPECT_EQ(engine::defaultDataFolder(), c.expected);
+    EXPECT_EQ(engine::userFolder(c.kind), c.expected);
+    if (c.kind == UserFolder::Data) {
+      EXPECT_EQ(engine::defaultDataFolder(), c.expected);
+    }
   }
 }
 

@@ -7,19 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/user_folders.h"
 #include "platform/packages/analytics-sdk/analytics_sdk.h"
 
 namespace analytics {
 
-std::filesystem::path defaultStateFolder() {
-  if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg == '/') {
-    return std::filesystem::path(xdg) / "haulwise";
-  }
-  if (const char* home = std::getenv("HOME"); home && *home) {
-    return std::filesystem::path(home) / ".local" / "state" / "haulwise";
-  }
-  return std::filesystem::temp_directory_path() / "haulwise-state";
-}
+std::filesystem::path defaultStateFolder() { return engine::userFolder(engine::UserFolder::State); }
 
 Settings Settings::forRun(const std::string& dataDir, bool headless) {
   Settings s;
