@@ -15,6 +15,7 @@
 #include "platform/automation/scene_dump.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/user_folders.h"
 #include "scenes/build_list.h"
 #include "scenes/level_scene.h"
 
@@ -92,6 +93,9 @@ int run(const Options& given) {
     o.dataDir = scratch->path();  // systems that keep files (analytics) use it too
   }
   const std::string folder = o.dataDir.empty() ? engine::defaultDataFolder() : o.dataDir;
+  // A run with its own folder reads and writes nothing of the user's: no settings file from
+  // ~/.config can change what a scenario sees.
+  if (!o.dataDir.empty()) engine::redirectUserFolders(o.dataDir);
 
   engine::EngineConfig config;
   config.seed = seedFor(o);

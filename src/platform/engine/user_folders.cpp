@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <utility>
 
 namespace engine {
 
@@ -35,9 +36,17 @@ std::string homeFolder() {
   return home;
 }
 
+std::string& redirection() {
+  static std::string folder;
+  return folder;
+}
+
 }  // namespace
 
+void redirectUserFolders(std::string folder) { redirection() = std::move(folder); }
+
 std::string userFolder(UserFolder kind) {
+  if (!redirection().empty()) return redirection();
   const FolderRule rule = ruleFor(kind);
   // An empty or relative value is to be ignored.
   if (const char* xdg = std::getenv(rule.variable); xdg && xdg[0] == '/') return std::string(xdg) + "/haulwise";

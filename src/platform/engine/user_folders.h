@@ -13,4 +13,8 @@ enum class UserFolder { Data, Config, State };
 // working folder ("haulwise-data" and so on).
 std::string userFolder(UserFolder kind);
 
+// From now on every kind is `folder` (a run given its own data folder keeps everything
+// there: progress, settings files, logs); an empty folder goes back to the XDG rules.
+void redirectUserFolders(std::string folder);
+
 }  // namespace engine

@@ -543,6 +543,9 @@ TEST(UserFolders, FollowXdgRules) {
     xdg.set(c.xdg);
     home.set(c.home);
     EXPECT_EQ(engine::userFolder(c.kind), c.expected);
+    engine::redirectUserFolders("/run/own");
+    EXPECT_EQ(engine::userFolder(c.kind), "/run/own");
+    engine::redirectUserFolders("");
     if (c.kind == UserFolder::Data) {
       EXPECT_EQ(engine::defaultDataFolder(), c.expected);
     }
