@@ -20,13 +20,23 @@ void FPSDisplay::describe(engine::Describer<FPSDisplay>& d) {
 }
 HW_REGISTER(FPSDisplay)
 
+namespace {
+// Halves round away from zero (16.25 ms reads 16.3, 60.5 fps reads 61); printf alone
+// would round them to even.
+double rounded(double value, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  return std::round(value * scale) / scale;
+}
+}  // namespace
+
 std::string FPSDisplay::format(float msec, float fps) {
   char buffer[64];
+  const double ms = rounded(msec, 1);
   // Paused long enough, the frame time decays to nothing and the rate has no bound.
   if (std::isfinite(fps))
-    std::snprintf(buffer, sizeof buffer, "%.1f ms (%.0f fps)", msec, fps);
+    std::snprintf(buffer, sizeof buffer, "%.1f ms (%.0f fps)", ms, rounded(fps, 0));
   else
-    std::snprintf(buffer, sizeof buffer, "%.1f ms (inf fps)", msec);
+    std::snprintf(buffer, sizeof buffer, "%.1f ms (inf fps)", ms);
   return buffer;
 }
 

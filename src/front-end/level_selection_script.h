@@ -34,11 +34,11 @@ class LevelSelectionScript : public engine::Component {
   void WatchVideoToUnlock(int levelnum);
   void BackClicked(engine::GameObject* obj);
   void OpenOtherUrl(std::string url);
-  void DisableText();
 
  private:
   void SetLock();
   void VideoShown(int num);
+  void DisableText();  // scheduled by name after the no-video warning
 };
 
 }  // namespace frontend

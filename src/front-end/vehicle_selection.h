@@ -59,9 +59,9 @@ class vehicleSelection : public engine::Component {
   void Back(engine::GameObject* obj);
   void ButtonReleased(engine::GameObject* btn);
   void WatchVideo();
-  void resetVeriable();
 
  private:
+  void resetVeriable();  // scheduled by name 12 s after a video reward
   void setcash();
   void SetLock();
   void SetProperties(int vehicleno);

@@ -23,6 +23,9 @@ TEST(FpsFormat, OneDecimalForMillisecondsNoneForTheRate) {
       {33.3333f, 30.0f, "33.3 ms (30 fps)"},
       {5.04f, 198.41f, "5.0 ms (198 fps)"},
       {0.0f, INFINITY, "0.0 ms (inf fps)"},
+      // Exact halves go up, not to the even neighbour.
+      {16.25f, 60.5f, "16.3 ms (61 fps)"},
+      {0.25f, 2.5f, "0.3 ms (3 fps)"},
   };
   for (const Case& c : cases) EXPECT_EQ(FPSDisplay::format(c.msec, c.fps), c.text);
 }

@@ -112,7 +112,7 @@ TEST_F(LevelSelectionTest, VideoUnlockWritesTheKeysBeforeTheAd) {
   LevelSelectionScript* s = openLevels();
   sdk->setHeld(ads::AdFormat::Rewarded, true);
   bool sawAd = false;
-  auto token = monetisation::AdsManager::AdImpression_FireBaseEvent.subscribe([&](std::string type) {
+  auto token = monetisation::AdsManager::AdImpression_FireBaseEvent.subscribe([&](const std::string& type) {
     if (type != "RewardedVideo") return;
     sawAd = true;
     EXPECT_EQ(prefs().getInt("unlocklevelno7"), 1);

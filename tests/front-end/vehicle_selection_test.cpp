@@ -162,7 +162,7 @@ TEST_F(GarageTest, VideoRewardAtMostOnceInTwelveSeconds) {
   ASSERT_TRUE(garage->rewardedVideoBtn[0]->activeSelf());
   int videos = 0;
   auto token = monetisation::AdsManager::AdImpression_FireBaseEvent.subscribe(
-      [&](std::string type) { videos += type == "RewardedVideo"; });
+      [&](const std::string& type) { videos += type == "RewardedVideo"; });
   click<vehicleSelection>("WatchVideo");
   EXPECT_EQ(prefs().getInt("cash"), 500) << "paid on the request";
   EXPECT_EQ(garage->cashtext->text, "500");

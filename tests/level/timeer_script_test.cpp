@@ -94,6 +94,28 @@ TEST_F(FuelBarTest, ResetTimeRestartsFromWhereTheBarStands) {
   EXPECT_EQ(lv.percent->text, "40 %");
 }
 
+// Unlike the control choice, a restart of the bar takes the level's own minutes in free
+// mode too, and winds the seconds back to 60.
+TEST_F(FuelBarTest, ResetTimeTakesTheLevelsMinutesInBothModes) {
+  struct Case {
+    int levelno;
+    bool freeMode;
+    float minutes;
+  };
+  const Case cases[] = {{1, false, 0.5f}, {2, true, 1.0f}, {7, true, 3.5f},
+                        {20, true, 29}};  // no such level: the control choice's 29 stays
+  for (const Case& k : cases) {
+    SCOPED_TRACE("level " + std::to_string(k.levelno) + (k.freeMode ? ", free mode" : ""));
+    frontend::ModeSelection::FreeMoode = k.freeMode;
+    startAt(k.levelno);
+    lv.controls->ButtonControl();
+    t().sec = 12;
+    t().ResetTime();
+    EXPECT_FLOAT_EQ(t().min, k.minutes);
+    EXPECT_FLOAT_EQ(t().sec, 60);
+  }
+}
+
 TEST_F(FuelBarTest, BarStepsGoOnWhileTheGameIsFrozen) {
   startAt(1);
   lv.controls->ButtonControl();
