@@ -119,7 +119,7 @@ void buildMainMenuScene(engine::Scene& scene) {
   w::shortcut(exit, Key::Q);
 
   // Link row along the bottom.
-  const float y = 40;
+  const float y = 100;  // clear of the bottom banner (80 units)
   engine::Button* more = w::button(canvas, "MoreApps", "More Games", {-450, y}, {260, w::kThumb},
                                    palette::secondary, w::kBottom, 30);
   w::pressAndRelease(more, menu, "MoreApps", "buttonUnPress");

@@ -51,7 +51,7 @@ void buildModeSelectionScene(engine::Scene& scene) {
   w::onClick(free, mode, "FreeMOde");
   w::shortcut(free, Key::F);
 
-  engine::Button* play = w::button(canvas, "Play", "PLAY", {0, 40}, {360, 120}, palette::accent, w::kBottom, 50);
+  engine::Button* play = w::button(canvas, "Play", "PLAY", {0, 96}, {360, 110}, palette::accent, w::kBottom, 50);
   w::onClick(play, mode, "Play");
   w::shortcut(play, Key::P);
   engine::Button* back = w::button(canvas, "Back", "Back", {30, -30}, {180, w::kThumb}, palette::muted, w::kTopLeft);

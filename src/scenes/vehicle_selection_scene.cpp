@@ -130,7 +130,7 @@ void buildVehicleSelectionSceneWith(engine::Scene& scene, const gamestate::Truck
   garage->vehicleprice = w::label(&buy->gameObject(), "Price", "0", {0, 8}, {340, 44}, 32, w::kBottom);
   garage->Buybtn = &buy->gameObject();
 
-  engine::Button* play = w::button(canvas, "Play", "PLAY", {-40, 40}, {300, 120}, palette::accent, w::kBottomRight, 50);
+  engine::Button* play = w::button(canvas, "Play", "PLAY", {-40, 100}, {300, 120}, palette::accent, w::kBottomRight, 50);
   w::pressAndRelease(play, garage, "Play", "ButtonReleased");
   w::shortcut(play, Key::P);
   engine::Button* back = w::button(canvas, "Back", "Back", {30, -30}, {180, w::kThumb}, palette::muted, w::kTopLeft);
