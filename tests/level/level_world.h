@@ -122,6 +122,7 @@ class LevelWorld : public ::testing::Test {
     analytics::Settings s;
     s.memoryOnly = true;
     s.forcedStatus = analytics::DependencyStatus::Available;
+    s.answerOnNextFrame = true;
     analyticsSdk = &analytics::install(engine, s);
     engine.newEmptyScene("Boot");
     engine.createObject("Analytics")->addComponent<monetisation::FireBaseManager>();

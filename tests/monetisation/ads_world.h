@@ -39,6 +39,7 @@ class AdsWorld : public ::testing::Test {
     adSettings.loadLatency = 0;  // answered at the next frame
     analyticsSettings.folder = folder.path();
     analyticsSettings.forcedStatus = analytics::DependencyStatus::Available;
+    analyticsSettings.answerOnNextFrame = true;
     settings.debugLogEnable = true;
     settings.bannerIds = {"banner-a", "banner-b"};
     settings.bannerPositions = {ads::BannerPosition::BottomCenter, ads::BannerPosition::TopCenter};

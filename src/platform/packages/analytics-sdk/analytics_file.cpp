@@ -16,6 +16,7 @@ std::filesystem::path defaultStateFolder() { return engine::userFolder(engine::U
 
 Settings Settings::forRun(const std::string& dataDir, bool headless) {
   Settings s;
+  s.answerOnNextFrame = headless;
   if (!dataDir.empty()) {
     s.folder = dataDir;
   } else if (headless) {

@@ -85,6 +85,14 @@ void Sdk::pump() {
   const auto self = std::this_thread::get_id();
   if (pumpThread_ == std::thread::id{}) pumpThread_ = self;
   if (self != pumpThread_) return;  // continuations belong to the main thread
+  if (settings_.answerOnNextFrame) {
+    std::vector<std::jthread> running;
+    {
+      std::lock_guard lock(mutex_);
+      running.swap(workers_);
+    }
+    running.clear();  // joins: each check has queued its answer
+  }
   std::deque<std::pair<DependencyContinuation, DependencyStatus>> due;
   {
     std::lock_guard lock(mutex_);

@@ -38,6 +38,9 @@ struct Settings {
   std::function<DependencyStatus()> check;        // replaces the check itself (tests)
   std::size_t memoryLimit = 4096;                 // events kept in memory; older dropped
   bool removeFolderOnExit = false;                // a run's own temporary folder
+  // The next frame waits for checks still running, so their answers arrive on that frame
+  // and not whenever the other thread is done: scripted runs and tests replay exactly.
+  bool answerOnNextFrame = false;
   bool memoryOnly = false;                        // write no file (no folder of its own)
 
   // The game's run: a --data-dir holds the file itself; a headless run without one writes

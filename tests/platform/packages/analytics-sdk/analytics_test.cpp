@@ -210,6 +210,26 @@ TEST_F(AnalyticsTest, DependencyCheckRunsOffTheMainThreadAndContinuesOnIt) {
   EXPECT_EQ(continuedOn, mainThread);
 }
 
+TEST_F(AnalyticsTest, ScriptedRunsGetTheAnswerOnTheNextFrameHoweverSlowTheCheck) {
+  auto s = settings();
+  s.answerOnNextFrame = true;
+  std::thread::id checkedOn;
+  s.check = [&] {
+    checkedOn = std::this_thread::get_id();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    return DependencyStatus::Available;
+  };
+  analytics::Sdk sdk(s);
+  sdk.pump();
+  std::vector<DependencyStatus> answers;
+  sdk.checkAndFixDependencies([&](DependencyStatus st) { answers.push_back(st); });
+  EXPECT_TRUE(answers.empty());
+  sdk.pump();
+  EXPECT_EQ(answers, std::vector<DependencyStatus>{DependencyStatus::Available});
+  EXPECT_NE(checkedOn, std::this_thread::get_id()) << "still checked off the main thread";
+  EXPECT_EQ(sdk.pendingChecks(), 0u);
+}
+
 TEST_F(AnalyticsTest, DependencyCheckAnswers) {
   struct Case {
     const char* name;
