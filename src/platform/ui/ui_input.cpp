@@ -185,12 +185,16 @@ struct UiInput::Impl {
   }
   // Holds the button of every active shortcut the input matches; false when none does.
   template <class Matches>
-  bool holdShortcuts(Source s, Matches matches) {
+  // Only buttons a finger could reach take their keys: a dialog over the controls gets the
+  // arrows and Enter for itself instead of the hidden buttons under it.
+  bool holdShortcuts(Source s, Matches matches, const std::vector<Button*>& reachable) {
     bool taken = false;
     for (KeyShortcut* k : activeShortcuts(engine)) {
       if (!matches(*k)) continue;
+      Button* b = k->button();
+      if (!b || std::find(reachable.begin(), reachable.end(), b) == reachable.end()) continue;
       taken = true;
-      hold(k->button(), s);
+      hold(b, s);
     }
     return taken;
   }
@@ -342,7 +346,8 @@ void UiInput::keyDown(Key key) {
     return;
   }
   const Source src{SourceKind::Key, static_cast<std::int64_t>(key)};
-  if (impl_->holdShortcuts(src, [&](const KeyShortcut& k) { return k.matchesKey(key); })) return;
+  if (impl_->holdShortcuts(src, [&](const KeyShortcut& k) { return k.matchesKey(key); }, reachableButtons()))
+    return;
   switch (key) {
     case Key::Up: navigate(NavDirection::Up); break;
     case Key::Down: navigate(NavDirection::Down); break;
@@ -375,7 +380,8 @@ void UiInput::padButtonDown(PadButton b) {
     return;
   }
   const Source src{SourceKind::Pad, static_cast<std::int64_t>(b)};
-  if (impl_->holdShortcuts(src, [&](const KeyShortcut& k) { return k.matchesPad(b); })) return;
+  if (impl_->holdShortcuts(src, [&](const KeyShortcut& k) { return k.matchesPad(b); }, reachableButtons()))
+    return;
   switch (b) {
     case PadButton::DpadUp: navigate(NavDirection::Up); break;
     case PadButton::DpadDown: navigate(NavDirection::Down); break;
@@ -402,10 +408,12 @@ void UiInput::padAxis(PadAxis axis, float raw) {
   Source src{SourceKind::Axis, static_cast<std::int64_t>(axis)};
   std::vector<Button*> want;
   bool taken = false;
+  const std::vector<Button*> reachable = reachableButtons();
   for (KeyShortcut* k : activeShortcuts(engine_)) {
-    if (k->padAxis != axis) continue;
+    if (k->padAxis != axis || !k->button()) continue;
+    if (std::find(reachable.begin(), reachable.end(), k->button()) == reachable.end()) continue;
     taken = true;
-    if (k->axisHolds(axis, v) && k->button()) want.push_back(k->button());
+    if (k->axisHolds(axis, v)) want.push_back(k->button());
   }
   std::vector<Button*> release;
   for (const auto& h : impl_->holds)

@@ -25,6 +25,8 @@
 #include "platform/packages/vehicle-physics/standard_input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/key_shortcut.h"
+#include "platform/ui/ui_input.h"
+#include "platform/packages/car-controller/mobile_controls.h"
 #include "scenes/build_list.h"
 #include "scenes/level_scene.h"
 
@@ -198,6 +200,28 @@ TEST_F(LevelSceneTest, NoKeyHoldsTwoReachableButtons) {
   engine.step(kFrame);
   ASSERT_TRUE(outcome->RateUsDialoge->activeInHierarchy());
   EXPECT_TRUE(clashingKeys().empty()) << "with the completion and the rate-us prompt shown";
+}
+
+TEST_F(LevelSceneTest, KeysDriveWhileDrivingButNotUnderTheDialogs) {
+  load(1);
+  auto* control = level::GameControl::gameController;
+  auto* pedals = engine.findObjectOfType<carcontroller::MobileControls>(true);
+  ASSERT_NE(pedals, nullptr);
+  engine::UiInput& keys = engine::UiInput::of(engine);
+  auto upHolds = [&] {
+    keys.keyDown(engine::Key::Up);
+    const bool held = pedals->accelerator->isPressed();
+    keys.keyUp(engine::Key::Up);
+    return held;
+  };
+  EXPECT_FALSE(upHolds()) << "under the objective";
+  control->objectiveok();
+  control->ButtonControl();
+  engine.step(kFrame);
+  EXPECT_TRUE(upHolds()) << "while driving";
+  control->PauseButtonClicked(nullptr);
+  engine.step(kFrame);
+  EXPECT_FALSE(upHolds()) << "under the pause dialog";
 }
 
 // The control choice and the settings the buttons' receiver reads reach the player's truck.

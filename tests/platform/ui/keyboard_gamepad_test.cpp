@@ -95,6 +95,31 @@ TEST_F(KeyboardGamepad, ShortcutOnHiddenButtonDoesNothing) {
   EXPECT_TRUE(takeCalls().empty());
 }
 
+TEST_F(KeyboardGamepad, ShortcutOfACoveredButtonLeavesTheKeyToTheDialogOnTop) {
+  auto* controls = canvas("Controls");
+  engine::Button* gas = button(controls, "Gas", 1100, 150);
+  shortcut(gas, Key::Up, PadButton::X);
+  engine::bindGamepad(gas->gameObject(), engine::PadControl::Accelerate);
+  auto* dialogs = canvas("Dialogs", 10);
+  panel(dialogs, "Shade", 640, 360, 1280, 720);
+  engine::Button* ok = button(dialogs, "Ok", 640, 360);
+  engine::Button* cancel = button(dialogs, "Cancel", 640, 600);
+
+  ui->keyDown(Key::Up);  // no longer the hidden accelerator's: it moves the dialog's focus
+  ui->keyUp(Key::Up);
+  ui->padButtonDown(PadButton::X);
+  ui->padButtonUp(PadButton::X);
+  ui->padAxis(PadAxis::TriggerRight, 1);
+  ui->padAxis(PadAxis::TriggerRight, 0);
+  EXPECT_TRUE(takeCalls().empty());
+  EXPECT_TRUE(ui->focused() == ok || ui->focused() == cancel);
+
+  dialogs->setActive(false);
+  ui->keyDown(Key::Up);
+  ui->keyUp(Key::Up);
+  EXPECT_EQ(takeCalls(), (Calls{"press:Gas", "release:Gas", "click:Gas"}));
+}
+
 TEST_F(KeyboardGamepad, StickPastTheThresholdHoldsTheButton) {
   auto* c = canvas("Controls");
   auto* left = shortcut(button(c, "Left", 150, 150), Key::Count);
