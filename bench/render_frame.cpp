@@ -1,12 +1,17 @@
 // Drawing cost under the software rasteriser (run under Xvfb): one whole 1280x720 frame of
-// the test yard with shadows off (preset 3) and on (preset 4), and the time from starting
-// to open the window to the first frame on screen. Each reports the process's peak memory.
+// the drawing test yard, of the game's test world and of level 1, with shadows off (preset 3)
+// and on (preset 4), and the time from starting to open the window to the first frame on
+// screen. Each reports the process's peak memory.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
+
+#include "app/options.h"
+#include "app/systems.h"
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -16,6 +21,8 @@
 #include "platform/render/render_system.h"
 #include "platform/render/test_yard.h"
 #include "platform/render/window.h"
+#include "scenes/level_scene.h"
+#include "scenes/test_world_scene.h"
 
 namespace {
 
@@ -30,6 +37,16 @@ struct Yard {
   render::Window window;
   render::RenderSystem* system = nullptr;
 
+  // A game scene, with the game's systems (physics, sound, ads) as the window has them.
+  bool open(const std::function<void(engine::Scene&)>& build) {
+    engine::EngineConfig cfg;
+    cfg.headless = false;
+    eng = std::make_unique<engine::Engine>(cfg);
+    app::Options options;
+    app::installSystems(*eng, options);
+    eng->buildList().add(0, "Scene", build);
+    return show();
+  }
   // extraBlocks: buildings of a city block added around the yard (each a box with a roof).
   bool open(int extraBlocks = 0) {
     engine::EngineConfig cfg;
@@ -47,6 +64,9 @@ struct Yard {
                                      {0.4f, 0.2f, 0.18f, 1}});
       }
     });
+    return show();
+  }
+  bool show() {
     eng->loadSceneNow(0);
     render::WindowDef def;
     def.vsync = false;
@@ -65,13 +85,14 @@ struct Yard {
   }
 };
 
-// Frames of the yard, with `extraBlocks` more buildings in view, at the quality level given
-// as the benchmark's argument.
-void drawFrames(benchmark::State& state, int extraBlocks) {
+// Frames of the yard, with `extraBlocks` more buildings in view (or of a game scene), at the
+// quality level given as the benchmark's argument.
+void drawFrames(benchmark::State& state, int extraBlocks,
+                const std::function<void(engine::Scene&)>& scene = {}) {
   engine::Log::setEcho(false);
   render::QualitySettings::setQualityLevel(static_cast<int>(state.range(0)));
   Yard yard;
-  if (!yard.open(extraBlocks)) {
+  if (!(scene ? yard.open(scene) : yard.open(extraBlocks))) {
     state.SkipWithError("no window (run under xvfb-run)");
     return;
   }
@@ -87,6 +108,14 @@ BENCHMARK(drawFrame)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
 // The same frame with a city block of 1000 buildings (2000 primitives) in view.
 void drawCityFrame(benchmark::State& state) { drawFrames(state, 1000); }
 BENCHMARK(drawCityFrame)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// The game's own test world (ground, boxes, trigger, slope, the tanker, its controls and map).
+void drawTestWorldFrame(benchmark::State& state) { drawFrames(state, 0, scenes::buildTestWorldScene); }
+BENCHMARK(drawTestWorldFrame)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// Level 1 of the city with its HUD, as it opens.
+void drawLevelFrame(benchmark::State& state) { drawFrames(state, 0, scenes::buildLevelScene); }
+BENCHMARK(drawLevelFrame)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
 
 void windowStartToFirstFrame(benchmark::State& state) {
   engine::Log::setEcho(false);

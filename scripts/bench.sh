@@ -12,7 +12,7 @@ for source in bench/*.cpp; do
   [[ -x $program ]] || continue
   echo "== $name"
   if [[ $name == render* ]]; then
-    xvfb-run -a -s "-screen 0 1280x720x24" "$program" "$@"
+    SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" "$program" "$@"
   else
     taskset -c 0 "$program" "$@"
   fi
