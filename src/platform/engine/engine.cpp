@@ -131,6 +131,8 @@ void Engine::step(float realDt) {
 
   input_.beginFrame();
   for (auto& s : systems_) s->beginFrame(*this);
+  // Whatever holds the focus (a full-screen ad, another window) gets the back key, as on a phone.
+  if (!focused_) input_.dropBack();
   runPendingStarts();
 
   // Physics: fixed steps of scaled time.

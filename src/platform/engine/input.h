@@ -32,6 +32,8 @@ class Input {
 
   // Called by the engine at the start of each frame.
   void beginFrame();
+  // This frame's back key went to something else on screen (an app without the focus).
+  void dropBack() { backDown_ = false; }
 
  private:
   static std::size_t index(Key k) { return static_cast<std::size_t>(k); }

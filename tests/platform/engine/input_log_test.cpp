@@ -35,6 +35,19 @@ TEST_F(EngineTest, BackKeyIsDownForExactlyOneFrame) {
   EXPECT_EQ(r->seen, 2);
 }
 
+TEST_F(EngineTest, BackKeyGoesToWhateverHoldsTheFocus) {
+  auto* r = eng.createObject("R")->addComponent<BackReader>();
+  eng.step(0.02f);
+  eng.setFocus(false);  // e.g. a full-screen ad on top
+  eng.input().pressBack();
+  frames(2);
+  EXPECT_EQ(r->seen, 0);
+  eng.setFocus(true);
+  eng.input().pressBack();
+  frames(2);
+  EXPECT_EQ(r->seen, 1);
+}
+
 TEST_F(EngineTest, KeyEdgesLastOneFrameAndHeldStays) {
   engine::Input& in = eng.input();
   in.setKey(Key::Space, true);
