@@ -67,16 +67,16 @@ void buildVehicles(GameObject& manager, const gamestate::TruckCatalog& catalog, 
   carcontroller::CarAudioClips clips;
   clips.engine = clipIfPresent("engine");
   clips.brakeRelease = clipIfPresent("busdoor");  // the same hiss of air
-  for (const auto& spec : catalog.trucks) {
+  for (const auto& model : catalog.trucks) {
     carcontroller::TruckDef def;
-    def.name = spec.name.c_str();
-    def.cabColor = spec.colour;
+    def.name = model.name.c_str();
+    def.cabColor = model.colour;
     def.tankColor = {0.8f, 0.82f, 0.85f, 1};
-    def.mass = spec.handling.mass;
+    def.mass = model.handling.mass;
     def.clips = clips;
     carcontroller::Truck truck = carcontroller::buildTruck(manager, def);
     GameObject& t = *truck.object;
-    applyHandling(*truck.car, spec.handling);
+    applyHandling(*truck.car, model.handling);
     t.addComponent<vehiclephysics::VehicleSound>();
     t.addComponent<vehiclephysics::BodyPause>();
     GameObject* signals = addIndicators(t);

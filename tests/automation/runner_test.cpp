@@ -238,7 +238,7 @@ TEST(CommandTable, LaterRegistrationOfANameIsRecordedAndIgnored) {
   CommandTable t;
   int used = 0;
   auto make = [&used](int tag) {
-    return CommandSpec{"go", "go", [&used, tag](Args&, const CommandTable&) -> Action {
+    return CommandEntry{"go", "go", [&used, tag](Args&, const CommandTable&) -> Action {
                          used = tag;
                          return [](Session&) {};
                        }};

@@ -6,29 +6,29 @@ namespace automation {
 
 // A name registered twice keeps its first meaning; the clash is recorded for the test that
 // checks the standard table.
-void CommandTable::addCommand(CommandSpec spec) {
-  if (command(spec.name)) {
-    duplicates_.push_back(spec.name);
+void CommandTable::addCommand(CommandEntry entry) {
+  if (command(entry.name)) {
+    duplicates_.push_back(entry.name);
     return;
   }
-  commands_.push_back(std::move(spec));
+  commands_.push_back(std::move(entry));
 }
 
-void CommandTable::addExpectation(ExpectationSpec spec) {
-  if (expectation(spec.name)) {
-    duplicates_.push_back("expect " + spec.name);
+void CommandTable::addExpectation(ExpectationEntry entry) {
+  if (expectation(entry.name)) {
+    duplicates_.push_back("expect " + entry.name);
     return;
   }
-  expectations_.push_back(std::move(spec));
+  expectations_.push_back(std::move(entry));
 }
 
-const CommandSpec* CommandTable::command(std::string_view name) const {
+const CommandEntry* CommandTable::command(std::string_view name) const {
   for (const auto& c : commands_)
     if (c.name == name) return &c;
   return nullptr;
 }
 
-const ExpectationSpec* CommandTable::expectation(std::string_view name) const {
+const ExpectationEntry* CommandTable::expectation(std::string_view name) const {
   for (const auto& e : expectations_)
     if (e.name == name) return &e;
   return nullptr;
@@ -37,17 +37,17 @@ const ExpectationSpec* CommandTable::expectation(std::string_view name) const {
 Check CommandTable::compileExpectation(Args& args) const {
   const Token* first = args.peek();
   if (!first) throw ScriptError("missing expectation");
-  const ExpectationSpec* spec = first->quoted ? nullptr : expectation(first->text);
-  if (spec && !spec->name.empty()) {
+  const ExpectationEntry* entry = first->quoted ? nullptr : expectation(first->text);
+  if (entry && !entry->name.empty()) {
     args.next("expectation");
   } else {
-    spec = expectation("");
-    if (!spec) throw ScriptError("unknown expectation '" + first->text + "'");
+    entry = expectation("");
+    if (!entry) throw ScriptError("unknown expectation '" + first->text + "'");
   }
   try {
-    return spec->compile(args, *this);
+    return entry->compile(args, *this);
   } catch (const TokenError& e) {
-    throw ScriptError(std::string(e.what()) + " (usage: " + spec->usage + ")");
+    throw ScriptError(std::string(e.what()) + " (usage: " + entry->usage + ")");
   }
 }
 

@@ -51,13 +51,13 @@ struct Check {
 
 using Action = std::function<void(Session&)>;
 
-struct CommandSpec {
+struct CommandEntry {
   std::string name;   // the line's first word
   std::string usage;  // shown when the line is wrong
   std::function<Action(Args&, const CommandTable&)> compile;
 };
 
-struct ExpectationSpec {
+struct ExpectationEntry {
   std::string name;   // the word after expect / until; "" for the `expect REF …` form
   std::string usage;
   std::function<Check(Args&, const CommandTable&)> compile;
@@ -65,15 +65,15 @@ struct ExpectationSpec {
 
 class CommandTable {
  public:
-  void addCommand(CommandSpec spec);
-  void addExpectation(ExpectationSpec spec);
+  void addCommand(CommandEntry entry);
+  void addExpectation(ExpectationEntry entry);
   // Called on every `mark` (and once when the run starts), in registration order.
   void onMark(std::function<void(Session&)> hook) { markHooks_.push_back(std::move(hook)); }
   // Called after `place` moved an object, e.g. to zero its rigid body's velocities.
   void onPlace(std::function<void(Session&, engine::GameObject&)> hook) { placeHooks_.push_back(std::move(hook)); }
 
-  const CommandSpec* command(std::string_view name) const;
-  const ExpectationSpec* expectation(std::string_view name) const;
+  const CommandEntry* command(std::string_view name) const;
+  const ExpectationEntry* expectation(std::string_view name) const;
   // The expectation that the tokens name (or the REF form), compiled.
   Check compileExpectation(Args& args) const;
 
@@ -84,8 +84,8 @@ class CommandTable {
   const std::vector<std::string>& duplicates() const { return duplicates_; }
 
  private:
-  std::vector<CommandSpec> commands_;
-  std::vector<ExpectationSpec> expectations_;
+  std::vector<CommandEntry> commands_;
+  std::vector<ExpectationEntry> expectations_;
   std::vector<std::function<void(Session&)>> markHooks_;
   std::vector<std::function<void(Session&, engine::GameObject&)>> placeHooks_;
   std::vector<std::string> duplicates_;

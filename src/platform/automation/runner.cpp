@@ -53,13 +53,13 @@ int runScenario(engine::Engine& engine, const Script& script, const RunConfig& c
   for (const ScriptLine& line : script.lines) {
     try {
       const Token& first = line.tokens.front();
-      const CommandSpec* spec = first.quoted ? nullptr : table.command(first.text);
-      if (!spec) throw ScriptError("unknown command '" + first.text + "'");
+      const CommandEntry* entry = first.quoted ? nullptr : table.command(first.text);
+      if (!entry) throw ScriptError("unknown command '" + first.text + "'");
       Args args(line.tokens, 1, line.tokens.size());
       try {
-        program.push_back({line.number, first.text, spec->compile(args, table)});
+        program.push_back({line.number, first.text, entry->compile(args, table)});
       } catch (const TokenError& e) {
-        throw ScriptError(std::string(e.what()) + " (usage: " + spec->usage + ")");
+        throw ScriptError(std::string(e.what()) + " (usage: " + entry->usage + ")");
       }
     } catch (const ScriptError& e) {
       err << where(script, line.number) << e.what() << "\n";
