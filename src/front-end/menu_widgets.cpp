@@ -1,6 +1,5 @@
 #include "front-end/menu_widgets.h"
 
-#include <cstdlib>
 
 #include "front-end/canvas_fit.h"
 #include "front-end/fps_display.h"

@@ -2,7 +2,6 @@
 
 
 #include <cctype>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>

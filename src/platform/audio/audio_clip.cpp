@@ -2,7 +2,6 @@
 #include "platform/audio/audio_clip.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>

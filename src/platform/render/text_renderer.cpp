@@ -4,7 +4,6 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
-#include <cstdlib>
 #include <fstream>
 
 #include "platform/engine/log.h"

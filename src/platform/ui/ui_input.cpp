@@ -184,15 +184,15 @@ struct UiInput::Impl {
     engine.input().setAcceleration(a);
   }
   // Holds the button of every active shortcut the input matches; false when none does.
-  template <class Matches>
   // Only buttons a finger could reach take their keys: a dialog over the controls gets the
   // arrows and Enter for itself instead of the hidden buttons under it.
-  bool holdShortcuts(Source s, Matches matches, const std::vector<Button*>& reachable) {
+  template <class Matches, class Reachable>
+  bool holdShortcuts(Source s, Matches matches, Reachable reachable) {
     bool taken = false;
     for (KeyShortcut* k : activeShortcuts(engine)) {
       if (!matches(*k)) continue;
       Button* b = k->button();
-      if (!b || std::find(reachable.begin(), reachable.end(), b) == reachable.end()) continue;
+      if (!b || !reachable(b)) continue;
       taken = true;
       hold(b, s);
     }
@@ -346,7 +346,8 @@ void UiInput::keyDown(Key key) {
     return;
   }
   const Source src{SourceKind::Key, static_cast<std::int64_t>(key)};
-  if (impl_->holdShortcuts(src, [&](const KeyShortcut& k) { return k.matchesKey(key); }, reachableButtons()))
+  if (impl_->holdShortcuts(src, [&](const KeyShortcut& k) { return k.matchesKey(key); },
+                           [&](Button* b) { return reachable(b); }))
     return;
   switch (key) {
     case Key::Up: navigate(NavDirection::Up); break;
@@ -380,7 +381,8 @@ void UiInput::padButtonDown(PadButton b) {
     return;
   }
   const Source src{SourceKind::Pad, static_cast<std::int64_t>(b)};
-  if (impl_->holdShortcuts(src, [&](const KeyShortcut& k) { return k.matchesPad(b); }, reachableButtons()))
+  if (impl_->holdShortcuts(src, [&](const KeyShortcut& k) { return k.matchesPad(b); },
+                           [&](Button* button) { return reachable(button); }))
     return;
   switch (b) {
     case PadButton::DpadUp: navigate(NavDirection::Up); break;
@@ -408,10 +410,8 @@ void UiInput::padAxis(PadAxis axis, float raw) {
   Source src{SourceKind::Axis, static_cast<std::int64_t>(axis)};
   std::vector<Button*> want;
   bool taken = false;
-  const std::vector<Button*> reachable = reachableButtons();
   for (KeyShortcut* k : activeShortcuts(engine_)) {
-    if (k->padAxis != axis || !k->button()) continue;
-    if (std::find(reachable.begin(), reachable.end(), k->button()) == reachable.end()) continue;
+    if (k->padAxis != axis || !k->button() || !reachable(k->button())) continue;
     taken = true;
     if (k->axisHolds(axis, v)) want.push_back(k->button());
   }
@@ -460,16 +460,21 @@ void UiInput::releaseAll() {
 
 // ---- Focus ----------------------------------------------------------------------------
 
+static bool reachableIn(const HitLayers& layers, Button* b) {
+  if (!b->interactable || !b->enabled() || !b->gameObject().activeInHierarchy()) return false;
+  auto* rt = b->getComponent<RectTransform>();
+  Canvas* canvas = canvasOf(&b->gameObject());
+  if (!rt || !canvas) return false;
+  return layers.at(toScreenPixels(*canvas, rt->canvasRect().center())).button == b;
+}
+
+bool UiInput::reachable(Button* button) const { return reachableIn(HitLayers(engine_), button); }
+
 std::vector<Button*> UiInput::reachableButtons() const {
   std::vector<Button*> out;
   HitLayers layers(engine_);
-  for (Button* b : Button::activeButtons(engine_)) {
-    if (!b->interactable || !b->enabled()) continue;
-    auto* rt = b->getComponent<RectTransform>();
-    Canvas* canvas = canvasOf(&b->gameObject());
-    if (!rt || !canvas) continue;
-    if (layers.at(toScreenPixels(*canvas, rt->canvasRect().center())).button == b) out.push_back(b);
-  }
+  for (Button* b : Button::activeButtons(engine_))
+    if (reachableIn(layers, b)) out.push_back(b);
   return out;
 }
 

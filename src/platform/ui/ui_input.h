@@ -112,6 +112,7 @@ class UiInput : public System {
   void navigate(NavDirection direction);
   // Buttons a finger could tap: active, interactable, the top-most hit at their centre.
   std::vector<Button*> reachableButtons() const;
+  bool reachable(Button* button) const;
 
   TiltEmulation& tilt() { return tilt_; }
   float axisValue(PadAxis axis) const;  // after the dead zone
