@@ -46,7 +46,7 @@ struct LevelRun {
     truck = engine.findWithTag("Player");
     startPosition = truck->transform().position();
     startRotation = truck->transform().rotation();
-    carcontroller::MobileControls::active()->accelerator->pointerDown();
+    carcontroller::MobileControls::active(engine)->accelerator->pointerDown();
   }
 
   void backToStart() {

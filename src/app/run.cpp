@@ -48,9 +48,9 @@ void runHeadless(engine::Engine& engine, const Options& o) {
 }
 
 // A scene that could not start (the level with refused city data) quits with a failure.
-int sceneExitStatus() {
+int sceneExitStatus(engine::Engine& engine) {
 #ifdef HW_HAS_LEVEL_SCENE
-  return scenes::levelExitStatus();
+  return scenes::levelExitStatus(engine);
 #else
   return 0;
 #endif
@@ -141,10 +141,10 @@ int run(const Options& given) {
   }
   if (o.runsHeadless()) {
     runHeadless(engine, o);
-    return sceneExitStatus();
+    return sceneExitStatus(engine);
   }
   const int windowStatus = runWindow(engine, o);
-  return windowStatus != 0 ? windowStatus : sceneExitStatus();
+  return windowStatus != 0 ? windowStatus : sceneExitStatus(engine);
 }
 
 }  // namespace app

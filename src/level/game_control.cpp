@@ -102,7 +102,7 @@ HW_REGISTER(GameControl)
 // The vehicle-physics input sits beneath the game and learns the control choice's flags
 // through its hooks; the steering-wheel value is handed over by the wheel itself.
 void GameControl::awake() {
-  auto& hooks = vehiclephysics::StandardInput::hooks();
+  auto& hooks = vehiclephysics::StandardInput::hooks(engine());
   hooks.tiltControl = [] { return gamestate::Constants::tiltcontrol; };
   hooks.steerControl = [] { return gamestate::Constants::steercontrol; };
 }

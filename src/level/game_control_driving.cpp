@@ -29,7 +29,7 @@ GameObject* childOf(GameObject* parent, int index) { return parent ? parent->chi
 
 void GameControl::start() {
   const int transmission = prefs().getInt(gamestate::keys::transmission);
-  auto& package = carcontroller::CarSettings::shared();
+  auto& package = carcontroller::CarSettings::of(engine());
   package.automaticGearSwitch = true;
   if (carControlScript) carControlScript->semiAutomaticGear = false;
   const bool automatic = transmission == gamestate::kAutomatic;
@@ -54,7 +54,7 @@ void GameControl::chooseControls(bool tilt, bool steeringWheel) {
   Constants::starttime = true;
   Constants::tiltcontrol = tilt;
   Constants::steercontrol = steeringWheel;
-  auto& package = carcontroller::CarSettings::shared();
+  auto& package = carcontroller::CarSettings::of(engine());
   package.useAccelerometerForSteering = tilt;
   package.useSteeringWheelForSteering = steeringWheel;
   setShown(controldialoge, false);

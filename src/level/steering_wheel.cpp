@@ -15,8 +15,10 @@ constexpr float kDeadRadius = 20;  // pixels around the centre where a finger do
 constexpr float kDegPerRad = 57.29577951f;
 constexpr float kStraight = 0.01f;  // degrees: a wheel this close to 0 is left alone
 
-// The one wheel the vehicle inputs read; the latest enabled wheel wins.
-const SteeringWheel* gInputWheel = nullptr;
+// The one wheel an engine's vehicle inputs read; the latest enabled wheel wins.
+struct InputWheel {
+  const SteeringWheel* wheel = nullptr;
+};
 }  // namespace
 
 float SteeringWheel::angleFromUp(engine::Vec2 centre, engine::Vec2 point) {
@@ -76,19 +78,25 @@ void SteeringWheel::update() {
   if (UI_Element) UI_Element->transform().setLocalEulerAngles({0, 0, -wheelAngle});
 }
 
-float SteeringWheel::activeValue() { return gInputWheel ? gInputWheel->value() : 0.0f; }
+float SteeringWheel::activeValue(engine::Engine& engine) {
+  const SteeringWheel* w = engine.state<InputWheel>().wheel;
+  return w ? w->value() : 0.0f;
+}
 
 void SteeringWheel::onEnable() {
-  gInputWheel = this;
-  vehiclephysics::StandardInput::hooks().steeringWheel = &SteeringWheel::activeValue;
+  engine::Engine& e = engine();
+  e.state<InputWheel>().wheel = this;
+  vehiclephysics::StandardInput::hooks(e).steeringWheel = [&e] { return activeValue(e); };
 }
 
 void SteeringWheel::onDisable() {
-  if (gInputWheel == this) gInputWheel = nullptr;
+  auto& input = engine().state<InputWheel>();
+  if (input.wheel == this) input.wheel = nullptr;
 }
 
 void SteeringWheel::onDestroy() {
-  if (gInputWheel == this) gInputWheel = nullptr;
+  auto& input = engine().state<InputWheel>();
+  if (input.wheel == this) input.wheel = nullptr;
   if (touch_) touch_->wheel_ = nullptr;
   touch_ = nullptr;
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/ui_input.h"
 
 namespace engine {
+class Engine;
 class RectTransform;
 }
 
@@ -27,8 +28,8 @@ class SteeringWheel : public engine::Component {
   // -1 .. 1: the wheel angle as a share of full lock.
   float value() const { return maximumSteeringAngle > 0 ? wheelAngle / maximumSteeringAngle : 0; }
   bool held() const { return wheelBeingHeld; }
-  // The value of the latest enabled wheel; 0 while none is enabled.
-  static float activeValue();
+  // The value of the engine's latest enabled wheel; 0 while none is enabled.
+  static float activeValue(engine::Engine& engine);
   engine::Vec2 center() const { return centerPoint; }
 
   // Pointer handlers, called through the touch handler on UI_Element (positions in pixels).

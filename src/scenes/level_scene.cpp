@@ -185,25 +185,26 @@ void wire(LevelRefs& r, GameObject* levels) {
 
 namespace {
 constexpr int kRefusedCity = 1;
-int gExitStatus = 0;  // a process exit status, so one for the whole run
+// What the level asks of the run that owns the engine.
+struct LevelExit {
+  int status = 0;
+};
 }  // namespace
 
-int levelExitStatus() { return gExitStatus; }
-void clearLevelExitStatus() { gExitStatus = 0; }
+int levelExitStatus(engine::Engine& engine) { return engine.state<LevelExit>().status; }
 
 bool buildLevelSceneFrom(engine::Scene& scene, const std::string& cityFile) {
   level::CityLoad load = level::loadCityContent(cityFile);
   if (!load.ok()) {
     engine::Log::error("the level cannot start: its city data was refused");
-    gExitStatus = kRefusedCity;
+    scene.engine().state<LevelExit>().status = kRefusedCity;
     scene.engine().services().quit();
     return false;
   }
   const level::CityContent& city = load.content;
   gamestate::TruckCatalog catalog = gamestate::loadTruckCatalog(engine::assetPath("trucks.json"));
 
-  auto& settings = carcontroller::CarSettings::shared();
-  settings = carcontroller::CarSettings{};
+  carcontroller::CarSettings::of(scene.engine()) = carcontroller::CarSettings{};
 
   // Started straight from the command line the store may hold no level yet: play the
   // first one rather than an empty city (the screens before always write it).

@@ -13,6 +13,7 @@
 #include <string>
 
 namespace engine {
+class Engine;
 class Scene;
 }
 
@@ -25,9 +26,8 @@ void buildLevelScene(engine::Scene& scene);
 // The same from a given city file (tests, tools). False when the file was refused.
 bool buildLevelSceneFrom(engine::Scene& scene, const std::string& cityFile);
 
-// The exit status the level asks of the application: 1 once a level could not start
-// because its city data was refused, otherwise 0. A fresh engine run may clear it.
-int levelExitStatus();
-void clearLevelExitStatus();
+// The exit status the level asks of the application running this engine: 1 once a level
+// could not start because its city data was refused, otherwise 0.
+int levelExitStatus(engine::Engine& engine);
 
 }  // namespace scenes

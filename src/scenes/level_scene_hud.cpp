@@ -116,7 +116,7 @@ void buildDrivingControls(GameObject* hud, LevelRefs& r) {
   auto* steering = wheel->addComponent<level::SteeringWheel>();
   steering->UI_Element = wheel;
   m->steeringWheel = wheel;
-  m->wheelValue = &level::SteeringWheel::activeValue;
+  m->wheelValue = [&e = *wheel->engine()] { return level::SteeringWheel::activeValue(e); };
 
   Button* horn = button(group, "Horn", "HORN", {1, 0}, {-100, 300}, {120, 76}, Palette::neutral, Key::H);
   engine::bindGamepad(horn->gameObject(), engine::PadControl::Horn);

@@ -58,7 +58,7 @@ class TestWorldPanel : public engine::Component {
   }
   // Buttons, then tilt, then the wheel, then buttons again.
   void NextSteering() {
-    auto& s = carcontroller::CarSettings::shared();
+    auto& s = carcontroller::CarSettings::of(engine());
     if (s.useSteeringWheelForSteering) {
       s.useSteeringWheelForSteering = false;
     } else if (s.useAccelerometerForSteering) {
@@ -73,7 +73,7 @@ class TestWorldPanel : public engine::Component {
 
  private:
   void showMode() {
-    const auto& s = carcontroller::CarSettings::shared();
+    const auto& s = carcontroller::CarSettings::of(engine());
     if (modeText)
       modeText->text = s.useSteeringWheelForSteering ? "Steer: wheel"
                        : s.useAccelerometerForSteering ? "Steer: tilt (A/D)"
@@ -224,7 +224,7 @@ GameObject* buildControls(engine::Scene& scene, TestWorldPanel* panel) {
   auto* steering = wheel->addComponent<level::SteeringWheel>();
   steering->UI_Element = wheel;
   m->steeringWheel = wheel;
-  m->wheelValue = &level::SteeringWheel::activeValue;
+  m->wheelValue = [&e = *wheel->engine()] { return level::SteeringWheel::activeValue(e); };
 
   engine::Button* map = controlButton(canvas, "Map Button", "MAP", {0, 1}, {90, -60}, {140, 70}, Key::M, Key::Count, pad);
   map->bind(engine::ButtonEvent::Click, panel, "ToggleMap");
@@ -246,7 +246,7 @@ GameObject* buildControls(engine::Scene& scene, TestWorldPanel* panel) {
 }  // namespace
 
 void buildTestWorldScene(engine::Scene& scene) {
-  auto& settings = carcontroller::CarSettings::shared();
+  auto& settings = carcontroller::CarSettings::of(scene.engine());
   settings = carcontroller::CarSettings{};
   settings.controllerType = carcontroller::ControllerType::Mobile;
   settings.automaticGearSwitch = true;

@@ -26,15 +26,15 @@ TEST_F(DrivingTest, LevelStartSetsGearsAndMobileControls) {
   const Case cases[] = {{"absent", 0, true}, {"automatic", 1, false}, {"manual", 2, true}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    CarSettings::resetShared();
-    CarSettings::shared().automaticGearSwitch = false;
+    CarSettings::of(engine) = CarSettings{};  // each case from the package defaults
+    CarSettings::of(engine).automaticGearSwitch = false;
     if (k.transmission) prefs().setInt("transmission", k.transmission);
     Impressions impressions;
     startLevel();
     EXPECT_EQ(lv.gearBox->activeSelf(), k.gearBoxShown);
     EXPECT_EQ(lv.handBrake->activeSelf(), !k.gearBoxShown);
-    EXPECT_TRUE(CarSettings::shared().automaticGearSwitch);
-    EXPECT_EQ(CarSettings::shared().controllerType, carcontroller::ControllerType::Mobile);
+    EXPECT_TRUE(CarSettings::of(engine).automaticGearSwitch);
+    EXPECT_EQ(CarSettings::of(engine).controllerType, carcontroller::ControllerType::Mobile);
     EXPECT_EQ(impressions.count("MRect"), 1);
   }
 }
@@ -54,11 +54,11 @@ TEST_F(DrivingTest, ControlChoiceSetsFlagsAndSteeringSources) {
     EXPECT_TRUE(Constants::starttime);
     EXPECT_EQ(Constants::tiltcontrol, k.tilt);
     EXPECT_EQ(Constants::steercontrol, k.wheel);
-    EXPECT_EQ(CarSettings::shared().useAccelerometerForSteering, k.tilt);
-    EXPECT_EQ(CarSettings::shared().useSteeringWheelForSteering, k.wheel);
+    EXPECT_EQ(CarSettings::of(engine).useAccelerometerForSteering, k.tilt);
+    EXPECT_EQ(CarSettings::of(engine).useSteeringWheelForSteering, k.wheel);
     // The vehicle input reads the same choice.
-    EXPECT_EQ(vehiclephysics::StandardInput::hooks().tiltControl(), k.tilt);
-    EXPECT_EQ(vehiclephysics::StandardInput::hooks().steerControl(), k.wheel);
+    EXPECT_EQ(vehiclephysics::StandardInput::hooks(engine).tiltControl(), k.tilt);
+    EXPECT_EQ(vehiclephysics::StandardInput::hooks(engine).steerControl(), k.wheel);
     EXPECT_FALSE(lv.controlDialog->activeSelf());
     EXPECT_EQ(lv.percent->text, "0 %");  // level 1 fills: the bar starts empty
     EXPECT_FLOAT_EQ(lv.bar->maxValue, 100);

@@ -101,7 +101,6 @@ class LevelWorld : public ::testing::Test {
     gamestate::Constants::reset();
     frontend::ModeSelection::FreeMoode = false;
     level::LevelManager::TotalsParking = 0;
-    carcontroller::CarSettings::resetShared();
     level::VehicleSoundSwitch::setCurrent(&vehicleSounds);
     engine.buildList().add(kMainMenuScene, "MainMenu", [](engine::Scene&) {});
     engine.buildList().add(kLevelScene, "Level", [this](engine::Scene& s) { buildLevel(s); });

@@ -84,6 +84,18 @@ class Engine {
     return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
   }
 
+  // ---- Shared state -------------------------------------------------------------------
+  // One T per engine, made with its defaults on first use and dropped with the engine
+  // after its scenes. State that several objects or layers share (a package's settings,
+  // the controls being read) lives here, so everything reaches it through its engine and
+  // each engine, a test's included, starts from the defaults.
+  template <class T>
+  T& state() {
+    std::shared_ptr<void>& slot = states_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
+
   // ---- Scenes -------------------------------------------------------------------------
   BuildList& buildList() { return buildList_; }
   Scene* activeScene() const { return active_.get(); }
@@ -177,6 +189,7 @@ class Engine {
 
   std::vector<std::unique_ptr<System>> systems_;
   std::map<std::type_index, System*> systemIndex_;
+  std::map<std::type_index, std::shared_ptr<void>> states_;  // outlives the scenes (see ~Engine)
 
   BuildList buildList_;
   std::unique_ptr<Scene> active_;

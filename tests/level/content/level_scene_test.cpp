@@ -299,11 +299,10 @@ TEST_F(LevelSceneTest, RefusedCityFileQuitsAndSaysWhy) {
   std::ofstream(path) << "{ \"roads\": [ }";
   engine::Log::clear();
   engine::Scene& scene = engine.newEmptyScene("Level");
-  scenes::clearLevelExitStatus();
+  EXPECT_EQ(scenes::levelExitStatus(engine), 0);
   EXPECT_FALSE(scenes::buildLevelSceneFrom(scene, path));
   EXPECT_EQ(services->quitCount, 1);
-  EXPECT_EQ(scenes::levelExitStatus(), 1);  // a failure, not a clean end
-  scenes::clearLevelExitStatus();
+  EXPECT_EQ(scenes::levelExitStatus(engine), 1);  // a failure, not a clean end
   bool named = false;
   for (const auto& line : engine::Log::lines()) named = named || line.text == "city.json: line 1: not valid JSON";
   EXPECT_TRUE(named);

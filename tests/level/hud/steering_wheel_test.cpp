@@ -111,7 +111,7 @@ TEST_F(SteeringWheelTest, HeldWheelStaysTurned) {
 }
 
 TEST_F(SteeringWheelTest, StandardInputReadsTheWheelValue) {
-  auto& hook = vehiclephysics::StandardInput::hooks().steeringWheel;
+  auto& hook = vehiclephysics::StandardInput::hooks(eng).steeringWheel;
   ASSERT_TRUE(hook);
   turn(0, {around(25)});
   EXPECT_NEAR(hook(), 0.5f, 1e-3);

@@ -1,6 +1,7 @@
 // The build list: loads by index and by name, immediate (end of the frame) and in the
-// background (a later frame); objects kept across loads; object templates by name. Also
-// built with AddressSanitizer: unloading must not free an object a hook still reaches.
+// background (a later frame); objects kept across loads; object templates by name; the
+// engine's shared state across loads. Also built with AddressSanitizer: unloading must not
+// free an object a hook still reaches.
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
@@ -220,6 +221,39 @@ TEST_F(SceneTest, TemplatesAreInstantiatedByNameInAnyScene) {
   EXPECT_EQ(eng.findAllWithTag("Untagged").size(), 5u);  // S1Root, two of each copy
   EXPECT_EQ(eng.instantiate("Nope"), nullptr);
   EXPECT_EQ(errors().size(), 1u);
+}
+
+// Shared state: one per engine, kept across scene loads, alive while the scenes go down.
+struct Tally {
+  int count = 0;
+};
+
+// Holds on to its engine's tally as the game's controls hold on to their list, and
+// touches it from its destructor.
+class TallyHolder : public engine::Component {
+ public:
+  Tally* tally = nullptr;
+  void awake() override { tally = &engine().state<Tally>(); }
+  ~TallyHolder() override {
+    if (tally) tally->count++;
+  }
+};
+
+TEST_F(SceneTest, SharedStateIsTheEnginesOwnAndOutlivesItsScenes) {
+  eng.loadSceneNow(0);
+  eng.state<Tally>().count = 5;
+  EXPECT_EQ(&eng.state<Tally>(), &eng.state<Tally>());
+  engine::Engine other;
+  EXPECT_EQ(other.state<Tally>().count, 0) << "another engine starts from the defaults";
+
+  eng.loadScene(1);
+  eng.step(0.02f);
+  EXPECT_EQ(eng.state<Tally>().count, 5) << "kept across scene loads";
+
+  auto done = std::make_unique<engine::Engine>();
+  done->newEmptyScene();
+  done->createObject("Holder")->addComponent<TallyHolder>();
+  done.reset();  // the holder's destructor runs while the tally is still there
 }
 
 }  // namespace

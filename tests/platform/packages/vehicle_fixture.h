@@ -19,16 +19,10 @@ class VehicleTest : public PackageTest {
  protected:
   void SetUp() override {
     PackageTest::SetUp();
-    carcontroller::CarSettings::resetShared();
     physics::install(eng);
     engine::GameObject* ground = eng.createObject("Ground");
     ground->transform().setPosition({0, -0.5f, 0});
     ground->addComponent<physics::BoxCollider>()->size = {600, 1, 600};
-  }
-
-  void TearDown() override {
-    carcontroller::CarSettings::resetShared();
-    PackageTest::TearDown();
   }
 
   // A ramp rising towards +z at `degrees`, its foot at z = footZ on the ground.

@@ -204,7 +204,7 @@ void CarController::drive(float dt) {
   float forwardSpeed = engine::dot(toVec(chassis.getLinearVelocity()), forward);  // m/s
   speedKmh_ = forwardSpeed * 3.6f;
 
-  const CarSettings& settings = CarSettings::shared();
+  const CarSettings& settings = CarSettings::of(engine());
   box_.update(gearbox, rpm_, forwardSpeed, input_.throttle, input_.brake, settings.automaticGearSwitch,
               semiAutomaticGear, dt);
   pedals_ = box_.pedals(input_.throttle, input_.brake, settings.automaticGearSwitch, semiAutomaticGear);

@@ -1,10 +1,9 @@
 #include "platform/packages/car-controller/car_settings.h"
 
+#include "platform/engine/engine.h"
+
 namespace carcontroller {
 
-CarSettings& CarSettings::shared() {
-  static CarSettings settings;
-  return settings;
-}
+CarSettings& CarSettings::of(engine::Engine& engine) { return engine.state<CarSettings>(); }
 
 }  // namespace carcontroller

@@ -1,9 +1,13 @@
 // The car-controller package's shared settings: which controls drive the player vehicle,
-// whether gears change by themselves, and how tilt steering is scaled. One instance for
-// the whole package; the game's controls set it at level start.
+// whether gears change by themselves, and how tilt steering is scaled. One instance per
+// engine, reached through it; the game's controls set it at level start.
 #pragma once
 
 #include <string>
+
+namespace engine {
+class Engine;
+}
 
 namespace carcontroller {
 
@@ -21,10 +25,8 @@ struct CarSettings {
   // Preference key of the player's tilt sensitivity, read on every frame of tilt steering.
   std::string tiltSensitivityKey = "tiltsens";
 
-  // The package's one settings instance.
-  static CarSettings& shared();
-  // Back to the defaults (tests, a fresh scene).
-  static void resetShared() { shared() = CarSettings{}; }
+  // The settings of the package running on this engine.
+  static CarSettings& of(engine::Engine& engine);
 };
 
 }  // namespace carcontroller

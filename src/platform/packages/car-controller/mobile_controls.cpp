@@ -10,11 +10,10 @@
 namespace carcontroller {
 
 namespace {
-// Enabled instances, latest last; the latest one is the one read.
-std::vector<MobileControls*>& enabledControls() {
-  static std::vector<MobileControls*> list;
-  return list;
-}
+// An engine's enabled instances, latest last; the latest one is the one read.
+struct EnabledControls {
+  std::vector<MobileControls*> list;
+};
 
 float held(const engine::Button* b) {
   return b && b->isPressed() && b->gameObject().activeInHierarchy() ? 1.0f : 0.0f;
@@ -38,25 +37,33 @@ void MobileControls::describe(engine::Describer<MobileControls>& d) {
 }
 HW_REGISTER(MobileControls)
 
-MobileControls* MobileControls::active() {
-  auto& list = enabledControls();
+MobileControls* MobileControls::active(engine::Engine& engine) {
+  auto& list = engine.state<EnabledControls>().list;
   return list.empty() ? nullptr : list.back();
 }
 
 void MobileControls::onEnable() {
-  enabledControls().push_back(this);
+  leaveEnabledList();
+  enabledList_ = &engine().state<EnabledControls>().list;
+  enabledList_->push_back(this);
   shownMode_ = -1;  // the next update shows the controls of the current mode
 }
 
-void MobileControls::onDisable() { std::erase(enabledControls(), this); }
+void MobileControls::onDisable() { leaveEnabledList(); }
 
-// However the engine tears a scene down, no freed controls may stay in the list.
-MobileControls::~MobileControls() { std::erase(enabledControls(), this); }
+// However the engine tears a scene down, no freed controls may stay in the list (the
+// engine's shared state outlives its scenes).
+MobileControls::~MobileControls() { leaveEnabledList(); }
+
+void MobileControls::leaveEnabledList() {
+  if (enabledList_) std::erase(*enabledList_, this);
+  enabledList_ = nullptr;
+}
 
 void MobileControls::update() { showSteeringControls(); }
 
 void MobileControls::showSteeringControls() {
-  const CarSettings& s = CarSettings::shared();
+  const CarSettings& s = CarSettings::of(engine());
   int mode = (s.useAccelerometerForSteering ? 1 : 0) | (s.useSteeringWheelForSteering ? 2 : 0);
   if (mode == shownMode_) return;
   shownMode_ = mode;
@@ -66,13 +73,13 @@ void MobileControls::showSteeringControls() {
 }
 
 float MobileControls::tilt() const {
-  const CarSettings& s = CarSettings::shared();
+  const CarSettings& s = CarSettings::of(engine());
   return tiltInput(engine().input().acceleration().x, s.useAccelerometerForSteering, s.gyroSensitivity,
                    prefs().getFloat(s.tiltSensitivityKey));
 }
 
 DriverInput MobileControls::read() const {
-  const CarSettings& s = CarSettings::shared();
+  const CarSettings& s = CarSettings::of(engine());
   DriverInput in;
   in.throttle = held(accelerator);
   in.brake = held(brake);
@@ -83,8 +90,8 @@ DriverInput MobileControls::read() const {
 }
 
 DriverInput readPlayerInput(engine::Engine& e) {
-  if (CarSettings::shared().controllerType == ControllerType::Mobile) {
-    MobileControls* m = MobileControls::active();
+  if (CarSettings::of(e).controllerType == ControllerType::Mobile) {
+    MobileControls* m = MobileControls::active(e);
     return m ? m->read() : DriverInput{};
   }
   using engine::Key;

@@ -1,11 +1,12 @@
 // The package's on-screen driving controls: accelerator, brake, handbrake, left and right
-// buttons and a steering wheel, plus the device's tilt. The enabled instance is the one
-// the player vehicle reads while the controller type is Mobile. It shows the left and
+// buttons and a steering wheel, plus the device's tilt. The latest enabled instance of an
+// engine is the one its player vehicle reads while the controller type is Mobile. It shows the left and
 // right buttons only while neither tilt nor the wheel steers, and the wheel only while it
 // steers. The wheel widget itself belongs to the game, which hands over its reading.
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/packages/car-controller/driver_input.h"
@@ -32,7 +33,8 @@ class MobileControls : public engine::Component {
   DriverInput read() const;
   float tilt() const;
 
-  static MobileControls* active();
+  // The controls the player vehicles of this engine read: the latest enabled, or none.
+  static MobileControls* active(engine::Engine& engine);
 
   ~MobileControls() override;
 
@@ -42,7 +44,11 @@ class MobileControls : public engine::Component {
 
  private:
   void showSteeringControls();
+  void leaveEnabledList();
   int shownMode_ = -1;  // which steering controls are shown: bit 0 tilt, bit 1 wheel
+  // The engine's list of enabled controls while this is on it; kept so that the
+  // destructor needs no engine.
+  std::vector<MobileControls*>* enabledList_ = nullptr;
 };
 
 }  // namespace carcontroller

@@ -22,15 +22,12 @@ void StandardInput::describe(engine::Describer<StandardInput>& d) {
 }
 HW_REGISTER(StandardInput)
 
-InputHooks& StandardInput::hooks() {
-  static InputHooks h;
-  return h;
-}
+InputHooks& StandardInput::hooks(engine::Engine& engine) { return engine.state<InputHooks>(); }
 
 bool StandardInput::automaticTransmission() const { return prefs().getInt(transmissionKey) == 1; }
 
 float StandardInput::steering() const {
-  const InputHooks& h = hooks();
+  const InputHooks& h = hooks(engine());
   const bool tilt = h.tiltControl && h.tiltControl();
   const bool wheel = h.steerControl && h.steerControl();
   // The left and right buttons steer only while neither tilt nor the wheel does.

@@ -1,8 +1,8 @@
 // The standard vehicle input: a receiver of forward, reverse, handbrake and steer values
 // (written by the game's buttons) that picks the steering sources from the game's control
 // flags: tilt, the game's steering wheel, or the steer value. The game owns those flags,
-// so it hands them over through the hooks below (this package sits beneath the game);
-// unset hooks read false / 0. The stored "transmission" (1 automatic, else manual) and
+// so it hands them over through the hooks below (this package sits beneath the game), one
+// set per engine; unset hooks read false / 0. The stored "transmission" (1 automatic, else manual) and
 // tilt sensitivity are read from the preference store at the moment of use. When a target
 // car is set the receiver drives it for every frame it is enabled, with the car's own
 // on-screen pedals still live underneath the values written here.
@@ -16,6 +16,9 @@
 
 namespace carcontroller {
 class CarController;
+}
+namespace engine {
+class Engine;
 }
 
 namespace vehiclephysics {
@@ -38,8 +41,8 @@ class StandardInput : public engine::Component {
   std::string transmissionKey = "transmission";
   std::string tiltSensitivityKey = "tiltsens";
 
-  // The hooks every receiver reads; the game sets them once at start-up.
-  static InputHooks& hooks();
+  // The hooks every receiver of this engine reads; the game sets them as its controls start.
+  static InputHooks& hooks(engine::Engine& engine);
 
   bool automaticTransmission() const;  // stored transmission is 1
   // What the receiver asks of a vehicle now: the larger of each pedal written here and the

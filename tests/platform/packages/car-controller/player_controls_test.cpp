@@ -13,7 +13,7 @@ class PlayerControls : public packagestest::VehicleTest {
  protected:
   void SetUp() override {
     VehicleTest::SetUp();
-    carcontroller::CarSettings::shared().controllerType = carcontroller::ControllerType::Mobile;
+    carcontroller::CarSettings::of(eng).controllerType = carcontroller::ControllerType::Mobile;
     engine::GameObject* canvas = eng.createObject("Controls");
     controls = canvas->addComponent<carcontroller::MobileControls>();
     controls->accelerator = canvas->addChild("Accelerator")->addComponent<engine::Button>();

@@ -61,8 +61,7 @@ class MobileControlsTest : public packagestest::PackageTest {
  protected:
   void SetUp() override {
     PackageTest::SetUp();
-    CarSettings::resetShared();
-    CarSettings::shared().controllerType = ControllerType::Mobile;
+    CarSettings::of(eng).controllerType = ControllerType::Mobile;
     engine::GameObject* canvas = eng.createObject("Controls");
     auto button = [&](const char* name) { return canvas->addChild(name)->addComponent<engine::Button>(); };
     accelerator = button("Accelerator");
@@ -80,10 +79,6 @@ class MobileControlsTest : public packagestest::PackageTest {
     controls->steeringWheel = wheel;
     controls->wheelValue = [this] { return wheelReading; };
     frames(1);
-  }
-  void TearDown() override {
-    CarSettings::resetShared();
-    PackageTest::TearDown();
   }
   engine::Button *accelerator, *brake, *handbrake, *left, *right;
   engine::GameObject* wheel;  // the wheel widget's object; its reading is wheelReading
@@ -111,9 +106,20 @@ TEST_F(MobileControlsTest, HeldButtonsBecomePedalsAndSteering) {
   EXPECT_EQ(in.brake, 1);
 }
 
+TEST_F(MobileControlsTest, ControlsAndSettingsBelongToTheirEngine) {
+  accelerator->pointerDown();
+  engine::Engine other;
+  EXPECT_EQ(CarSettings::of(other).controllerType, ControllerType::Keyboard) << "fresh settings";
+  CarSettings::of(other).controllerType = ControllerType::Mobile;
+  EXPECT_EQ(carcontroller::MobileControls::active(other), nullptr);
+  EXPECT_EQ(carcontroller::readPlayerInput(other).throttle, 0);
+  EXPECT_EQ(carcontroller::MobileControls::active(eng), controls);
+  EXPECT_EQ(carcontroller::readPlayerInput(eng).throttle, 1);
+}
+
 TEST_F(MobileControlsTest, TiltReadsTheStoredSensitivityOnEveryFrame) {
-  CarSettings::shared().useAccelerometerForSteering = true;
-  CarSettings::shared().gyroSensitivity = 2;
+  CarSettings::of(eng).useAccelerometerForSteering = true;
+  CarSettings::of(eng).gyroSensitivity = 2;
   eng.input().setAcceleration({0.25f, 0, 0});
   eng.prefs().setFloat("tiltsens", 1.0f);
   EXPECT_FLOAT_EQ(controls->read().steer, 0.5f);
@@ -121,13 +127,13 @@ TEST_F(MobileControlsTest, TiltReadsTheStoredSensitivityOnEveryFrame) {
   EXPECT_FLOAT_EQ(controls->read().steer, 0.25f);
   eng.prefs().setFloat("tiltsens", 0.0f);
   EXPECT_FLOAT_EQ(controls->read().steer, 0.0f);
-  CarSettings::shared().useAccelerometerForSteering = false;
+  CarSettings::of(eng).useAccelerometerForSteering = false;
   eng.prefs().setFloat("tiltsens", 1.0f);
   EXPECT_FLOAT_EQ(controls->read().steer, 0.0f);
 }
 
 TEST_F(MobileControlsTest, WheelSteersOnlyWhileWheelSteeringIsOn) {
-  CarSettings::shared().useSteeringWheelForSteering = true;
+  CarSettings::of(eng).useSteeringWheelForSteering = true;
   frames(1);
   ASSERT_TRUE(wheel->activeInHierarchy());
   wheelReading = 0.5f;
@@ -135,13 +141,13 @@ TEST_F(MobileControlsTest, WheelSteersOnlyWhileWheelSteeringIsOn) {
   right->pointerDown();  // the buttons are hidden while the wheel steers
   EXPECT_FLOAT_EQ(controls->read().steer, 0.5f);
   right->pointerUp();
-  CarSettings::shared().useSteeringWheelForSteering = false;
+  CarSettings::of(eng).useSteeringWheelForSteering = false;
   EXPECT_EQ(controls->read().steer, 0);
 }
 
 TEST_F(MobileControlsTest, NoWheelReadingSteersStraight) {
   controls->wheelValue = nullptr;
-  CarSettings::shared().useSteeringWheelForSteering = true;
+  CarSettings::of(eng).useSteeringWheelForSteering = true;
   EXPECT_EQ(controls->read().steer, 0);
 }
 
@@ -154,8 +160,8 @@ class SteeringControlsShown : public MobileControlsTest, public ::testing::WithP
 
 TEST_P(SteeringControlsShown, FollowTheSteeringMode) {
   const ShownCase& c = GetParam();
-  CarSettings::shared().useAccelerometerForSteering = c.tilt;
-  CarSettings::shared().useSteeringWheelForSteering = c.wheel;
+  CarSettings::of(eng).useAccelerometerForSteering = c.tilt;
+  CarSettings::of(eng).useSteeringWheelForSteering = c.wheel;
   frames(1);
   EXPECT_EQ(left->gameObject().activeSelf(), c.buttonsShown);
   EXPECT_EQ(right->gameObject().activeSelf(), c.buttonsShown);
@@ -168,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SteeringControlsShown,
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(MobileControlsTest, KeyboardControllerIgnoresTheButtons) {
-  CarSettings::shared().controllerType = ControllerType::Keyboard;
+  CarSettings::of(eng).controllerType = ControllerType::Keyboard;
   accelerator->pointerDown();
   EXPECT_EQ(carcontroller::readPlayerInput(eng).throttle, 0);
   eng.input().setKey(engine::Key::Up, true);

@@ -86,7 +86,7 @@ TEST_F(VehicleDrive, SemiAutomaticBacksUpOnlyInTheChosenReverse) {
 
 TEST_F(VehicleDrive, ManualBoxKeepsItsGear) {
   spawn();
-  carcontroller::CarSettings::shared().automaticGearSwitch = false;
+  carcontroller::CarSettings::of(eng).automaticGearSwitch = false;
   drive(300, kGas);
   EXPECT_EQ(car->currentGear(), 1);  // held at the limiter in first
   EXPECT_GT(car->engineRpm(), car->gearbox.shiftUpRpm);

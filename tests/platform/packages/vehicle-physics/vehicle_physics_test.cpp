@@ -101,12 +101,7 @@ class StandardInputTest : public packagestest::PackageTest {
  protected:
   void SetUp() override {
     PackageTest::SetUp();
-    StandardInput::hooks() = InputHooks{};
     input = eng.createObject("Receiver")->addComponent<StandardInput>();
-  }
-  void TearDown() override {
-    StandardInput::hooks() = InputHooks{};
-    PackageTest::TearDown();
   }
   StandardInput* input = nullptr;
 };
@@ -122,9 +117,9 @@ class SteeringSource : public StandardInputTest, public ::testing::WithParamInte
 TEST_P(SteeringSource, FollowsTheGameFlags) {
   const SourceCase& c = GetParam();
   bool tilt = c.tilt, wheel = c.wheel;
-  StandardInput::hooks().tiltControl = [&] { return tilt; };
-  StandardInput::hooks().steerControl = [&] { return wheel; };
-  StandardInput::hooks().steeringWheel = [] { return -0.6f; };
+  StandardInput::hooks(eng).tiltControl = [&] { return tilt; };
+  StandardInput::hooks(eng).steerControl = [&] { return wheel; };
+  StandardInput::hooks(eng).steeringWheel = [] { return -0.6f; };
   eng.input().setAcceleration({0.2f, 0, 0});
   eng.prefs().setFloat("tiltsens", 0.5f);
   input->steer = 1;
@@ -139,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SteeringSource,
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(StandardInputTest, TiltFollowsTheStoredSensitivity) {
-  StandardInput::hooks().tiltControl = [] { return true; };
+  StandardInput::hooks(eng).tiltControl = [] { return true; };
   eng.input().setAcceleration({0.25f, 0, 0});
   eng.prefs().setFloat("tiltsens", 1.0f);
   EXPECT_FLOAT_EQ(input->current().steer, 0.5f);
@@ -152,7 +147,7 @@ TEST_F(StandardInputTest, TiltFollowsTheStoredSensitivity) {
 TEST_F(StandardInputTest, UnsetHooksMeanButtons) {
   input->steer = -1;
   EXPECT_EQ(input->current().steer, -1);
-  StandardInput::hooks().steerControl = [] { return true; };  // wheel steering, no wheel
+  StandardInput::hooks(eng).steerControl = [] { return true; };  // wheel steering, no wheel
   EXPECT_EQ(input->current().steer, 0);
 }
 
