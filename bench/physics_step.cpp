@@ -264,7 +264,7 @@ void BM_OurRays(benchmark::State& state) {
   for (auto _ : state) {
     for (const City::Ray& r : city().rays) {
       physics::RaycastHit hit;
-      hits += physics::Physics::raycast(r.from, r.dir, hit, r.reach) ? 1 : 0;
+      hits += physics::Physics::raycast(w.engine, r.from, r.dir, hit, r.reach) ? 1 : 0;
     }
   }
   state.counters["hits_per_100"] = benchmark::Counter(double(hits) / double(state.iterations()));

@@ -59,7 +59,7 @@ void FPSDisplay::onGUI() {
   style.alignment = render::GuiAnchor::UpperLeft;
   style.fontSize = h;
   style.textColor = {0, 0, 0.5f, 1};
-  render::Gui::label({0, 0, screen.x, static_cast<float>(h)}, text, style);
+  render::Gui::label(engine(), {0, 0, screen.x, static_cast<float>(h)}, text, style);
 }
 
 }  // namespace frontend

@@ -91,7 +91,7 @@ GameObject::GameObject(std::string name, Scene* scene)
 
 GameObject::~GameObject() = default;
 
-Engine* GameObject::engine() const { return scene_ ? &scene_->engine() : Engine::current(); }
+Engine* GameObject::engine() const { return scene_ ? &scene_->engine() : nullptr; }
 
 GameObject* GameObject::child(int index) const {
   if (index < 0 || index >= childCount()) return nullptr;

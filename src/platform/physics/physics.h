@@ -1,7 +1,8 @@
 // Scene queries for game code: ray casts against every collider of the loaded scenes
 // (triggers included unless asked otherwise). A ray never hits a collider it starts inside.
 // Queries see colliders where the last physics step left them; syncTransforms() brings
-// moved static and kinematic colliders up to date at once.
+// moved static and kinematic colliders up to date at once. Every query asks the physics
+// of the engine it is given; an engine without physics hits nothing.
 #pragma once
 
 #include <limits>
@@ -34,13 +35,13 @@ inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 class Physics {
  public:
   // The nearest hit along the ray within maxDistance (m); direction need not be unit length.
-  static bool raycast(engine::Vec3 origin, engine::Vec3 direction, RaycastHit& hit,
+  static bool raycast(engine::Engine& engine, engine::Vec3 origin, engine::Vec3 direction, RaycastHit& hit,
                       float maxDistance = kInfinity, QueryTriggers triggers = QueryTriggers::Hit);
-  static bool raycast(engine::Vec3 origin, engine::Vec3 direction, float maxDistance = kInfinity,
-                      QueryTriggers triggers = QueryTriggers::Hit);
-  static engine::Vec3 gravity();  // m/s²
-  static void setGravity(engine::Vec3 g);
-  static void syncTransforms();
+  static bool raycast(engine::Engine& engine, engine::Vec3 origin, engine::Vec3 direction,
+                      float maxDistance = kInfinity, QueryTriggers triggers = QueryTriggers::Hit);
+  static engine::Vec3 gravity(engine::Engine& engine);  // m/s²
+  static void setGravity(engine::Engine& engine, engine::Vec3 g);
+  static void syncTransforms(engine::Engine& engine);
 };
 
 }  // namespace physics

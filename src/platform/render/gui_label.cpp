@@ -5,25 +5,27 @@
 namespace render {
 
 namespace {
-std::vector<GuiLabel> current;
-std::uint64_t currentFrame = 0;
+// The labels of one frame; asking for one in a later frame starts the list afresh.
+struct FrameLabels {
+  std::vector<GuiLabel> labels;
+  std::uint64_t frame = 0;
+};
 const std::vector<GuiLabel> none;
-
-std::uint64_t frameNow() {
-  engine::Engine* e = engine::Engine::current();
-  return e ? e->time().frameCount : 0;
-}
 }  // namespace
 
-void Gui::label(const engine::Rect& rect, std::string text, const GuiStyle& style) {
-  std::uint64_t f = frameNow();
-  if (f != currentFrame) {
-    current.clear();
-    currentFrame = f;
+void Gui::label(engine::Engine& engine, const engine::Rect& rect, std::string text, const GuiStyle& style) {
+  FrameLabels& current = engine.state<FrameLabels>();
+  const std::uint64_t f = engine.time().frameCount;
+  if (f != current.frame) {
+    current.labels.clear();
+    current.frame = f;
   }
-  current.push_back({rect, std::move(text), style});
+  current.labels.push_back({rect, std::move(text), style});
 }
 
-const std::vector<GuiLabel>& Gui::labels(std::uint64_t frame) { return frame == currentFrame ? current : none; }
+const std::vector<GuiLabel>& Gui::labels(engine::Engine& engine, std::uint64_t frame) {
+  const FrameLabels& current = engine.state<FrameLabels>();
+  return frame == current.frame ? current.labels : none;
+}
 
 }  // namespace render

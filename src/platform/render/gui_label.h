@@ -1,7 +1,8 @@
 // Immediate-mode labels: a component's onGUI asks for a label this frame and the window
 // draws it over everything else once the GUI pass is over. Rectangles are in screen
 // pixels from the top-left corner, y down, as immediate-mode GUIs count them. Headless,
-// labels are recorded (tests read them) and dropped when the next frame begins.
+// labels are recorded (tests read them) and dropped when the next frame begins. Each
+// engine keeps its own labels.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,10 @@
 
 #include "platform/engine/math.h"
 #include "platform/ui/rect_transform.h"
+
+namespace engine {
+class Engine;
+}
 
 namespace render {
 
@@ -32,9 +37,10 @@ struct GuiLabel {
 
 class Gui {
  public:
-  static void label(const engine::Rect& rect, std::string text, const GuiStyle& style = {});
-  // The labels asked for during the given frame (empty for any other frame).
-  static const std::vector<GuiLabel>& labels(std::uint64_t frame);
+  // A label for the engine's current frame.
+  static void label(engine::Engine& engine, const engine::Rect& rect, std::string text, const GuiStyle& style = {});
+  // The engine's labels asked for during the given frame (empty for any other frame).
+  static const std::vector<GuiLabel>& labels(engine::Engine& engine, std::uint64_t frame);
 };
 
 }  // namespace render

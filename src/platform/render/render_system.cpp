@@ -39,7 +39,7 @@ void RenderSystem::draw(engine::Engine& engine) {
 void RenderSystem::endFrame(engine::Engine& engine) {
   if (!attached_) return;
   std::uint64_t frame = engine.time().frameCount;
-  ui_->drawLabels(Gui::labels(frame), width_, height_, frame);
+  ui_->drawLabels(Gui::labels(engine, frame), width_, height_, frame);
 }
 
 }  // namespace render

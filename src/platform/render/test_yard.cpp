@@ -113,7 +113,7 @@ class YardLabel : public engine::Component {
     style.fontSize = 18;
     style.textColor = {0, 0, 0.5f, 1};
     style.alignment = GuiAnchor::UpperRight;
-    Gui::label({0, 0, 1260, 40}, "test yard", style);
+    Gui::label(engine(), {0, 0, 1260, 40}, "test yard", style);
   }
 };
 

@@ -192,7 +192,7 @@ TEST_F(PhysicsTest, SceneUnloadClearsTheWorldButSurvivorsKeepTheirBodies) {
   engine.newEmptyScene("Next");
   EXPECT_EQ(onTruck->count("trigger exit Zone"), 1);
   RaycastHit hit;
-  ASSERT_TRUE(Physics::raycast({0, 10, 0}, {0, -1, 0}, hit, 20));
+  ASSERT_TRUE(Physics::raycast(engine, {0, 10, 0}, {0, -1, 0}, hit, 20));
   EXPECT_EQ(hit.gameObject(), truck);
   // Nothing under it any more: it falls.
   const float y = truck->transform().position().y;
@@ -210,7 +210,7 @@ TEST_F(PhysicsTest, DisabledRigidBodyLeavesItsCollidersStatic) {
   steps(10);
   EXPECT_FLOAT_EQ(o->transform().position().y, 5);
   RaycastHit hit;
-  ASSERT_TRUE(Physics::raycast({0, 10, 0}, {0, -1, 0}, hit));
+  ASSERT_TRUE(Physics::raycast(engine, {0, 10, 0}, {0, -1, 0}, hit));
   EXPECT_EQ(hit.rigidbody, nullptr);
   rb->setEnabled(true);
   steps(10);

@@ -64,7 +64,7 @@ TEST_F(PhysicsTest, RotatedBoxIsHitOnItsTurnedFace) {
   GameObject* o = box("Crate", {0, 0, 10}, {2, 2, 2});
   o->transform().setEulerAngles({0, 45, 0});
   RaycastHit hit;
-  ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
+  ASSERT_TRUE(Physics::raycast(engine, {0, 0, 0}, {0, 0, 1}, hit));
   EXPECT_NEAR(hit.distance, 10 - std::sqrt(2.0f), 1e-3f);
   EXPECT_NEAR(std::fabs(hit.normal.x), std::sqrt(0.5f), 1e-3f);
   EXPECT_NEAR(hit.normal.z, -std::sqrt(0.5f), 1e-3f);
@@ -75,11 +75,11 @@ TEST_F(PhysicsTest, ColliderMovedUnderABodyJoinsIt) {
   GameObject* trailer = box("Trailer", {0, 0, -5});
   steps(1);
   RaycastHit hit;
-  ASSERT_TRUE(Physics::raycast({0, 0, -20}, {0, 0, 1}, hit));
+  ASSERT_TRUE(Physics::raycast(engine, {0, 0, -20}, {0, 0, 1}, hit));
   EXPECT_EQ(hit.rigidbody, nullptr);
   trailer->setParent(truck);
   steps(1);
-  ASSERT_TRUE(Physics::raycast({0, 0, -20}, {0, 0, 1}, hit));
+  ASSERT_TRUE(Physics::raycast(engine, {0, 0, -20}, {0, 0, 1}, hit));
   EXPECT_EQ(hit.rigidbody, truck->getComponent<Rigidbody>());
   EXPECT_EQ(hit.gameObject(), truck);
 }
@@ -98,16 +98,16 @@ TEST_F(PhysicsTest, ChildColliderMovedWithinItsBodyKeepsTheBodyInTheWorld) {
   arm->addComponent<BoxCollider>()->size = {0.2f, 0.2f, 4};
   btRigidBody* body = bullet::body(*gate->getComponent<Rigidbody>());
   steps(1);
-  EXPECT_TRUE(Physics::raycast({0, 5, 3}, {0, -1, 0}, 10, QueryTriggers::Ignore));
+  EXPECT_TRUE(Physics::raycast(engine, {0, 5, 3}, {0, -1, 0}, 10, QueryTriggers::Ignore));
   const btBroadphaseProxy* proxy = body->getBroadphaseHandle();
   // Raised: the arm stands up over the post.
   arm->transform().setLocalPosition({0, 2.5f, 0});
   arm->transform().setLocalEulerAngles({-90, 0, 0});
   steps(1);
   EXPECT_EQ(body->getBroadphaseHandle(), proxy);  // not taken out and put back
-  EXPECT_FALSE(Physics::raycast({0, 5, 3}, {0, -1, 0}, 10, QueryTriggers::Ignore));
+  EXPECT_FALSE(Physics::raycast(engine, {0, 5, 3}, {0, -1, 0}, 10, QueryTriggers::Ignore));
   RaycastHit hit;
-  ASSERT_TRUE(Physics::raycast({0, 10, 0}, {0, -1, 0}, hit, 10));
+  ASSERT_TRUE(Physics::raycast(engine, {0, 10, 0}, {0, -1, 0}, hit, 10));
   EXPECT_EQ(&hit.collider->gameObject(), arm);
   EXPECT_NEAR(hit.distance, 10 - (1 + 2.5f + 2), 1e-3f);
 }

@@ -132,7 +132,7 @@ TEST_P(ExitOnRemoval, TheTriggerHearsTheExitAndNothingAfter) {
   EXPECT_EQ(onZone->count("trigger exit Body"), 1) << c.name;
   EXPECT_EQ(onZone->count("trigger stay Body"), staysBefore) << c.name;
   // Gone from queries as well.
-  EXPECT_FALSE(Physics::raycast({0, 5, 0}, {0, -1, 0}, 10, QueryTriggers::Ignore)) << c.name;
+  EXPECT_FALSE(Physics::raycast(engine, {0, 5, 0}, {0, -1, 0}, 10, QueryTriggers::Ignore)) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(

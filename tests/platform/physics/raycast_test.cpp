@@ -35,7 +35,7 @@ class Rays : public PhysicsTest, public ::testing::WithParamInterface<RayCase> {
 TEST_P(Rays, NearestHitWithinReach) {
   const RayCase& c = GetParam();
   RaycastHit hit;
-  const bool got = Physics::raycast(c.origin, c.direction, hit, c.maxDistance, c.triggers);
+  const bool got = Physics::raycast(engine, c.origin, c.direction, hit, c.maxDistance, c.triggers);
   if (!c.expectHit) {
     EXPECT_FALSE(got) << c.name << " hit "
                       << (hit.collider ? hit.collider->gameObject().name() : "");
@@ -110,20 +110,20 @@ TEST_F(PhysicsTest, RayHitOnABodysChildNamesBothObjects) {
   tank->addComponent<BoxCollider>()->size = {2, 2, 2};
 
   RaycastHit hit;
-  ASSERT_TRUE(Physics::raycast({0, 0, 20}, {0, 0, -1}, hit));
+  ASSERT_TRUE(Physics::raycast(engine, {0, 0, 20}, {0, 0, -1}, hit));
   EXPECT_EQ(&hit.collider->gameObject(), cab);
   EXPECT_EQ(hit.rigidbody, rb);
   EXPECT_EQ(hit.gameObject(), truck);
   EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
 
-  ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
+  ASSERT_TRUE(Physics::raycast(engine, {0, 0, 0}, {0, 0, 1}, hit));
   EXPECT_EQ(&hit.collider->gameObject(), tank);
   EXPECT_NEAR(hit.distance, 7, 1e-3f);
   EXPECT_NEAR(hit.normal.z, -1, 1e-3f);
 
   // A static collider names no rigid body; its own object stands for the hit.
   GameObject* wall = box("Wall", {0, 0, -5});
-  ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, -1}, hit));
+  ASSERT_TRUE(Physics::raycast(engine, {0, 0, 0}, {0, 0, -1}, hit));
   EXPECT_EQ(hit.rigidbody, nullptr);
   EXPECT_EQ(hit.gameObject(), wall);
 }
@@ -132,7 +132,7 @@ TEST_F(PhysicsTest, RayStartingInsideABodysColliderSeesPastIt) {
   GameObject* truck = floating("Truck", {0, 0, 0});
   box("Wall", {0, 0, 5});
   RaycastHit hit;
-  ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
+  ASSERT_TRUE(Physics::raycast(engine, {0, 0, 0}, {0, 0, 1}, hit));
   EXPECT_EQ(hit.gameObject()->name(), "Wall");
   (void)truck;
 }
@@ -143,10 +143,10 @@ TEST_F(PhysicsTest, RayHitsATriangleMeshFromEitherSide) {
   road->addComponent<MeshCollider>()->setMesh(
       {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}}, {0, 2, 1, 0, 3, 2});
   RaycastHit hit;
-  ASSERT_TRUE(Physics::raycast({2, 5, 3}, {0, -1, 0}, hit));
+  ASSERT_TRUE(Physics::raycast(engine, {2, 5, 3}, {0, -1, 0}, hit));
   EXPECT_NEAR(hit.distance, 4, 1e-3f);
   EXPECT_NEAR(hit.normal.y, 1, 1e-3f);
-  ASSERT_TRUE(Physics::raycast({2, -5, 3}, {0, 1, 0}, hit));
+  ASSERT_TRUE(Physics::raycast(engine, {2, -5, 3}, {0, 1, 0}, hit));
   EXPECT_NEAR(hit.distance, 6, 1e-3f);
   EXPECT_NEAR(hit.normal.y, -1, 1e-3f);
 }
@@ -161,23 +161,23 @@ TEST_F(PhysicsTest, MeshWithBadIndicesKeepsItsGoodTrianglesAndSaysWhich) {
   EXPECT_NE(lines[0]->text.find("'Road'"), std::string::npos);
   EXPECT_NE(lines[1]->text.find("triangle 1"), std::string::npos);
   EXPECT_EQ(road->getComponent<MeshCollider>()->indices().size(), 3u);
-  EXPECT_TRUE(Physics::raycast({0.5f, 1, 0}, {0, -1, 0}, 2));
+  EXPECT_TRUE(Physics::raycast(engine, {0.5f, 1, 0}, {0, -1, 0}, 2));
 }
 
 TEST_F(PhysicsTest, MovedStaticColliderIsHitWhereItIsNow) {
   GameObject* wall = box("Wall", {0, 0, 5});
-  EXPECT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, 10));
+  EXPECT_TRUE(Physics::raycast(engine, {0, 0, 0}, {0, 0, 1}, 10));
   wall->transform().setPosition({0, 20, 5});
-  Physics::syncTransforms();
-  EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 1}, 10));
+  Physics::syncTransforms(engine);
+  EXPECT_FALSE(Physics::raycast(engine, {0, 0, 0}, {0, 0, 1}, 10));
   RaycastHit hit;
-  ASSERT_TRUE(Physics::raycast({0, 20, 0}, {0, 0, 1}, hit, 10));
+  ASSERT_TRUE(Physics::raycast(engine, {0, 20, 0}, {0, 0, 1}, hit, 10));
   EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
 
   // And after a step without asking.
   wall->transform().setPosition({0, 0, 7});
   steps(1);
-  ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 10));
+  ASSERT_TRUE(Physics::raycast(engine, {0, 0, 0}, {0, 0, 1}, hit, 10));
   EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
 }
 
@@ -188,16 +188,16 @@ TEST_F(PhysicsTest, ChangedColliderFieldsReshapeTheCollider) {
   c->center = {0, 3, 0};
   steps(1);
   RaycastHit hit;
-  EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 1}, 10));
-  ASSERT_TRUE(Physics::raycast({0, 3, 0}, {0, 0, 1}, hit, 10));
+  EXPECT_FALSE(Physics::raycast(engine, {0, 0, 0}, {0, 0, 1}, 10));
+  ASSERT_TRUE(Physics::raycast(engine, {0, 3, 0}, {0, 0, 1}, hit, 10));
   EXPECT_NEAR(hit.distance, 3, 1e-3f);
   // Through reflection, as a scenario would.
   const engine::FieldInfo* trig = c->type().field("isTrigger");
   ASSERT_NE(trig, nullptr);
   ASSERT_TRUE(trig->set(c, true));
   steps(1);
-  EXPECT_FALSE(Physics::raycast({0, 3, 0}, {0, 0, 1}, 10, QueryTriggers::Ignore));
-  EXPECT_TRUE(Physics::raycast({0, 3, 0}, {0, 0, 1}, 10, QueryTriggers::Hit));
+  EXPECT_FALSE(Physics::raycast(engine, {0, 3, 0}, {0, 0, 1}, 10, QueryTriggers::Ignore));
+  EXPECT_TRUE(Physics::raycast(engine, {0, 3, 0}, {0, 0, 1}, 10, QueryTriggers::Hit));
 }
 
 TEST_F(PhysicsTest, NoPhysicsSystemMeansNoHitsAndNoCrash) {
@@ -207,7 +207,7 @@ TEST_F(PhysicsTest, NoPhysicsSystemMeansNoHitsAndNoCrash) {
   o->addComponent<BoxCollider>();
   o->addComponent<Rigidbody>();
   bare.step(0.02f);
-  EXPECT_FALSE(Physics::raycast({0, 0, -5}, {0, 0, 1}));
+  EXPECT_FALSE(Physics::raycast(engine, {0, 0, -5}, {0, 0, 1}));
 }
 
 }  // namespace

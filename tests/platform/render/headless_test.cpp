@@ -31,7 +31,7 @@ TEST(Headless, TheYardStepsWithoutAWindowOrAnyGlCall) {
   ASSERT_NE(Light::mainDirectional(eng), nullptr);
   EXPECT_EQ(Light::mainDirectional(eng)->gameObject().name(), "Sun");
   EXPECT_GT(eng.find("Truck")->getComponentsInChildren<MeshRenderer>().size(), 5u);
-  EXPECT_EQ(Gui::labels(eng.time().frameCount).size(), 1u);
+  EXPECT_EQ(Gui::labels(eng, eng.time().frameCount).size(), 1u);
 }
 
 TEST(Headless, TheMainLightIsTheFirstActiveEnabledDirectionalOne) {
