@@ -10,9 +10,9 @@
 #include "app/systems.h"
 #include "app/temp_folder.h"
 #include "app/window_run.h"
-#include "platform/automation/runner.h"
-#include "platform/automation/scenario_services.h"
-#include "platform/automation/scene_dump.h"
+#include "automation/runner.h"
+#include "automation/scenario_services.h"
+#include "automation/scene_dump.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/user_folders.h"
@@ -49,11 +49,7 @@ void runHeadless(engine::Engine& engine, const Options& o) {
 
 // A scene that could not start (the level with refused city data) quits with a failure.
 int sceneExitStatus(engine::Engine& engine) {
-#ifdef HW_HAS_LEVEL_SCENE
   return scenes::levelExitStatus(engine);
-#else
-  return 0;
-#endif
 }
 
 }  // namespace

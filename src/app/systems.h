@@ -10,8 +10,8 @@ class Engine;
 
 namespace app {
 
-// Adds every system of this build to the engine. Each subsystem adds its own line in
-// systems.cpp, guarded by the module's HW_HAS_* definition when the module is optional.
+// Adds every system of the game to the engine. Each subsystem adds its own line in
+// systems.cpp.
 void installSystems(engine::Engine& engine, const Options& options);
 
 }  // namespace app

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "front-end/screen_actions.h"
-#include "front-end/sound_manager.h"
 #include "game-state/pref_keys.h"
+#include "game-state/screen_actions.h"
+#include "game-state/sound_manager.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs.h"
 #include "platform/render/quality.h"

@@ -1,9 +1,9 @@
 #include "front-end/level_selection_script.h"
 
 #include "front-end/mode_selection.h"
-#include "front-end/screen_actions.h"
-#include "front-end/sound_manager.h"
 #include "game-state/pref_keys.h"
+#include "game-state/screen_actions.h"
+#include "game-state/sound_manager.h"
 #include "monetisation/ads_manager.h"
 #include "platform/engine/engine.h"
 
@@ -29,7 +29,7 @@ HW_REGISTER(LevelSelectionScript)
 
 void LevelSelectionScript::awake() {
   SetLock();
-  if (auto* a = ads()) a->ShowInterstitial();
+  if (auto* a = monetisation::AdsManager::instance()) a->ShowInterstitial();
 }
 
 void LevelSelectionScript::update() {
@@ -71,7 +71,7 @@ void LevelSelectionScript::ButtonPressed(engine::GameObject* obj) {
 void LevelSelectionScript::ButtonReleased(engine::GameObject* obj) { releaseEffect(obj); }
 
 void LevelSelectionScript::WatchVideoToUnlock(int levelnum) {
-  auto* a = ads();
+  auto* a = monetisation::AdsManager::instance();
   if (a && a->CheckRewardedVideoIsAvailable()) {
     // Opened before the video plays: closing it early still leaves the level open.
     VideoShown(levelnum);

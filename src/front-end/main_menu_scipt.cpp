@@ -1,7 +1,7 @@
 #include "front-end/main_menu_scipt.h"
 
-#include "front-end/screen_actions.h"
-#include "front-end/sound_manager.h"
+#include "game-state/screen_actions.h"
+#include "game-state/sound_manager.h"
 #include "monetisation/ads_manager.h"
 #include "platform/engine/engine.h"
 
@@ -33,7 +33,7 @@ void MainMenuScipt::awake() {
 }
 
 void MainMenuScipt::ShowBanner() {
-  if (auto* a = ads()) a->ShowBanner();
+  if (auto* a = monetisation::AdsManager::instance()) a->ShowBanner();
 }
 
 void MainMenuScipt::update() {
@@ -45,7 +45,7 @@ void MainMenuScipt::update() {
   setShown(exitDialogue, true);
   if (!exitadOnce) {
     exitadOnce = true;
-    if (auto* a = ads()) a->ShowInterstitial();
+    if (auto* a = monetisation::AdsManager::instance()) a->ShowInterstitial();
   }
 }
 
@@ -54,7 +54,7 @@ void MainMenuScipt::PlayClicked(engine::GameObject* obj) {
   clickSound(sound);
   loadRelativeScene(engine(), 1);
   // Asked after the switch, in the same frame; the switch does not wait for it.
-  if (auto* a = ads()) a->ShowInterstitial();
+  if (auto* a = monetisation::AdsManager::instance()) a->ShowInterstitial();
 }
 
 void MainMenuScipt::buttonUnPress(engine::GameObject* obj) { releaseEffect(obj); }
@@ -62,18 +62,18 @@ void MainMenuScipt::buttonUnPress(engine::GameObject* obj) { releaseEffect(obj);
 void MainMenuScipt::MoreApps(engine::GameObject* obj) {
   pressEffect(obj);
   clickSound(sound);
-  if (auto* a = ads()) a->MoreApps();
+  if (auto* a = monetisation::AdsManager::instance()) a->MoreApps();
 }
 
 void MainMenuScipt::feedBack(engine::GameObject* obj) {
   pressEffect(obj);
   clickSound(sound);
-  if (auto* a = ads()) a->RateUs();
+  if (auto* a = monetisation::AdsManager::instance()) a->RateUs();
 }
 
 void MainMenuScipt::exitButton() {
   setShown(exitDialogue, true);
-  if (auto* a = ads()) a->ShowInterstitial();
+  if (auto* a = monetisation::AdsManager::instance()) a->ShowInterstitial();
 }
 
 void MainMenuScipt::yesButton() { engine().services().quit(); }
@@ -96,7 +96,7 @@ void MainMenuScipt::OpenOtherUrl(std::string url) {
 }
 
 void MainMenuScipt::PrivacyPolicy() {
-  if (auto* a = ads()) a->PrivacyPolicy();
+  if (auto* a = monetisation::AdsManager::instance()) a->PrivacyPolicy();
 }
 
 }  // namespace frontend

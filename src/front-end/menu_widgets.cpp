@@ -3,7 +3,7 @@
 
 #include "front-end/canvas_fit.h"
 #include "front-end/fps_display.h"
-#include "front-end/sound_manager.h"
+#include "game-state/sound_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"

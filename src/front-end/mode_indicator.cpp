@@ -1,7 +1,7 @@
 #include "front-end/mode_indicator.h"
 
 #include "front-end/mode_selection.h"
-#include "front-end/screen_actions.h"
+#include "game-state/screen_actions.h"
 
 namespace frontend {
 

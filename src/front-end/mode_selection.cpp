@@ -1,12 +1,10 @@
 #include "front-end/mode_selection.h"
 
-#include "front-end/screen_actions.h"
-#include "front-end/sound_manager.h"
+#include "game-state/screen_actions.h"
+#include "game-state/sound_manager.h"
 #include "platform/engine/engine.h"
 
 namespace frontend {
-
-bool ModeSelection::FreeMoode = false;
 
 void ModeSelection::describe(engine::Describer<ModeSelection>& d) {
   d.field("sound", &ModeSelection::sound)

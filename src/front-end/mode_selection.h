@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game-state/run_mode.h"
 #include "platform/engine/component.h"
 
 namespace frontend {
@@ -15,7 +16,8 @@ class ModeSelection : public engine::Component {
  public:
   SoundManager* sound = nullptr;
   engine::GameObject* loading = nullptr;  // covers the screen once the player goes on
-  static bool FreeMoode;                  // true: free mode; false (every run's start): career
+  // true: free mode; false (every run's start): career. Held by the game state for the level.
+  static inline bool& FreeMoode = gamestate::freeMode;
 
   void update() override;
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "front-end/screen_actions.h"
-#include "front-end/sound_manager.h"
 #include "game-state/pref_keys.h"
+#include "game-state/screen_actions.h"
+#include "game-state/sound_manager.h"
 #include "monetisation/ads_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -58,7 +58,7 @@ void vehicleSelection::awake() {
   setcash();
   SetLock();
   SetProperties(0);
-  auto* a = ads();
+  auto* a = monetisation::AdsManager::instance();
   if (!a || !a->CheckRewardedVideoIsAvailable())
     for (engine::GameObject* b : rewardedVideoBtn) setShown(b, false);
 }
@@ -203,7 +203,7 @@ void vehicleSelection::Back(engine::GameObject* obj) {
 void vehicleSelection::ButtonReleased(engine::GameObject* btn) { releaseEffect(btn); }
 
 void vehicleSelection::WatchVideo() {
-  auto* a = ads();
+  auto* a = monetisation::AdsManager::instance();
   if (!a || !a->CheckRewardedVideoIsAvailable() || watchvideorun) return;
   a->ShowRewardedVideo({});
   watchvideorun = true;

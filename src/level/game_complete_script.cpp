@@ -1,8 +1,8 @@
 #include "level/game_complete_script.h"
 
-#include "front-end/screen_actions.h"
 #include "game-state/constants.h"
 #include "game-state/pref_keys.h"
+#include "game-state/screen_actions.h"
 #include "level/level_report.h"
 #include "level/vehicle_sound_switch.h"
 #include "monetisation/ads_manager.h"
@@ -84,7 +84,7 @@ void GameCompleteScript::silence() {
 }
 
 void GameCompleteScript::showOutcomeAds() {
-  if (auto* ads = frontend::ads()) {
+  if (auto* ads = monetisation::AdsManager::instance()) {
     ads->Show_mRecBanner();
     ads->ShowInterstitial();
   }

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "level/level_sound.h"
-#include "monetisation/field_traits.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
+#include "platform/engine/event_field.h"
 
 namespace carcontroller {
 class CarController;

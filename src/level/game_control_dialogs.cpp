@@ -2,9 +2,9 @@
 // objective, fuel-short and rate-us dialogs, links, and the back key. Pausing is the time
 // scale: 0 freezes everything that runs in scaled time; every way out of the level puts
 // it back to 1 first.
-#include "front-end/screen_actions.h"
 #include "game-state/constants.h"
 #include "game-state/pref_keys.h"
+#include "game-state/screen_actions.h"
 #include "level/game_complete_script.h"
 #include "level/game_control.h"
 #include "level/timeer_script.h"
@@ -48,7 +48,7 @@ void GameControl::PauseButtonClicked(GameObject*) {
   setShown(pauseDialoge, true);
   if (sound) sound->pauseSounds(false);
   pauseVehicleSounds(false);
-  if (auto* ads = frontend::ads()) {
+  if (auto* ads = monetisation::AdsManager::instance()) {
     ads->Show_mRecBanner();
     ads->ShowInterstitial();
   }
@@ -62,7 +62,7 @@ void GameControl::ResumeButtonClicked(GameObject* obj) {
   setShown(pauseDialoge, false);
   if (sound) sound->pauseSounds(true);
   pauseVehicleSounds(true);
-  if (auto* ads = frontend::ads()) ads->Hide_mRecBanner();
+  if (auto* ads = monetisation::AdsManager::instance()) ads->Hide_mRecBanner();
 }
 
 void GameControl::RestartButtonClicked(GameObject* obj) {
@@ -90,7 +90,7 @@ void GameControl::MainMenuClicked(GameObject* obj) {
   pressEffect(obj);
   click();
   engine().setTimeScale(1);
-  if (auto* ads = frontend::ads()) ads->Hide_mRecBanner();
+  if (auto* ads = monetisation::AdsManager::instance()) ads->Hide_mRecBanner();
   engine().loadSceneAsync(kMainMenuScene);
 }
 
@@ -98,7 +98,7 @@ void GameControl::objectiveok() {
   click();
   setShown(ObjectiveDialoge, false);
   setShown(controldialoge, true);
-  if (auto* ads = frontend::ads()) ads->Hide_mRecBanner();
+  if (auto* ads = monetisation::AdsManager::instance()) ads->Hide_mRecBanner();
 }
 
 void GameControl::FuelDialogeNo() {
@@ -109,7 +109,7 @@ void GameControl::FuelDialogeNo() {
 
 // The refill starts at once; it waits neither for the video to end nor for its reward.
 void GameControl::FuelWatchVideo() {
-  auto* ads = frontend::ads();
+  auto* ads = monetisation::AdsManager::instance();
   if (ads && ads->CheckRewardedVideoIsAvailable()) {
     ads->ShowRewardedVideo("");
     setShown(fuelDialoge, false);
@@ -128,13 +128,13 @@ void GameControl::FuelWatchVideo() {
 void GameControl::feedBack(GameObject* obj) {
   pressEffect(obj);
   click();
-  if (auto* ads = frontend::ads()) ads->RateUs();
+  if (auto* ads = monetisation::AdsManager::instance()) ads->RateUs();
 }
 
 void GameControl::RateUs_IlikeIt() {
   click();
   setShown(rateUsDialoge, false);
-  if (auto* ads = frontend::ads()) ads->RateUs();
+  if (auto* ads = monetisation::AdsManager::instance()) ads->RateUs();
   prefs().setInt(keys::rateUsCounter, gamestate::kRateUsNever);
 }
 

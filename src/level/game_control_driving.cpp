@@ -1,8 +1,8 @@
 // GameControl, driving half: level start, the control choice, the driving buttons, the
 // indicators and hazard lights, horn, radio, bus door and fast-forward.
-#include "front-end/screen_actions.h"
 #include "game-state/constants.h"
 #include "game-state/pref_keys.h"
+#include "game-state/screen_actions.h"
 #include "level/game_control.h"
 #include "level/timeer_script.h"
 #include "monetisation/ads_manager.h"
@@ -36,7 +36,7 @@ void GameControl::start() {
   setShown(gearBox, !automatic);
   setShown(HandBreak, automatic);
   package.controllerType = carcontroller::ControllerType::Mobile;
-  if (auto* ads = frontend::ads()) ads->Show_mRecBanner();
+  if (auto* ads = monetisation::AdsManager::instance()) ads->Show_mRecBanner();
 }
 
 // The receiver that the buttons write to drives this vehicle, so the control choice, the

@@ -1,13 +1,13 @@
 #include "level/level_report.h"
 
-#include "front-end/mode_selection.h"
+#include "game-state/run_mode.h"
 #include "monetisation/firebase_manager.h"
 
 namespace level {
 
 using monetisation::FireBaseManager;
 
-std::string modeLabel() { return frontend::ModeSelection::FreeMoode ? "snow_mode" : "day_mode"; }
+std::string modeLabel() { return gamestate::freeMode ? "snow_mode" : "day_mode"; }
 
 void reportLevelStart(int levelNumber) {
   if (FireBaseManager* analytics = FireBaseManager::Instance)

@@ -3,7 +3,7 @@
 // the other), so every level class names it through this one alias.
 #pragma once
 
-#include "front-end/sound_manager.h"
+#include "game-state/sound_manager.h"
 
 namespace level {
 

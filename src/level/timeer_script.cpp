@@ -1,7 +1,7 @@
 #include "level/timeer_script.h"
 
-#include "front-end/mode_selection.h"
 #include "game-state/constants.h"
+#include "game-state/run_mode.h"
 #include "level/game_complete_script.h"
 #include "level/level_manager.h"
 #include "platform/animation/animator.h"
@@ -54,7 +54,7 @@ void TimeerScript::showBarValue() {
 }
 
 void TimeerScript::settime() {
-  if (frontend::ModeSelection::FreeMoode)
+  if (gamestate::freeMode)
     min = kFreeModeMinutes;
   else
     readLevelMinutes();

@@ -1,7 +1,7 @@
 #include "level/vehicle_manager.h"
 
-#include "front-end/mode_selection.h"
 #include "game-state/pref_keys.h"
+#include "game-state/run_mode.h"
 #include "level/camera_controller.h"
 #include "level/game_control.h"
 #include "level/level_manager.h"
@@ -39,7 +39,7 @@ void VehicleManager::onDestroy() {
 engine::GameObject* VehicleManager::startPoint() const {
   engine::GameObject* levelObject = levels ? levels->child(LevelManager::LevelNumber - 1) : nullptr;
   if (!levelObject) return nullptr;
-  return frontend::ModeSelection::FreeMoode ? levelObject->findChild(kFreeStart) : levelObject->child(0);
+  return gamestate::freeMode ? levelObject->findChild(kFreeStart) : levelObject->child(0);
 }
 
 void VehicleManager::handOver(engine::GameObject* vehicle) {

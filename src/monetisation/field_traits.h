@@ -1,13 +1,13 @@
 // Describe-table support for the member types the ad and analytics managers hold beyond
-// the engine's own: static events (shown as their subscriber count), a local date and
-// time (shown as UTC text) and a secret string that the scene dump and scenarios never see.
+// the engine's own: a local date and time (shown as UTC text), the SDKs' enumerations and a
+// secret string that the scene dump and scenarios never see. Static events are the engine's.
 #pragma once
 
 #include <chrono>
 #include <string>
 
 #include "platform/engine/component.h"
-#include "platform/engine/event.h"
+#include "platform/engine/event_field.h"
 #include "platform/engine/reflection.h"
 #include "platform/packages/ads-sdk/ad_types.h"
 #include "platform/packages/analytics-sdk/analytics_types.h"
@@ -44,13 +44,6 @@ std::string formatMoment(std::chrono::system_clock::time_point t);
 }  // namespace monetisation
 
 namespace engine {
-
-template <class... Args>
-struct FieldTraits<Event<Args...>> {
-  static std::string name() { return "event"; }
-  static Value get(const Event<Args...>& e) { return static_cast<int>(e.subscriberCount()); }
-  static bool set(Event<Args...>&, const Value&) { return false; }  // read-only
-};
 
 template <>
 struct FieldTraits<std::chrono::system_clock::time_point> {

@@ -9,15 +9,13 @@
 
 #include "platform/engine/scene.h"
 #include "scenes/engine_test_scene.h"
-#ifdef HW_HAS_FRONT_END
+#include "scenes/level_scene.h"
 #include "scenes/level_selection_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/mode_selection_scene.h"
-#include "scenes/vehicle_selection_scene.h"
-#endif
-#include "scenes/level_scene.h"
 #include "scenes/startup_scene.h"
 #include "scenes/test_world_scene.h"
+#include "scenes/vehicle_selection_scene.h"
 
 namespace scenes {
 
@@ -25,18 +23,12 @@ void addScenes(engine::BuildList& list) {
   // 0 Startup, 1 MainMenu, 2 ModeSelection, 3 LevelSelection, 4 VehicleSelection, 5 Level,
   // 6 TestWorld, 7 EngineTest
   list.add(0, "Startup", buildStartupScene);
-#ifdef HW_HAS_FRONT_END
   list.add(1, "MainMenu", buildMainMenuScene);
   list.add(2, "ModeSelection", buildModeSelectionScene);
   list.add(3, "LevelSelection", buildLevelSelectionScene);
   list.add(4, "VehicleSelection", buildVehicleSelectionScene);
-#endif
-#ifdef HW_HAS_LEVEL_SCENE
   list.add(5, "Level", buildLevelScene);
-#endif
-#ifdef HW_HAS_TEST_WORLD
   list.add(6, "TestWorld", buildTestWorldScene);
-#endif
   list.add(7, "EngineTest", buildEngineTestScene);
 }
 

@@ -1,13 +1,11 @@
 #include "platform/engine/assets.h"
 #include "scenes/level_scene.h"
 
-#ifdef HW_HAS_LEVEL_SCENE
-
 #include <algorithm>
 #include <filesystem>
 
-#include "front-end/sound_manager.h"
 #include "game-state/constants.h"
+#include "game-state/sound_manager.h"
 #include "game-state/truck_catalog.h"
 #include "level/camera_controller.h"
 #include "level/city_builder.h"
@@ -250,5 +248,3 @@ void buildLevelScene(engine::Scene& scene) {
 }
 
 }  // namespace scenes
-
-#endif  // HW_HAS_LEVEL_SCENE

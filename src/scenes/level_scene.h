@@ -4,12 +4,6 @@
 // HUD and the dialogs, and binds every button to its handler.
 #pragma once
 
-#if defined(HW_HAS_LEVEL) && defined(HW_HAS_MISSIONS) && defined(HW_HAS_CAR_CONTROLLER) && \
-    defined(HW_HAS_VEHICLE_PHYSICS) && defined(HW_HAS_MINIMAP) && defined(HW_HAS_FRONT_END) && \
-    defined(HW_HAS_GAME_STATE) && defined(HW_HAS_RENDER) && defined(HW_HAS_AUDIO)
-#define HW_HAS_LEVEL_SCENE 1
-#endif
-
 #include <string>
 
 namespace engine {
@@ -19,9 +13,8 @@ class Scene;
 
 namespace scenes {
 
-// Present when the level's modules are in the build (HW_HAS_LEVEL_SCENE). A city file that
-// does not pass its checks is reported line by line and the game quits cleanly, with the
-// failure exit status below.
+// A city file that does not pass its checks is reported line by line and the game quits
+// cleanly, with the failure exit status below.
 void buildLevelScene(engine::Scene& scene);
 // The same from a given city file (tests, tools). False when the file was refused.
 bool buildLevelSceneFrom(engine::Scene& scene, const std::string& cityFile);

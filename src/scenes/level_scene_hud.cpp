@@ -1,7 +1,6 @@
 // The level's canvases: the driving HUD and the dialogs, with every button bound to its
 // handler through the components' describe tables.
 #include "scenes/level_scene.h"
-#ifdef HW_HAS_LEVEL_SCENE
 #include <string>
 
 #include "level/camera_controller.h"
@@ -291,4 +290,3 @@ void buildDialogs(LevelRefs& r) {
 }
 
 }  // namespace scenes::levelparts
-#endif  // HW_HAS_LEVEL_SCENE

@@ -1,5 +1,3 @@
-#include "scenes/level_scene.h"
-#ifdef HW_HAS_LEVEL_SCENE
 #include "scenes/level_scene_ui.h"
 
 #include <algorithm>
@@ -70,4 +68,3 @@ Dialog dialog(GameObject* canvas, const std::string& name, const std::string& ti
 }
 
 }  // namespace scenes::levelui
-#endif  // HW_HAS_LEVEL_SCENE

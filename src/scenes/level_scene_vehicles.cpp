@@ -1,7 +1,6 @@
 // The level's vehicles: every truck of the garage, built by the car-controller package and
 // given what the level's components look for on the player vehicle.
 #include "scenes/level_scene.h"
-#ifdef HW_HAS_LEVEL_SCENE
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -119,4 +118,3 @@ void buildVehicles(GameObject& manager, const gamestate::TruckCatalog& catalog, 
 }
 
 }  // namespace scenes::levelparts
-#endif  // HW_HAS_LEVEL_SCENE

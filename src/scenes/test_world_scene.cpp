@@ -1,15 +1,13 @@
 #include "scenes/test_world_scene.h"
 
-#ifdef HW_HAS_TEST_WORLD
-
 #include <filesystem>
 #include <string>
 
+#include "level/steering_wheel.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
-#include "level/steering_wheel.h"
 #include "platform/packages/car-controller/car_camera.h"
 #include "platform/packages/car-controller/car_controller.h"
 #include "platform/packages/car-controller/car_settings.h"
@@ -305,5 +303,3 @@ void buildTestWorldScene(engine::Scene& scene) {
 }
 
 }  // namespace scenes
-
-#endif  // HW_HAS_TEST_WORLD

@@ -1,11 +1,9 @@
 // `place` on a moving rigid body: it lands on the target's pose and keeps no speed.
 #include <gtest/gtest.h>
 
-#ifdef HW_HAS_PHYSICS
-
 #include <sstream>
 
-#include "platform/automation/runner.h"
+#include "automation/runner.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/physics/box_collider.h"
@@ -44,5 +42,3 @@ TEST(PlacePhysics, TeleportedBodyStopsOnTheTarget) {
 }
 
 }  // namespace
-
-#endif

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "platform/automation/runner.h"
+#include "automation/runner.h"
 #include "platform/engine/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "automation/command_table.h"
+#include "automation/runner.h"
 #include "automation/runner_fixture.h"
-#include "platform/automation/command_table.h"
-#include "platform/automation/runner.h"
 #include "platform/engine/log.h"
 
 namespace automationtest {

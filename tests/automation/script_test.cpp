@@ -1,8 +1,8 @@
 // Splitting scenario text into lines and tokens; numbers and comparisons of values.
 #include <gtest/gtest.h>
 
-#include "platform/automation/literal.h"
-#include "platform/automation/script.h"
+#include "automation/literal.h"
+#include "automation/script.h"
 
 namespace automation {
 namespace {

@@ -2,8 +2,8 @@
 // transmission decided by its visible icon, shadows through the quality presets, the slider.
 #include "front-end/game_settings.h"
 #include "front-end/main_menu_scipt.h"
-#include "front-end/sound_manager.h"
 #include "front_end_world.h"
+#include "game-state/sound_manager.h"
 #include "platform/ui/slider.h"
 
 namespace {

@@ -61,7 +61,7 @@ TEST_F(OutcomeTest, CompletionIsReportedWithTheLevelJustPlayed) {
   withAnalytics();
   for (bool freeMode : {false, true}) {
     SCOPED_TRACE(freeMode ? "free mode" : "career");
-    frontend::ModeSelection::FreeMoode = freeMode;
+    gamestate::freeMode = freeMode;
     startAt(7);
     o().LevelComplete();
     const auto sent = sentNamed("level_up");

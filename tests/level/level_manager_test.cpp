@@ -90,7 +90,7 @@ TEST_F(LevelManagerTest, LevelStartIsReportedWithTheModeLabel) {
   };
   for (const Case& c : {Case{false, "day_mode"}, Case{true, "snow_mode"}}) {
     SCOPED_TRACE(c.mode);
-    frontend::ModeSelection::FreeMoode = c.freeMode;
+    gamestate::freeMode = c.freeMode;
     prefs().setInt("levelno", 6);
     const auto before = sentNamed("level_start").size();
     startLevel();
@@ -174,7 +174,7 @@ TEST_F(LevelManagerTest, VehicleStartsOnTheLevelsCareerOrFreeModeStartPoint) {
   const Case cases[] = {{false, 1, {1, 0, 0}}, {false, 4, {4, 0, 0}}, {true, 1, {0, 0, 1}}, {true, 9, {0, 0, 9}}};
   for (const Case& c : cases) {
     SCOPED_TRACE((c.freeMode ? "free mode, level " : "career, level ") + std::to_string(c.levelno));
-    frontend::ModeSelection::FreeMoode = c.freeMode;
+    gamestate::freeMode = c.freeMode;
     prefs().setInt("levelno", c.levelno);
     startLevel();
     GameObject* truck = engine.find("Vehicles/Truck");

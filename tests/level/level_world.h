@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "front-end/mode_selection.h"
 #include "game-state/constants.h"
+#include "game-state/run_mode.h"
 #include "level/game_complete_script.h"
 #include "level/game_control.h"
 #include "level/level_manager.h"
@@ -99,7 +99,7 @@ class LevelWorld : public ::testing::Test {
     // The ad manager's template reads the ad settings file: keep the user's own out of it.
     setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
     gamestate::Constants::reset();
-    frontend::ModeSelection::FreeMoode = false;
+    gamestate::freeMode = false;
     level::LevelManager::TotalsParking = 0;
     level::VehicleSoundSwitch::setCurrent(&vehicleSounds);
     engine.buildList().add(kMainMenuScene, "MainMenu", [](engine::Scene&) {});

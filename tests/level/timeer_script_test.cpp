@@ -30,7 +30,7 @@ TEST_F(FuelBarTest, ControlChoiceSetsUpTheBarInTheLevelsDirection) {
                         {20, false, "100 %", 100, 0}};  // no such level: minutes stay
   for (const Case& k : cases) {
     SCOPED_TRACE("level " + std::to_string(k.levelno) + (k.freeMode ? ", free mode" : ""));
-    frontend::ModeSelection::FreeMoode = k.freeMode;
+    gamestate::freeMode = k.freeMode;
     startAt(k.levelno);
     lv.controls->ButtonControl();
     EXPECT_EQ(lv.percent->text, k.text);
@@ -106,7 +106,7 @@ TEST_F(FuelBarTest, ResetTimeTakesTheLevelsMinutesInBothModes) {
                         {20, true, 29}};  // no such level: the control choice's 29 stays
   for (const Case& k : cases) {
     SCOPED_TRACE("level " + std::to_string(k.levelno) + (k.freeMode ? ", free mode" : ""));
-    frontend::ModeSelection::FreeMoode = k.freeMode;
+    gamestate::freeMode = k.freeMode;
     startAt(k.levelno);
     lv.controls->ButtonControl();
     t().sec = 12;

@@ -22,15 +22,13 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/services.h"
 #include "platform/packages/car-controller/car_controller.h"
+#include "platform/packages/car-controller/mobile_controls.h"
 #include "platform/packages/vehicle-physics/standard_input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/key_shortcut.h"
 #include "platform/ui/ui_input.h"
-#include "platform/packages/car-controller/mobile_controls.h"
 #include "scenes/build_list.h"
 #include "scenes/level_scene.h"
-
-#ifdef HW_HAS_LEVEL_SCENE
 
 namespace {
 
@@ -310,5 +308,3 @@ TEST_F(LevelSceneTest, RefusedCityFileQuitsAndSaysWhy) {
 }
 
 }  // namespace
-
-#endif  // HW_HAS_LEVEL_SCENE

@@ -4,7 +4,7 @@
 // against "sounds", and the next-vehicle button.
 #include "level/vehicle_manager.h"
 
-#include "front-end/mode_selection.h"
+#include "game-state/run_mode.h"
 #include "level/camera_controller.h"
 #include "level/game_control.h"
 #include "level/hud/hud_world.h"
@@ -32,7 +32,7 @@ Vec3 parkedAt(int vehicle) { return {-20.0f * (vehicle + 1), 0, 0}; }
 class VehicleManagerTest : public HudWorld {
  protected:
   void TearDown() override {
-    frontend::ModeSelection::FreeMoode = false;
+    gamestate::freeMode = false;
     HudWorld::TearDown();
   }
 
@@ -105,7 +105,7 @@ TEST_P(VehicleSpawning, ChosenVehicleIsPlacedTaggedActivatedAndHandedOver) {
   const SpawnCase& c = GetParam();
   prefs().setInt("levelno", c.levelno);
   prefs().setInt("vehicle", c.vehicle);
-  frontend::ModeSelection::FreeMoode = c.freeMode;
+  gamestate::freeMode = c.freeMode;
   buildLevel();
 
   EXPECT_EQ(level::LevelManager::LevelNumber, c.levelno) << "the set-up was created first";

@@ -4,11 +4,11 @@
 
 #include <sstream>
 
+#include "automation/runner.h"
+#include "automation/script.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
-#include "platform/automation/runner.h"
-#include "platform/automation/script.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/quiet_log.h"
 

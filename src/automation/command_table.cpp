@@ -1,6 +1,6 @@
-#include "platform/automation/command_table.h"
+#include "automation/command_table.h"
 
-#include "platform/automation/errors.h"
+#include "automation/errors.h"
 
 namespace automation {
 

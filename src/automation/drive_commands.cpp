@@ -2,9 +2,9 @@
 // controls, the way a finger on the touch screen would, so scripts drive the vehicle
 // through the same path as a player.
 //   drive accelerator|brake|handbrake|left|right on|off
-#include "platform/automation/command_table.h"
-#include "platform/automation/errors.h"
-#include "platform/automation/session.h"
+#include "automation/command_table.h"
+#include "automation/errors.h"
+#include "automation/session.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/button.h"
 

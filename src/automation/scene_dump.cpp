@@ -1,8 +1,8 @@
-#include "platform/automation/scene_dump.h"
+#include "automation/scene_dump.h"
 
 #include <cstdio>
 
-#include "platform/automation/literal.h"
+#include "automation/literal.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/button.h"
 

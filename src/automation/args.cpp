@@ -1,6 +1,6 @@
-#include "platform/automation/args.h"
+#include "automation/args.h"
 
-#include "platform/automation/errors.h"
+#include "automation/errors.h"
 
 namespace automation {
 

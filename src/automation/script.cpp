@@ -1,4 +1,4 @@
-#include "platform/automation/script.h"
+#include "automation/script.h"
 
 #include <cstdint>
 

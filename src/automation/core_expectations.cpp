@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <limits>
 
-#include "platform/automation/command_table.h"
-#include "platform/automation/errors.h"
-#include "platform/automation/session.h"
+#include "automation/command_table.h"
+#include "automation/errors.h"
+#include "automation/session.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/ui/graphic.h"

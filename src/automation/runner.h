@@ -10,7 +10,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/automation/script.h"
+#include "automation/script.h"
 
 namespace engine {
 class Engine;

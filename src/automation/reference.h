@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/automation/literal.h"
+#include "automation/literal.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/value.h"
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/automation/literal.h"
-#include "platform/automation/reference.h"
-#include "platform/automation/script.h"
+#include "automation/literal.h"
+#include "automation/reference.h"
+#include "automation/script.h"
 
 namespace automation {
 

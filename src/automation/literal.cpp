@@ -1,4 +1,4 @@
-#include "platform/automation/literal.h"
+#include "automation/literal.h"
 
 #include <charconv>
 #include <cmath>

@@ -6,23 +6,13 @@
 #include <limits>
 #include <map>
 
-#include "platform/automation/command_table.h"
-#include "platform/automation/errors.h"
-#include "platform/automation/session.h"
-#include "platform/engine/engine.h"
-
-#ifdef HW_HAS_ADS_SDK
-#include "platform/packages/ads-sdk/ads_sdk.h"
-#define HW_AUTOMATION_ADS 1
-#endif
-#ifdef HW_HAS_ANALYTICS_SDK
-#include "platform/packages/analytics-sdk/analytics_sdk.h"
-#define HW_AUTOMATION_ANALYTICS 1
-#endif
-#ifdef HW_HAS_MONETISATION
+#include "automation/command_table.h"
+#include "automation/errors.h"
+#include "automation/session.h"
 #include "monetisation/ads_manager.h"
-#define HW_AUTOMATION_IMPRESSIONS 1
-#endif
+#include "platform/engine/engine.h"
+#include "platform/packages/ads-sdk/ads_sdk.h"
+#include "platform/packages/analytics-sdk/analytics_sdk.h"
 
 namespace automation {
 
@@ -55,7 +45,6 @@ void jumpClock(engine::Engine& e, double seconds) {
 
 // ---- Ads ---------------------------------------------------------------------------------
 
-#ifdef HW_AUTOMATION_ADS
 ads::Sdk& requireAds(Session& s) {
   ads::Sdk* sdk = ads::find(s.engine());
   if (!sdk) throw ScriptError("no ad SDK is installed in this run");
@@ -66,11 +55,9 @@ ads::AdFormat readFormat(Args& a) {
   const std::string f = a.choice("ad format", {"banner", "mrec", "interstitial", "rewarded", "appopen"});
   return *ads::parseAdFormat(f);
 }
-#endif
 
 // ---- Analytics ---------------------------------------------------------------------------
 
-#ifdef HW_AUTOMATION_ANALYTICS
 struct AnalyticsWindow {
   std::uint64_t mark = 0;
 };
@@ -114,11 +101,9 @@ std::string eventText(const analytics::SentEvent& e) {
   for (const auto& p : e.parameters) out += " " + p.name + "=" + shownValue(analytics::valueText(p.value));
   return out;
 }
-#endif
 
 // ---- Impressions --------------------------------------------------------------------------
 
-#ifdef HW_AUTOMATION_IMPRESSIONS
 // Counts the ad manager's impression events from the start of the run; a mark starts a
 // new window.
 struct ImpressionWindow {
@@ -133,7 +118,6 @@ struct ImpressionWindow {
   engine::Event<std::string>::Token token = 0;
   std::map<std::string, int> counts;
 };
-#endif
 
 std::string timesText(int n) {
   return n == 1 ? "it was raised once" : "it was raised " + std::to_string(n) + " times";
@@ -163,7 +147,6 @@ void registerAdsCommands(CommandTable& t) {
     return [seconds](Session& s) { jumpClock(s.engine(), seconds); };
   }});
 
-#ifdef HW_AUTOMATION_ADS
   t.addCommand({"ads", "ads ready FORMAT true|false | ads fail FORMAT N | ads finish reward|close",
                 [](Args& a, const CommandTable&) -> Action {
     const std::string what = a.choice("ads command", {"ready", "fail", "finish"});
@@ -185,9 +168,7 @@ void registerAdsCommands(CommandTable& t) {
       if (!requireAds(s).finishFullscreen(reward)) throw Failure("no full-screen ad is on screen to finish");
     };
   }});
-#endif
 
-#ifdef HW_AUTOMATION_ANALYTICS
   t.onMark([](Session& s) {
     analytics::Sdk* sdk = analytics::find(s.engine());
     s.state<AnalyticsWindow>().mark = sdk ? sdk->sentTotal() : 0;
@@ -217,9 +198,7 @@ void registerAdsCommands(CommandTable& t) {
       return Outcome::fails("it sent " + seen);
     }};
   }});
-#endif
 
-#ifdef HW_AUTOMATION_IMPRESSIONS
   t.onMark([](Session& s) { s.state<ImpressionWindow>().counts.clear(); });
   t.addExpectation({"impression", "expect impression TYPE [count N]", [](Args& a, const CommandTable&) -> Check {
     const std::string type = a.text("ad type");
@@ -236,7 +215,6 @@ void registerAdsCommands(CommandTable& t) {
       return holds ? Outcome::holds() : Outcome::fails(timesText(n));
     }};
   }});
-#endif
 }
 
 }  // namespace automation

@@ -1,6 +1,6 @@
-// Small actions every front-end screen shares: the press effect of its buttons, showing and
-// hiding scene objects that may be missing, the button click, moving along the build list
-// relative to the current scene, and the single ad manager reached null-safely.
+// Small actions the front-end screens and the level's dialogs share: the press effect of their
+// buttons, showing and hiding scene objects that may be missing, the button click, moving
+// along the build list relative to the current scene, and opening a link.
 #pragma once
 
 #include <string>
@@ -9,10 +9,6 @@ namespace engine {
 class Engine;
 class GameObject;
 }  // namespace engine
-
-namespace monetisation {
-class AdsManager;
-}
 
 namespace frontend {
 
@@ -36,9 +32,6 @@ void clickSound(SoundManager* sound);
 // non-background load at the end of the frame). False when that scene is not in this build;
 // the caller stays where it is.
 bool loadRelativeScene(engine::Engine& engine, int offset);
-
-// The ad manager's single instance; null only when no engine runs.
-monetisation::AdsManager* ads();
 
 // Opens a link with the system's handler (only the link kinds the services allow).
 void openLink(engine::Engine& engine, const std::string& url);

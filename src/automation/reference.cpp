@@ -1,8 +1,8 @@
-#include "platform/automation/reference.h"
+#include "automation/reference.h"
 
 #include <functional>
 
-#include "platform/automation/errors.h"
+#include "automation/errors.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/button.h"
 

@@ -1,5 +1,5 @@
 // The one list of scenario command sets. A new set adds its declaration and one call here.
-#include "platform/automation/command_table.h"
+#include "automation/command_table.h"
 
 namespace automation {
 

@@ -1,8 +1,8 @@
-#include "platform/automation/session.h"
+#include "automation/session.h"
 
 #include <cmath>
 
-#include "platform/automation/command_table.h"
+#include "automation/command_table.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 

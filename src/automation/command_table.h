@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/automation/args.h"
+#include "automation/args.h"
 
 namespace engine {
 class GameObject;

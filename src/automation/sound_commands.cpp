@@ -1,23 +1,19 @@
 // Scenario expectations on sound: which clips started playing since the last mark (by
-// their asset name) and the global listener volume. Without the audio module in the build
-// the set is empty, and scripts using it fail as unknown expectations.
+// their asset name) and the global listener volume.
 #include <cstdio>
 #include <limits>
 #include <optional>
 #include <string>
 
-#include "platform/automation/command_table.h"
-#include "platform/automation/literal.h"
-#include "platform/automation/session.h"
+#include "automation/command_table.h"
+#include "automation/literal.h"
+#include "automation/session.h"
 
-#ifdef HW_HAS_AUDIO
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_system.h"
-#endif
 
 namespace automation {
 
-#ifdef HW_HAS_AUDIO
 namespace {
 
 // Where the current window of the sound record starts.
@@ -37,10 +33,8 @@ std::string volumeText(float v) {
 }
 
 }  // namespace
-#endif
 
 void registerSoundCommands(CommandTable& t) {
-#ifdef HW_HAS_AUDIO
   t.onMark([](Session& s) { s.state<SoundWindow>().mark = audio::AudioSystem::of(s.engine()).total(); });
 
   t.addExpectation({"sound", "expect sound CLIP [count N]", [](Args& a, const CommandTable&) -> Check {
@@ -66,9 +60,6 @@ void registerSoundCommands(CommandTable& t) {
       return compareNumbers(v, CompareOp::Eq, wanted) ? Outcome::holds() : Outcome::fails(volumeText(v));
     }};
   }});
-#else
-  (void)t;
-#endif
 }
 
 }  // namespace automation

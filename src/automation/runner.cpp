@@ -1,12 +1,12 @@
-#include "platform/automation/runner.h"
+#include "automation/runner.h"
 
 #include <fstream>
 #include <sstream>
 
-#include "platform/automation/command_table.h"
-#include "platform/automation/errors.h"
-#include "platform/automation/scene_dump.h"
-#include "platform/automation/session.h"
+#include "automation/command_table.h"
+#include "automation/errors.h"
+#include "automation/scene_dump.h"
+#include "automation/session.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 

@@ -5,13 +5,13 @@
 
 #include <sstream>
 
+#include "automation/runner.h"
 #include "monetisation/ads_manager.h"
-#include "platform/automation/runner.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/temp_folder.h"
 #include "platform/packages/ads-sdk/ads_sdk.h"
 #include "platform/packages/analytics-sdk/analytics_sdk.h"
-#include "platform/engine/temp_folder.h"
 
 namespace {
 

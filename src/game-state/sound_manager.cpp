@@ -1,4 +1,4 @@
-#include "front-end/sound_manager.h"
+#include "game-state/sound_manager.h"
 
 #include "game-state/pref_keys.h"
 #include "platform/audio/audio_listener.h"

@@ -1,7 +1,6 @@
-#include "front-end/screen_actions.h"
+#include "game-state/screen_actions.h"
 
-#include "front-end/sound_manager.h"
-#include "monetisation/ads_manager.h"
+#include "game-state/sound_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 
@@ -31,8 +30,6 @@ bool loadRelativeScene(engine::Engine& engine, int offset) {
   // The engine logs the missing scene; the screen simply stays.
   return engine.loadScene(scene->buildIndex() + offset);
 }
-
-monetisation::AdsManager* ads() { return monetisation::AdsManager::instance(); }
 
 void openLink(engine::Engine& engine, const std::string& url) { engine.services().openUrl(url); }
 

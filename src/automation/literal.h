@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/automation/script.h"
+#include "automation/script.h"
 #include "platform/engine/value.h"
 
 namespace automation {

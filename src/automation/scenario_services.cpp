@@ -1,4 +1,4 @@
-#include "platform/automation/scenario_services.h"
+#include "automation/scenario_services.h"
 
 #include "platform/engine/engine.h"
 
