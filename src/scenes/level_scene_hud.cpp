@@ -18,8 +18,8 @@
 #include "platform/ui/pad_controls.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/widgets.h"
 #include "scenes/level_scene_parts.h"
-#include "scenes/level_scene_ui.h"
 
 namespace scenes::levelparts {
 
@@ -29,29 +29,23 @@ using engine::GameObject;
 using engine::Key;
 using engine::Vec2;
 using engine::Vec3;
-using namespace scenes::levelui;
+namespace palette = ui::palette;
 
 namespace {
 
 GameObject* canvas(engine::Scene& scene, const char* name, int order) {
   GameObject* c = scene.createObject(name);
-  c->addComponent<engine::Canvas>()->sortingOrder = order;
-  c->addComponent<engine::RectTransform>()->setStretch();
+  ui::makeCanvas(*c, order);
   return c;
 }
 
-// A press on the button calls `press`, a release `release` (either may be empty).
-void pressRelease(Button* b, engine::Component* target, const char* press, const char* release) {
-  if (*press) b->bind(ButtonEvent::Press, target, press);
-  if (*release) b->bind(ButtonEvent::Release, target, release);
-}
-
 GameObject* litOverlay(Button* b, Vec2 size) {
-  GameObject* lit = &panel(&b->gameObject(), "Lit", {0.5f, 0.5f}, {}, size, Palette::lit, size.y * 0.22f)->gameObject();
+  GameObject* lit = &ui::panel(&b->gameObject(), {.name = "Lit", .size = size, .color = palette::lit,
+                                                  .cornerRadius = size.y * 0.22f, .raycastTarget = false})
+                         ->gameObject();
   lit->setActive(false);
   return lit;
 }
-
 // The fuel panel grows in on "open" and shrinks away on "close"; hidden until then.
 void addPanelAnimator(GameObject* panelObject) {
   auto* a = panelObject->addComponent<animation::Animator>();
@@ -67,49 +61,69 @@ void addPanelAnimator(GameObject* panelObject) {
   panelObject->transform().setLocalScale({0, 0, 0});
 }
 
+// The HUD's buttons: corners rounded by their size, captions at 26 canvas units.
+constexpr float kRound = ui::kRoundBySize;
+constexpr int kCaption = 26;
+
 void buildDrivingControls(GameObject* hud, LevelRefs& r) {
-  GameObject* group = box(hud, "Vehicle Controls", {0.5f, 0.5f}, {}, {0, 0});
-  group->getComponent<engine::RectTransform>()->setStretch();
+  GameObject* group = ui::element(hud, {.name = "Vehicle Controls", .stretch = true});
   r.vehicleControls = group;
   auto* m = group->addComponent<carcontroller::MobileControls>();
   level::GameControl* gc = r.control;
 
-  m->accelerator = button(group, "Accelerator", "GAS", {1, 0}, {-100, 140}, {140, 200}, Palette::go, Key::Up, Key::W);
-  pressRelease(m->accelerator, gc, "RaceButtonPressed", "RaceButtonReleased");
+  m->accelerator = ui::button(group, {.name = "Accelerator", .text = "GAS", .anchor = ui::kBottomRight,
+                                      .at = {-100, 140}, .size = {140, 200}, .color = palette::go,
+                                      .cornerRadius = kRound, .fontSize = kCaption, .key = Key::Up, .altKey = Key::W});
+  ui::pressAndRelease(m->accelerator, gc, "RaceButtonPressed", "RaceButtonReleased");
   engine::bindGamepad(m->accelerator->gameObject(), engine::PadControl::Accelerate);
-  m->brake = button(group, "Brake", "BRAKE", {1, 0}, {-270, 105}, {160, 130}, Palette::stop, Key::Down, Key::S);
-  pressRelease(m->brake, gc, "ReverseButtonPressed", "ReverseButtonReleased");
+  m->brake = ui::button(group, {.name = "Brake", .text = "BRAKE", .anchor = ui::kBottomRight, .at = {-270, 105},
+                                .size = {160, 130}, .color = palette::stop, .cornerRadius = kRound,
+                                .fontSize = kCaption, .key = Key::Down, .altKey = Key::S});
+  ui::pressAndRelease(m->brake, gc, "ReverseButtonPressed", "ReverseButtonReleased");
   engine::bindGamepad(m->brake->gameObject(), engine::PadControl::Brake);
-  m->handbrake = button(group, "HandBrake", "P", {1, 0}, {-270, 235}, {110, 80}, Palette::pad, Key::Space);
-  pressRelease(m->handbrake, gc, "BreakButtonPressed", "BreakButtonReleased");
+  m->handbrake = ui::button(group, {.name = "HandBrake", .text = "P", .anchor = ui::kBottomRight, .at = {-270, 235},
+                                    .size = {110, 80}, .color = palette::pad, .cornerRadius = kRound,
+                                    .fontSize = kCaption, .key = Key::Space});
+  ui::pressAndRelease(m->handbrake, gc, "BreakButtonPressed", "BreakButtonReleased");
   engine::bindGamepad(m->handbrake->gameObject(), engine::PadControl::Handbrake);
   r.handBrake = &m->handbrake->gameObject();
 
   // The manual gear control (shown instead of the handbrake with a manual transmission).
-  r.gearBox = &panel(group, "Gear Box", {1, 0}, {-420, 140}, {100, 190}, Palette::pad, 16)->gameObject();
-  Button* drive = button(r.gearBox, "Drive", "D", {0.5f, 0.5f}, {0, 45}, {76, 70}, Palette::neutral, Key::G);
-  pressRelease(drive, gc, "DriveGearPress", "ButtonReleased");
-  Button* reverse = button(r.gearBox, "Reverse", "R", {0.5f, 0.5f}, {0, -45}, {76, 70}, Palette::neutral, Key::B);
-  pressRelease(reverse, gc, "ReverseGearPress", "ButtonReleased");
+  r.gearBox = &ui::panel(group, {.name = "Gear Box", .anchor = ui::kBottomRight, .at = {-420, 140}, .size = {100, 190},
+                                 .color = palette::pad, .cornerRadius = 16, .raycastTarget = false})
+                   ->gameObject();
+  Button* drive = ui::button(r.gearBox, {.name = "Drive", .text = "D", .at = {0, 45}, .size = {76, 70},
+                                         .color = palette::neutral, .cornerRadius = kRound, .fontSize = kCaption,
+                                         .key = Key::G});
+  ui::pressAndRelease(drive, gc, "DriveGearPress", "ButtonReleased");
+  Button* reverse = ui::button(r.gearBox, {.name = "Reverse", .text = "R", .at = {0, -45}, .size = {76, 70},
+                                           .color = palette::neutral, .cornerRadius = kRound, .fontSize = kCaption,
+                                           .key = Key::B});
+  ui::pressAndRelease(reverse, gc, "ReverseGearPress", "ButtonReleased");
   // With a manual transmission the receiver backs up only in the gear chosen here.
   if (gc->vehiclecontrols) {
     drive->bind(ButtonEvent::Press, gc->vehiclecontrols, "selectDrive");
     reverse->bind(ButtonEvent::Press, gc->vehiclecontrols, "selectReverse");
   }
 
-  m->left = button(group, "Left", "<", {0, 0}, {100, 110}, {140, 140}, Palette::pad, Key::Left, Key::A, 48);
-  pressRelease(m->left, gc, "LeftButtonPressed", "LeftButtonReleased");
+  m->left = ui::button(group, {.name = "Left", .text = "<", .anchor = ui::kBottomLeft, .at = {100, 110},
+                               .size = {140, 140}, .color = palette::pad, .cornerRadius = kRound, .fontSize = 48,
+                               .key = Key::Left, .altKey = Key::A});
+  ui::pressAndRelease(m->left, gc, "LeftButtonPressed", "LeftButtonReleased");
   engine::bindGamepad(m->left->gameObject(), engine::PadControl::Left);
-  m->right = button(group, "Right", ">", {0, 0}, {260, 110}, {140, 140}, Palette::pad, Key::Right, Key::D, 48);
-  pressRelease(m->right, gc, "RightButtonPressed", "RightButtonReleased");
+  m->right = ui::button(group, {.name = "Right", .text = ">", .anchor = ui::kBottomLeft, .at = {260, 110},
+                                .size = {140, 140}, .color = palette::pad, .cornerRadius = kRound, .fontSize = 48,
+                                .key = Key::Right, .altKey = Key::D});
+  ui::pressAndRelease(m->right, gc, "RightButtonPressed", "RightButtonReleased");
   engine::bindGamepad(m->right->gameObject(), engine::PadControl::Right);
 
-  GameObject* wheel = box(group, "Steering Wheel", {0, 0}, {180, 160}, {250, 250});
-  auto* rim = wheel->addComponent<engine::Image>();
-  rim->color = {0.12f, 0.13f, 0.16f, 0.75f};
-  rim->cornerRadius = 125;
-  panel(wheel, "Hub", {0.5f, 0.5f}, {}, {90, 90}, {0.3f, 0.32f, 0.36f, 0.9f}, 45);
-  panel(wheel, "Spoke", {0.5f, 0.5f}, {0, 62}, {22, 110}, {0.9f, 0.9f, 0.9f, 0.85f}, 6);
+  GameObject* wheel = &ui::panel(group, {.name = "Steering Wheel", .anchor = ui::kBottomLeft, .at = {180, 160},
+                                         .size = {250, 250}, .color = palette::wheelRim, .cornerRadius = 125})
+                           ->gameObject();
+  ui::panel(wheel, {.name = "Hub", .size = {90, 90}, .color = {0.3f, 0.32f, 0.36f, 0.9f}, .cornerRadius = 45,
+                    .raycastTarget = false});
+  ui::panel(wheel, {.name = "Spoke", .at = {0, 62}, .size = {22, 110}, .color = palette::wheelSpoke,
+                    .cornerRadius = 6, .raycastTarget = false});
   // The game's wheel steers through the package's mobile controls (right − left + wheel +
   // tilt) and is what the standard vehicle input reads under wheel steering.
   auto* steering = wheel->addComponent<level::SteeringWheel>();
@@ -117,32 +131,38 @@ void buildDrivingControls(GameObject* hud, LevelRefs& r) {
   m->steeringWheel = wheel;
   m->wheelValue = [&e = *wheel->engine()] { return level::SteeringWheel::activeValue(e); };
 
-  Button* horn = button(group, "Horn", "HORN", {1, 0}, {-100, 300}, {120, 76}, Palette::neutral, Key::H);
+  Button* horn = ui::button(group, {.name = "Horn", .text = "HORN", .anchor = ui::kBottomRight, .at = {-100, 300},
+                                    .size = {120, 76}, .color = palette::neutral, .cornerRadius = kRound,
+                                    .fontSize = kCaption, .key = Key::H});
   engine::bindGamepad(horn->gameObject(), engine::PadControl::Horn);
-  pressRelease(horn, gc, "HornBtnClick", "HornBtnOff");
+  ui::pressAndRelease(horn, gc, "HornBtnClick", "HornBtnOff");
 
-  // Indicators and hazard lights, each with its lit overlay.
+  // Indicators and hazard lights, each with its lit overlay (whose caption sits above the
+  // button's own).
   const Vec2 size{76, 60};
-  Button* left = button(group, "Left Signal", "<<", {0.5f, 1}, {-110, -150}, size, Palette::pad, Key::Q);
-  left->bind(ButtonEvent::Click, gc, "leftSignal");
-  r.leftLit = litOverlay(left, size);
-  Button* hazard = button(group, "Hazard", "/!\\", {0.5f, 1}, {0, -150}, size, Palette::pad, Key::F);
-  hazard->bind(ButtonEvent::Click, gc, "ParkingSignal");
-  r.hazardLit = litOverlay(hazard, size);
-  Button* right = button(group, "Right Signal", ">>", {0.5f, 1}, {110, -150}, size, Palette::pad, Key::E);
-  right->bind(ButtonEvent::Click, gc, "rightSignal");
-  r.rightLit = litOverlay(right, size);
-  // The lit overlays sit above their captions.
+  auto signal = [&](const char* name, const char* text, float x, Key key, const char* op) {
+    Button* b = ui::button(group, {.name = name, .text = text, .anchor = ui::kTop, .at = {x, -150}, .size = size,
+                                   .color = palette::pad, .cornerRadius = kRound, .fontSize = kCaption, .key = key});
+    b->bind(ButtonEvent::Click, gc, op);
+    return litOverlay(b, size);
+  };
+  r.leftLit = signal("Left Signal", "<<", -110, Key::Q, "leftSignal");
+  r.hazardLit = signal("Hazard", "/!\\", 0, Key::F, "ParkingSignal");
+  r.rightLit = signal("Right Signal", ">>", 110, Key::E, "rightSignal");
   for (GameObject* lit : {r.leftLit, r.hazardLit, r.rightLit})
-    label(lit, "Label", {0.5f, 0.5f}, {}, size, lit == r.hazardLit ? "/!\\" : lit == r.leftLit ? "<<" : ">>", 26, true)
-        ->color = {0.1f, 0.1f, 0.1f, 1};
+    ui::label(lit, {.name = "Label", .size = size, .text = lit == r.hazardLit ? "/!\\" : lit == r.leftLit ? "<<" : ">>",
+                    .fontSize = kCaption, .bold = true, .color = {0.1f, 0.1f, 0.1f, 1}});
 
   // Bus door and the passengers' speed-up, for levels with passengers.
-  Button* door = button(group, "Bus Door", "DOOR", {1, 0}, {-450, 320}, {120, 76}, Palette::neutral, Key::N);
+  Button* door = ui::button(group, {.name = "Bus Door", .text = "DOOR", .anchor = ui::kBottomRight, .at = {-450, 320},
+                                    .size = {120, 76}, .color = palette::neutral, .cornerRadius = kRound,
+                                    .fontSize = kCaption, .key = Key::N});
   door->bind(ButtonEvent::Click, gc, "BusDoor");
   r.busDoor = &door->gameObject();
   r.busDoor->setActive(false);
-  Button* speedUp = button(group, "Speed Up", ">>>", {1, 0}, {-450, 320}, {120, 76}, Palette::neutral, Key::N);
+  Button* speedUp = ui::button(group, {.name = "Speed Up", .text = ">>>", .anchor = ui::kBottomRight,
+                                       .at = {-450, 320}, .size = {120, 76}, .color = palette::neutral,
+                                       .cornerRadius = kRound, .fontSize = kCaption, .key = Key::N});
   speedUp->bind(ButtonEvent::Press, gc, "FastForward", 3.0f);
   speedUp->bind(ButtonEvent::Release, gc, "FastForward", 1.0f);
   r.speedUp = &speedUp->gameObject();
@@ -151,36 +171,55 @@ void buildDrivingControls(GameObject* hud, LevelRefs& r) {
 
 void buildTopBar(GameObject* hud, LevelRefs& r) {
   level::GameControl* gc = r.control;
-  Button* pause = button(hud, "Pause Button", "II", {0, 1}, {60, -50}, {80, 70}, Palette::panel, Key::P, Key::Count, 32);
+  Button* pause = ui::button(hud, {.name = "Pause Button", .text = "II", .anchor = ui::kTopLeft, .at = {60, -50},
+                                   .size = {80, 70}, .color = palette::glass, .cornerRadius = kRound, .fontSize = 32,
+                                   .key = Key::P});
   engine::bindGamepad(pause->gameObject(), engine::PadControl::Pause);
   pause->bind(ButtonEvent::Click, gc, "PauseButtonClicked");
 
-  GameObject* cashBox = &panel(hud, "Cash", {0, 1}, {240, -50}, {240, 64}, Palette::panel, 14)->gameObject();
-  panel(cashBox, "Coin", {0, 0.5f}, {34, 0}, {40, 40}, Palette::accent, 20);
-  r.cash = label(cashBox, "Cash Text", {0.5f, 0.5f}, {22, 0}, {170, 56}, "0", 30, true);
+  GameObject* cashBox = &ui::panel(hud, {.name = "Cash", .anchor = ui::kTopLeft, .at = {240, -50}, .size = {240, 64},
+                                         .color = palette::glass, .cornerRadius = 14, .raycastTarget = false})
+                             ->gameObject();
+  ui::panel(cashBox, {.name = "Coin", .anchor = ui::kLeft, .at = {34, 0}, .size = {40, 40}, .color = palette::accent,
+                      .cornerRadius = 20, .raycastTarget = false});
+  r.cash = ui::label(cashBox, {.name = "Cash Text", .at = {22, 0}, .size = {170, 56}, .text = "0", .fontSize = 30,
+                               .bold = true});
 
   // Radio and camera sit under the map, clear of the fuel panel at the top.
-  Button* radio = button(hud, "Radio", "RADIO", {1, 1}, {-65, -340}, {100, 60}, Palette::panel, Key::R, Key::Count, 22);
+  Button* radio = ui::button(hud, {.name = "Radio", .text = "RADIO", .anchor = ui::kTopRight, .at = {-65, -340},
+                                   .size = {100, 60}, .color = palette::glass, .cornerRadius = kRound, .fontSize = 22,
+                                   .key = Key::R});
   radio->bind(ButtonEvent::Click, gc, "radiobtn");
-  Button* cam = button(hud, "Camera Button", "CAM", {1, 1}, {-175, -340}, {100, 60}, Palette::panel, Key::C, Key::Count, 22);
+  Button* cam = ui::button(hud, {.name = "Camera Button", .text = "CAM", .anchor = ui::kTopRight, .at = {-175, -340},
+                                 .size = {100, 60}, .color = palette::glass, .cornerRadius = kRound, .fontSize = 22,
+                                 .key = Key::C});
   engine::bindGamepad(cam->gameObject(), engine::PadControl::Camera);
-  pressRelease(cam, gc, "CameraSwitchPressed", "CameraSwitchReleased");
+  ui::pressAndRelease(cam, gc, "CameraSwitchPressed", "CameraSwitchReleased");
   cam->bind(ButtonEvent::Click, r.cameras, "CamBtnClick");
 
   // The corner map's frame; its camera draws inside it.
-  r.miniMapFrame = &panel(hud, "MiniMap Frame", {1, 1}, {-120, -130}, {216, 216}, Palette::panel, 10)->gameObject();
-  Button* map = button(hud, "Map Button", "MAP", {1, 1}, {-120, -272}, {120, 56}, Palette::panel, Key::M);
+  r.miniMapFrame = &ui::panel(hud, {.name = "MiniMap Frame", .anchor = ui::kTopRight, .at = {-120, -130},
+                                    .size = {216, 216}, .color = palette::glass, .cornerRadius = 10,
+                                    .raycastTarget = false})
+                        ->gameObject();
+  Button* map = ui::button(hud, {.name = "Map Button", .text = "MAP", .anchor = ui::kTopRight, .at = {-120, -272},
+                                 .size = {120, 56}, .color = palette::glass, .cornerRadius = kRound,
+                                 .fontSize = kCaption, .key = Key::M});
   engine::bindGamepad(map->gameObject(), engine::PadControl::Map);
   map->bind(ButtonEvent::Click, r.map, "zoom");
 
   // The fuel panel: the bar, its percentage, the seconds of the countdown.
-  GameObject* fuel = &panel(hud, "Fuel Panel", {0.5f, 1}, {0, -60}, {460, 74}, Palette::panel, 16)->gameObject();
+  GameObject* fuel = &ui::panel(hud, {.name = "Fuel Panel", .anchor = ui::kTop, .at = {0, -60}, .size = {460, 74},
+                                      .color = palette::glass, .cornerRadius = 16, .raycastTarget = false})
+                          ->gameObject();
   r.fuelPanel = fuel;
-  label(fuel, "Caption", {0, 0.5f}, {48, 0}, {80, 40}, "FUEL", 22, true)->color = Palette::accent;
-  panel(fuel, "Bar Back", {0.5f, 0.5f}, {-10, 0}, {250, 26}, {0.2f, 0.22f, 0.26f, 1}, 13);
-  GameObject* barObject = fuel->addChild("Bar");
-  barObject->addComponent<engine::RectTransform>()->setCentered({-10, 0}, {250, 26});
-  auto* fill = panel(barObject, "Fill", {0.5f, 0.5f}, {}, {250, 26}, {0.2f, 0.85f, 0.35f, 1}, 13);
+  ui::label(fuel, {.name = "Caption", .anchor = ui::kLeft, .at = {48, 0}, .size = {80, 40}, .text = "FUEL",
+                   .fontSize = 22, .bold = true, .color = palette::accent});
+  ui::panel(fuel, {.name = "Bar Back", .at = {-10, 0}, .size = {250, 26}, .color = {0.2f, 0.22f, 0.26f, 1},
+                   .cornerRadius = 13, .raycastTarget = false});
+  GameObject* barObject = ui::element(fuel, {.name = "Bar", .at = {-10, 0}, .size = {250, 26}});
+  auto* fill = ui::panel(barObject, {.name = "Fill", .size = {250, 26}, .color = {0.2f, 0.85f, 0.35f, 1},
+                                     .cornerRadius = 13, .raycastTarget = false});
   fill->fillMethod = engine::FillMethod::Horizontal;
   auto* slider = barObject->addComponent<engine::Slider>();
   slider->minValue = 0;
@@ -190,26 +229,30 @@ void buildTopBar(GameObject* hud, LevelRefs& r) {
   slider->fillImage = fill;
   slider->setValueWithoutNotify(0);
   r.fuelBar = slider;
-  r.percent = label(fuel, "Percent", {1, 0.5f}, {-62, 0}, {110, 40}, "0 %", 26, true);
-  r.seconds = label(fuel, "Seconds", {1, 0}, {-62, -12}, {110, 20}, "", 14);
+  r.percent = ui::label(fuel, {.name = "Percent", .anchor = ui::kRight, .at = {-62, 0}, .size = {110, 40},
+                               .text = "0 %", .fontSize = 26, .bold = true});
+  r.seconds = ui::label(fuel, {.name = "Seconds", .anchor = ui::kBottomRight, .at = {-62, -12}, .size = {110, 20},
+                               .fontSize = 14});
   addPanelAnimator(fuel);
 
   // The parking bar of passenger stations (a fill; empty while driving).
-  auto* parking = panel(hud, "Parking Bar", {0.5f, 1}, {0, -120}, {300, 14}, Palette::go, 7);
+  auto* parking = ui::panel(hud, {.name = "Parking Bar", .anchor = ui::kTop, .at = {0, -120}, .size = {300, 14},
+                                  .color = palette::go, .cornerRadius = 7, .raycastTarget = false});
   parking->fillMethod = engine::FillMethod::Horizontal;
   parking->setFillAmount(0);
   r.parkingBar = &parking->gameObject();
 
   // Speedometer: a dial, a needle turning one degree per km/h, the number below.
-  GameObject* dial = &panel(hud, "Speedometer", {0.5f, 0}, {0, 100}, {180, 180}, Palette::panel, 90)->gameObject();
-  GameObject* needle = box(dial, "Needle", {0.5f, 0.5f}, {0, 0}, {8, 74});
-  needle->getComponent<engine::RectTransform>()->pivot = {0.5f, 0};
-  r.needle = needle->addComponent<engine::Image>();
-  r.needle->color = Palette::accent;
-  r.needle->raycastTarget = false;
-  panel(dial, "Cap", {0.5f, 0.5f}, {}, {22, 22}, {0.85f, 0.85f, 0.85f, 1}, 11);
-  r.speedText = label(dial, "Speed Text", {0.5f, 0.5f}, {0, -45}, {120, 40}, "0", 32, true);
-  label(dial, "Unit", {0.5f, 0.5f}, {0, -70}, {120, 24}, "km/h", 16);
+  GameObject* dial = &ui::panel(hud, {.name = "Speedometer", .anchor = ui::kBottom, .at = {0, 100}, .size = {180, 180},
+                                      .color = palette::glass, .cornerRadius = 90, .raycastTarget = false})
+                          ->gameObject();
+  r.needle = ui::panel(dial, {.name = "Needle", .pivot = ui::kBottom, .size = {8, 74}, .color = palette::accent,
+                              .raycastTarget = false});
+  ui::panel(dial, {.name = "Cap", .size = {22, 22}, .color = {0.85f, 0.85f, 0.85f, 1}, .cornerRadius = 11,
+                   .raycastTarget = false});
+  r.speedText = ui::label(dial, {.name = "Speed Text", .at = {0, -45}, .size = {120, 40}, .text = "0", .fontSize = 32,
+                                 .bold = true});
+  ui::label(dial, {.name = "Unit", .at = {0, -70}, .size = {120, 24}, .text = "km/h", .fontSize = 16});
 }
 
 }  // namespace
@@ -223,68 +266,107 @@ void buildHud(LevelRefs& r) {
 void buildDialogs(LevelRefs& r) {
   GameObject* c = canvas(*r.scene, "Dialog Canvas", 10);
   level::GameControl* gc = r.control;
-  auto add = [&](Dialog& d, const char* name, const char* caption, Vec2 at, engine::Color colour, Key key,
-                 const char* op) {
-    Button* b = button(d.panel, name, caption, {0.5f, 0}, at, {170, 64}, colour, key);
-    b->bind(ButtonEvent::Click, gc, op);
-    return b;
+  // The level's dialogs leave the city in view: a light shade, a see-through box.
+  auto dialog = [c](ui::DialogDef def) {
+    def.shade = palette::dim;
+    def.boxName = "Panel";
+    def.boxColor = palette::glass;
+    def.cornerRadius = 22;
+    def.titleColor = palette::accent;
+    def.titleDrop = 44;
+    def.messageRise = 10;
+    return ui::dialog(c, def);
+  };
+  // A dialog button along the box's bottom, calling the game control's `op` when clicked.
+  auto add = [gc](ui::Dialog& d, ui::ButtonDef def, const char* op) {
+    def.anchor = ui::kBottom;
+    def.size = {170, 64};
+    def.cornerRadius = kRound;
+    def.fontSize = kCaption;
+    ui::button(d.box, def)->bind(ButtonEvent::Click, gc, op);
   };
 
   // The two dialogs of the level's start sit high, leaving the truck in view below them.
-  Dialog objective = dialog(c, "Objective Dialog", "OBJECTIVE", "", {680, 280}, {0, 150});
-  add(objective, "OK", "OK", {0, 50}, Palette::go, Key::Enter, "objectiveok");
+  ui::Dialog objective = dialog({.name = "Objective Dialog", .title = "OBJECTIVE", .message = "", .at = {0, 150},
+                                 .size = {680, 280}});
+  add(objective, {.name = "OK", .text = "OK", .at = {0, 50}, .color = palette::go, .key = Key::Enter}, "objectiveok");
   r.objective = objective.root;
 
-  Dialog choice = dialog(c, "Control Dialog", "CHOOSE CONTROLS", "How do you want to steer?", {700, 280}, {0, 150});
-  add(choice, "Tilt", "TILT", {-210, 50}, Palette::neutral, Key::F1, "TiltControl");
-  add(choice, "Wheel", "WHEEL", {0, 50}, Palette::neutral, Key::F2, "SteeringControl");
-  add(choice, "Buttons", "BUTTONS", {210, 50}, Palette::go, Key::Enter, "ButtonControl");
+  ui::Dialog choice = dialog({.name = "Control Dialog", .title = "CHOOSE CONTROLS",
+                              .message = "How do you want to steer?", .at = {0, 150}, .size = {700, 280}});
+  add(choice, {.name = "Tilt", .text = "TILT", .at = {-210, 50}, .color = palette::neutral,
+               .key = Key::F1}, "TiltControl");
+  add(choice, {.name = "Wheel", .text = "WHEEL", .at = {0, 50}, .color = palette::neutral,
+               .key = Key::F2}, "SteeringControl");
+  add(choice, {.name = "Buttons", .text = "BUTTONS", .at = {210, 50}, .color = palette::go,
+               .key = Key::Enter}, "ButtonControl");
   r.controlChoice = choice.root;
 
-  Dialog pause = dialog(c, "Pause Dialog", "PAUSED", "", {760, 380});
+  ui::Dialog pause = dialog({.name = "Pause Dialog", .title = "PAUSED", .message = "", .size = {760, 380}});
   // The keyboard's shortcuts, for players without a touch screen.
-  label(pause.panel, "Keys", {0.5f, 0.5f}, {0, 40}, {700, 30},
-        "W / S  gas, brake     A / D  steer     Space  handbrake     P  pause", 19);
-  label(pause.panel, "More Keys", {0.5f, 0.5f}, {0, 5}, {700, 30},
-        "Q / E  indicators     F  hazard     H  horn     R  radio     C  camera     M  map", 19);
-  add(pause, "Resume", "RESUME", {-200, 60}, Palette::go, Key::Enter, "ResumeButtonClicked");
-  add(pause, "Restart", "RESTART", {0, 60}, Palette::neutral, Key::F2, "RestartButtonClicked");
-  add(pause, "Main Menu", "MENU", {200, 60}, Palette::neutral, Key::F3, "MainMenuClicked");
+  ui::label(pause.box, {.name = "Keys", .at = {0, 40}, .size = {700, 30},
+                        .text = "W / S  gas, brake     A / D  steer     Space  handbrake     P  pause",
+                            .fontSize = 19});
+  ui::label(pause.box, {.name = "More Keys", .at = {0, 5}, .size = {700, 30},
+                        .text = "Q / E  indicators     F  hazard     H  horn     R  radio     C  camera     M  map",
+                        .fontSize = 19});
+  add(pause, {.name = "Resume", .text = "RESUME", .at = {-200, 60}, .color = palette::go,
+              .key = Key::Enter}, "ResumeButtonClicked");
+  add(pause, {.name = "Restart", .text = "RESTART", .at = {0, 60}, .color = palette::neutral,
+              .key = Key::F2}, "RestartButtonClicked");
+  add(pause, {.name = "Main Menu", .text = "MENU", .at = {200, 60}, .color = palette::neutral,
+              .key = Key::F3}, "MainMenuClicked");
   r.pause = pause.root;
 
-  Dialog fuel = dialog(c, "Fuel Dialog", "LOW FUEL", "Watch a video to refill the tank?");
-  add(fuel, "Watch Video", "WATCH", {-100, 60}, Palette::go, Key::Enter, "FuelWatchVideo");
-  add(fuel, "No", "NO", {100, 60}, Palette::stop, Key::F3, "FuelDialogeNo");
+  ui::Dialog fuel = dialog({.name = "Fuel Dialog", .title = "LOW FUEL",
+                            .message = "Watch a video to refill the tank?", .size = {640, 360}});
+  add(fuel, {.name = "Watch Video", .text = "WATCH", .at = {-100, 60}, .color = palette::go,
+             .key = Key::Enter}, "FuelWatchVideo");
+  add(fuel, {.name = "No", .text = "NO", .at = {100, 60}, .color = palette::stop, .key = Key::F3}, "FuelDialogeNo");
   r.fuelShort = fuel.root;
 
-  Dialog complete = dialog(c, "Level Complete Dialog", "LEVEL COMPLETE", "+2000 cash");
-  add(complete, "Next", "NEXT", {-200, 60}, Palette::go, Key::Enter, "NextLevelButtonClicked");
-  add(complete, "Restart", "RESTART", {0, 60}, Palette::neutral, Key::F2, "LevelCompleteRestart");
-  add(complete, "Main Menu", "MENU", {200, 60}, Palette::neutral, Key::F3, "MainMenuClicked");
+  ui::Dialog complete = dialog({.name = "Level Complete Dialog", .title = "LEVEL COMPLETE", .message = "+2000 cash",
+                                .size = {640, 360}});
+  add(complete, {.name = "Next", .text = "NEXT", .at = {-200, 60}, .color = palette::go,
+                 .key = Key::Enter}, "NextLevelButtonClicked");
+  add(complete, {.name = "Restart", .text = "RESTART", .at = {0, 60}, .color = palette::neutral,
+                 .key = Key::F2}, "LevelCompleteRestart");
+  add(complete, {.name = "Main Menu", .text = "MENU", .at = {200, 60}, .color = palette::neutral,
+                 .key = Key::F3}, "MainMenuClicked");
   r.complete = complete.root;
 
-  Dialog fail = dialog(c, "Level Fail Dialog", "LEVEL FAILED", "Drive carefully next time.");
-  add(fail, "Restart", "RESTART", {-100, 60}, Palette::go, Key::Enter, "RestartButtonClicked");
-  add(fail, "Main Menu", "MENU", {100, 60}, Palette::neutral, Key::F3, "MainMenuClicked");
+  ui::Dialog fail = dialog({.name = "Level Fail Dialog", .title = "LEVEL FAILED",
+                            .message = "Drive carefully next time.", .size = {640, 360}});
+  add(fail, {.name = "Restart", .text = "RESTART", .at = {-100, 60}, .color = palette::go,
+             .key = Key::Enter}, "RestartButtonClicked");
+  add(fail, {.name = "Main Menu", .text = "MENU", .at = {100, 60}, .color = palette::neutral,
+             .key = Key::F3}, "MainMenuClicked");
   r.fail = fail.root;
 
-  Dialog timeUp = dialog(c, "Time Up Dialog", "TIME UP", "The tank ran dry.");
-  add(timeUp, "Restart", "RESTART", {0, 60}, Palette::go, Key::Enter, "RestartButtonClicked");
+  ui::Dialog timeUp = dialog({.name = "Time Up Dialog", .title = "TIME UP", .message = "The tank ran dry.",
+                              .size = {640, 360}});
+  add(timeUp, {.name = "Restart", .text = "RESTART", .at = {0, 60}, .color = palette::go,
+               .key = Key::Enter}, "RestartButtonClicked");
   r.timeUp = timeUp.root;
 
   // Shown over the completion dialog, so its keys differ from the completion's.
-  Dialog rate = dialog(c, "Rate Us Dialog", "ENJOYING HAULWISE?", "Tell us with a rating.", {600, 320});
-  add(rate, "Like", "I LIKE IT", {-100, 50}, Palette::go, Key::F1, "RateUs_IlikeIt");
-  add(rate, "Not Now", "NOT NOW", {100, 50}, Palette::neutral, Key::Tab, "RateUs_NotNow");
+  ui::Dialog rate = dialog({.name = "Rate Us Dialog", .title = "ENJOYING HAULWISE?",
+                            .message = "Tell us with a rating.", .size = {600, 320}});
+  add(rate, {.name = "Like", .text = "I LIKE IT", .at = {-100, 50}, .color = palette::go,
+             .key = Key::F1}, "RateUs_IlikeIt");
+  add(rate, {.name = "Not Now", .text = "NOT NOW", .at = {100, 50}, .color = palette::neutral,
+             .key = Key::Tab}, "RateUs_NotNow");
   r.rateUs = rate.root;
 
   // The full-screen map's close button and hint.
-  Button* close = button(c, "Close Map", "CLOSE", {1, 1}, {-110, -50}, {150, 64}, Palette::stop, Key::M);
+  Button* close = ui::button(c, {.name = "Close Map", .text = "CLOSE", .anchor = ui::kTopRight, .at = {-110, -50},
+                                 .size = {150, 64}, .color = palette::stop, .cornerRadius = kRound,
+                                 .fontSize = kCaption, .key = Key::M});
   close->bind(ButtonEvent::Click, r.map, "Cancle");
   r.mapCancel = &close->gameObject();
   r.mapCancel->setActive(false);
-  r.mapHint = &label(c, "Map Hint", {0.5f, 0}, {0, 40}, {900, 40},
-                     "The green column marks where the tanker must go.", 24)
+  r.mapHint = &ui::label(c, {.name = "Map Hint", .anchor = ui::kBottom, .at = {0, 40}, .size = {900, 40},
+                             .text = "The green column marks where the tanker must go.", .fontSize = 24})
                    ->gameObject();
   r.mapHint->setActive(false);
 }

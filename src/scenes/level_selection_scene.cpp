@@ -8,7 +8,7 @@
 #include "platform/engine/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/widgets.h"
 
 namespace scenes {
 
@@ -17,7 +17,7 @@ using engine::Key;
 using engine::Vec2;
 using frontend::LevelSelectionScript;
 namespace w = frontend::widgets;
-namespace palette = frontend::widgets::palette;
+namespace palette = ui::palette;
 
 namespace {
 
@@ -33,25 +33,26 @@ Vec2 cellCentre(int level) {
 }
 
 void levelButton(GameObject* grid, LevelSelectionScript* screen, int level) {
-  engine::Button* b = w::button(grid, "Level" + std::to_string(level), std::to_string(level), cellCentre(level), kCell,
-                                palette::secondary, w::kCenter, 64);
-  w::onPress(b, screen, "ButtonPressed");
-  w::onRelease(b, screen, "ButtonReleased");
-  w::onClick(b, screen, "LevelSelect", level);
+  engine::Button* b = ui::button(grid, {.name = "Level" + std::to_string(level), .text = std::to_string(level),
+                                        .at = cellCentre(level), .size = kCell, .fontSize = 64});
+  ui::pressAndRelease(b, screen, "ButtonPressed", "ButtonReleased");
+  b->bind(engine::ButtonEvent::Click, screen, "LevelSelect", level);
 }
 
 // The overlay of a locked level: it covers the level's button (a tap on it explains the
 // lock) and carries the button that opens the level by a rewarded video.
 void lockOverlay(GameObject* locks, LevelSelectionScript* screen, int level) {
-  engine::Button* overlay = w::button(locks, "Lock" + std::to_string(level), "", cellCentre(level), kCell,
-                                      {0.17f, 0.19f, 0.25f, 0.97f});
-  w::onClick(overlay, screen, "LockClicked");
+  engine::Button* overlay = ui::button(locks, {.name = "Lock" + std::to_string(level), .at = cellCentre(level),
+                                               .size = kCell, .color = {0.17f, 0.19f, 0.25f, 0.97f}});
+  overlay->bind(engine::ButtonEvent::Click, screen, "LockClicked");
   GameObject* o = &overlay->gameObject();
-  w::label(o, "Locked", "Level " + std::to_string(level) + " locked", {0, -12}, {196, 36}, 22, w::kTop)->bold = true;
-  engine::Button* video = w::button(o, "WatchVideo", "Watch ad", {0, 6}, {184, 72}, palette::good, w::kBottom, 26);
-  w::onPress(video, screen, "ButtonPressed");
-  w::onRelease(video, screen, "ButtonReleased");
-  w::onClick(video, screen, "WatchVideoToUnlock", level);
+  ui::label(o, {.name = "Locked", .anchor = ui::kTop, .pivot = ui::kTop, .at = {0, -12}, .size = {196, 36},
+                .text = "Level " + std::to_string(level) + " locked", .fontSize = 22, .bold = true});
+  engine::Button* video = ui::button(o, {.name = "WatchVideo", .text = "Watch ad", .anchor = ui::kBottom,
+                                         .pivot = ui::kBottom, .at = {0, 6}, .size = {184, 72},
+                                         .color = palette::good, .fontSize = 26});
+  ui::pressAndRelease(video, screen, "ButtonPressed", "ButtonReleased");
+  video->bind(engine::ButtonEvent::Click, screen, "WatchVideoToUnlock", level);
 }
 
 }  // namespace
@@ -62,34 +63,35 @@ void buildLevelSelectionScene(engine::Scene& scene) {
   auto* screen = canvas->addComponent<LevelSelectionScript>();
   screen->sound = sound;
 
-  w::label(canvas, "Title", "Select a level", {0, -40}, {900, 70}, 54, w::kTop)->bold = true;
+  ui::label(canvas, {.name = "Title", .anchor = ui::kTop, .pivot = ui::kTop, .at = {0, -40}, .size = {900, 70},
+                     .text = "Select a level", .fontSize = 54, .bold = true});
 
-  GameObject* grid = canvas->addChild("Levels");
-  grid->addComponent<engine::RectTransform>()->setStretch();
+  GameObject* grid = ui::element(canvas, {.name = "Levels", .stretch = true});
   for (int level = 1; level <= kLevelCount; ++level) levelButton(grid, screen, level);
 
   // Drawn after the buttons, so each overlay lies on top of its level.
-  GameObject* locks = canvas->addChild("levelsLock");
-  locks->addComponent<engine::RectTransform>()->setStretch();
+  GameObject* locks = ui::element(canvas, {.name = "levelsLock", .stretch = true});
   for (int level = 1; level <= kLevelCount; ++level) lockOverlay(locks, screen, level);
   screen->levelsLock = locks;
 
-  engine::Text* warning =
-      w::label(canvas, "VideoWarning", "No video is ready right now. Please try again later.", {0, 36}, {1000, 50}, 30,
-               w::kBottom);
-  warning->color = palette::accent;
+  engine::Text* warning = ui::label(canvas, {.name = "VideoWarning", .anchor = ui::kBottom, .pivot = ui::kBottom,
+                                             .at = {0, 36}, .size = {1000, 50},
+                                             .text = "No video is ready right now. Please try again later.",
+                                             .fontSize = 30, .color = palette::accent});
   screen->videoWarningText = &warning->gameObject();
   screen->videoWarningText->setActive(false);
 
-  engine::Button* back = w::button(canvas, "Back", "Back", {30, -30}, {180, w::kThumb}, palette::muted, w::kTopLeft);
-  w::pressAndRelease(back, screen, "BackClicked", "ButtonReleased");
+  engine::Button* back = ui::button(canvas, {.name = "Back", .text = "Back", .anchor = ui::kTopLeft,
+                                             .pivot = ui::kTopLeft, .at = {30, -30}, .size = {180, ui::kThumb},
+                                             .color = palette::muted});
+  ui::pressAndRelease(back, screen, "BackClicked", "ButtonReleased");
 
-  GameObject* lock = w::dialog(canvas, "LockDialog", "Level locked",
-                               "Finish the level before it,\nor watch a video to open it now.");
-  engine::Button* ok = w::button(w::dialogBox(lock), "Ok", "OK", {0, 50}, {240, w::kThumb}, palette::accent, w::kBottom);
-  w::pressAndRelease(ok, screen, "LockDialogeOkBtn", "ButtonReleased");
-  w::shortcut(ok, Key::Enter);
-  screen->lockDialog = lock;
+  ui::Dialog lock = ui::dialog(canvas, {.name = "LockDialog", .title = "Level locked",
+                                        .message = "Finish the level before it,\nor watch a video to open it now."});
+  engine::Button* ok = ui::button(lock.box, {.name = "Ok", .text = "OK", .anchor = ui::kBottom, .pivot = ui::kBottom,
+                                             .at = {0, 50}, .color = palette::accent, .key = Key::Enter});
+  ui::pressAndRelease(ok, screen, "LockDialogeOkBtn", "ButtonReleased");
+  screen->lockDialog = lock.root;
 
   w::frameRateCorner(canvas);
   screen->loading = w::loadingPanel(canvas);

@@ -9,6 +9,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/widgets.h"
 
 namespace scenes {
 
@@ -18,7 +19,7 @@ using engine::Vec2;
 using frontend::GameSettings;
 using frontend::MainMenuScipt;
 namespace w = frontend::widgets;
-namespace palette = frontend::widgets::palette;
+namespace palette = ui::palette;
 
 namespace {
 
@@ -29,26 +30,32 @@ constexpr const char* kNewsLink = "https://haulwise.example.com/news";
 engine::Button* toggleRow(GameObject* box, const char* name, const char* caption, float y, GameSettings* settings,
                           const char* op, const char* onText, const char* offText, GameObject** onIcon,
                           GameObject** offIcon) {
-  w::label(box, std::string(name) + "Caption", caption, {-170, y}, {360, 60}, 32)->alignment =
-      engine::TextAlign::Left;
-  engine::Button* b = w::button(box, std::string(name) + "Toggle", "", {190, y}, {240, 80}, palette::muted);
-  w::onClick(b, settings, op);
+  ui::label(box, {.name = std::string(name) + "Caption", .at = {-170, y}, .size = {360, 60}, .text = caption,
+                  .fontSize = 32, .alignment = engine::TextAlign::Left});
+  engine::Button* b = ui::button(box, {.name = std::string(name) + "Toggle", .at = {190, y}, .size = {240, 80},
+                                       .color = palette::muted});
+  b->bind(engine::ButtonEvent::Click, settings, op);
   GameObject* o = &b->gameObject();
-  *onIcon = &w::panel(o, "On", {0, 0}, {240, 80}, palette::good, w::kCenter, 18)->gameObject();
-  w::label(*onIcon, "Text", onText, {0, 0}, {220, 70}, 30)->bold = true;
-  *offIcon = &w::panel(o, "Off", {0, 0}, {240, 80}, palette::danger, w::kCenter, 18)->gameObject();
-  w::label(*offIcon, "Text", offText, {0, 0}, {220, 70}, 30)->bold = true;
   // The icons only show the state; taps go to the toggle.
-  (*onIcon)->getComponent<engine::Image>()->raycastTarget = false;
-  (*offIcon)->getComponent<engine::Image>()->raycastTarget = false;
+  auto icon = [o](const char* iconName, const char* text, engine::Color colour) {
+    GameObject* i = &ui::panel(o, {.name = iconName, .size = {240, 80}, .color = colour, .cornerRadius = 18,
+                                   .raycastTarget = false})
+                         ->gameObject();
+    ui::label(i, {.name = "Text", .size = {220, 70}, .text = text, .fontSize = 30, .bold = true});
+    return i;
+  };
+  *onIcon = icon("On", onText, palette::good);
+  *offIcon = icon("Off", offText, palette::danger);
   return b;
 }
 
 GameObject* buildSettingsPanel(GameObject* canvas, frontend::SoundManager* sound, MainMenuScipt* menu) {
-  engine::Image* backdrop = w::stretchPanel(canvas, "SettingDialoge", palette::shade);
-  GameObject* d = &backdrop->gameObject();
-  GameObject* box = &w::panel(d, "Box", {0, 0}, {860, 680}, palette::card, w::kCenter, 24)->gameObject();
-  w::label(box, "Title", "Settings", {0, -30}, {600, 70}, 44, w::kTop)->bold = true;
+  GameObject* d = &ui::panel(canvas, {.name = "SettingDialoge", .stretch = true,
+                                      .color = palette::shade})->gameObject();
+  GameObject* box =
+      &ui::panel(d, {.name = "Box", .size = {860, 680}, .color = palette::card, .cornerRadius = 24})->gameObject();
+  ui::label(box, {.name = "Title", .anchor = ui::kTop, .pivot = ui::kTop, .at = {0, -30}, .size = {600, 70},
+                  .text = "Settings", .fontSize = 44, .bold = true});
 
   auto* settings = d->addComponent<GameSettings>();
   settings->sound = sound;
@@ -62,12 +69,13 @@ GameObject* buildSettingsPanel(GameObject* canvas, frontend::SoundManager* sound
   toggleRow(box, "Shadow", "Shadows", -80, settings, "ShadowNext", "ON", "OFF", &settings->ShadowOn,
             &settings->ShadowOff);
 
-  w::label(box, "TiltCaption", "Tilt sensitivity", {-170, -170}, {360, 60}, 32)->alignment = engine::TextAlign::Left;
-  engine::Image* track = w::panel(box, "TiltSlider", {190, -170}, {300, 56}, palette::muted, w::kCenter, 28);
-  auto* fill = w::stretchPanel(&track->gameObject(), "Fill", palette::accent);
-  fill->cornerRadius = 28;
+  ui::label(box, {.name = "TiltCaption", .at = {-170, -170}, .size = {360, 60}, .text = "Tilt sensitivity",
+                  .fontSize = 32, .alignment = engine::TextAlign::Left});
+  engine::Image* track = ui::panel(box, {.name = "TiltSlider", .at = {190, -170}, .size = {300, 56},
+                                         .color = palette::muted, .cornerRadius = 28});
+  auto* fill = ui::panel(&track->gameObject(), {.name = "Fill", .stretch = true, .color = palette::accent,
+                                                .cornerRadius = 28, .raycastTarget = false});
   fill->fillMethod = engine::FillMethod::Horizontal;
-  fill->raycastTarget = false;
   auto* slider = track->gameObject().addComponent<engine::Slider>();
   slider->minValue = 0.2f;
   slider->maxValue = 3.0f;
@@ -75,23 +83,24 @@ GameObject* buildSettingsPanel(GameObject* canvas, frontend::SoundManager* sound
   slider->bindValueChanged(settings, "TiltSensitivity");
   settings->tiltslider = slider;
 
-  engine::Button* close = w::button(box, "Close", "Close", {0, 30}, {280, w::kThumb}, palette::accent, w::kBottom);
-  w::onClick(close, menu, "SettingDialoge_Cancle");
-  w::shortcut(close, Key::Enter);
+  engine::Button* close = ui::button(box, {.name = "Close", .text = "Close", .anchor = ui::kBottom,
+                                           .pivot = ui::kBottom, .at = {0, 30}, .size = {280, ui::kThumb},
+                                           .color = palette::accent, .key = Key::Enter});
+  close->bind(engine::ButtonEvent::Click, menu, "SettingDialoge_Cancle");
   d->setActive(false);
   return d;
 }
 
 GameObject* buildExitDialog(GameObject* canvas, MainMenuScipt* menu) {
-  GameObject* d = w::dialog(canvas, "ExitDialogue", "Exit", "Do you really want to leave the game?");
-  GameObject* box = w::dialogBox(d);
-  engine::Button* yes = w::button(box, "Yes", "Yes", {-150, 50}, {240, w::kThumb}, palette::danger, w::kBottom);
-  w::onClick(yes, menu, "yesButton");
-  w::shortcut(yes, Key::Enter);
-  engine::Button* no = w::button(box, "No", "No", {150, 50}, {240, w::kThumb}, palette::secondary, w::kBottom);
-  w::onClick(no, menu, "noButton");
-  w::shortcut(no, Key::N);
-  return d;
+  ui::Dialog d = ui::dialog(canvas, {.name = "ExitDialogue", .title = "Exit",
+                                     .message = "Do you really want to leave the game?"});
+  engine::Button* yes = ui::button(d.box, {.name = "Yes", .text = "Yes", .anchor = ui::kBottom, .pivot = ui::kBottom,
+                                           .at = {-150, 50}, .color = palette::danger, .key = Key::Enter});
+  yes->bind(engine::ButtonEvent::Click, menu, "yesButton");
+  engine::Button* no = ui::button(d.box, {.name = "No", .text = "No", .anchor = ui::kBottom, .pivot = ui::kBottom,
+                                          .at = {150, 50}, .key = Key::N});
+  no->bind(engine::ButtonEvent::Click, menu, "noButton");
+  return d.root;
 }
 
 }  // namespace
@@ -103,35 +112,34 @@ void buildMainMenuScene(engine::Scene& scene) {
   auto* menu = canvas->addComponent<MainMenuScipt>();
   menu->sound = sound;
 
-  w::label(canvas, "Title", "HAULWISE", {0, -90}, {1000, 130}, 104, w::kTop)->bold = true;
-  w::label(canvas, "Subtitle", "Oil tanker truck driving", {0, -200}, {800, 50}, 34, w::kTop);
+  ui::label(canvas, {.name = "Title", .anchor = ui::kTop, .pivot = ui::kTop, .at = {0, -90}, .size = {1000, 130},
+                     .text = "HAULWISE", .fontSize = 104, .bold = true});
+  ui::label(canvas, {.name = "Subtitle", .anchor = ui::kTop, .pivot = ui::kTop, .at = {0, -200}, .size = {800, 50},
+                     .text = "Oil tanker truck driving", .fontSize = 34});
 
-  engine::Button* play = w::button(canvas, "Play", "PLAY", {0, 10}, {420, 140}, palette::accent, w::kCenter, 56);
-  w::pressAndRelease(play, menu, "PlayClicked", "buttonUnPress");
-  w::shortcut(play, Key::P);
+  engine::Button* play = ui::button(canvas, {.name = "Play", .text = "PLAY", .at = {0, 10}, .size = {420, 140},
+                                             .color = palette::accent, .fontSize = 56, .key = Key::P});
+  ui::pressAndRelease(play, menu, "PlayClicked", "buttonUnPress");
 
-  engine::Button* settings = w::button(canvas, "Settings", "Settings", {-30, -30}, {230, w::kThumb},
-                                       palette::secondary, w::kTopRight);
-  w::onClick(settings, menu, "SettngBtn");
-  w::shortcut(settings, Key::G);
-  engine::Button* exit = w::button(canvas, "Exit", "Exit", {30, -30}, {180, w::kThumb}, palette::danger, w::kTopLeft);
-  w::onClick(exit, menu, "exitButton");
-  w::shortcut(exit, Key::Q);
+  engine::Button* settings = ui::button(canvas, {.name = "Settings", .text = "Settings", .anchor = ui::kTopRight,
+                                                 .pivot = ui::kTopRight, .at = {-30, -30}, .size = {230, ui::kThumb},
+                                                 .key = Key::G});
+  settings->bind(engine::ButtonEvent::Click, menu, "SettngBtn");
+  engine::Button* exit = ui::button(canvas, {.name = "Exit", .text = "Exit", .anchor = ui::kTopLeft,
+                                             .pivot = ui::kTopLeft, .at = {30, -30}, .size = {180, ui::kThumb},
+                                             .color = palette::danger, .key = Key::Q});
+  exit->bind(engine::ButtonEvent::Click, menu, "exitButton");
 
-  // Link row along the bottom.
-  const float y = 100;  // clear of the bottom banner (80 units)
-  engine::Button* more = w::button(canvas, "MoreApps", "More Games", {-450, y}, {260, w::kThumb},
-                                   palette::secondary, w::kBottom, 30);
-  w::pressAndRelease(more, menu, "MoreApps", "buttonUnPress");
-  engine::Button* rate = w::button(canvas, "RateUs", "Rate Us", {-160, y}, {260, w::kThumb}, palette::good,
-                                   w::kBottom, 30);
-  w::pressAndRelease(rate, menu, "feedBack", "buttonUnPress");
-  engine::Button* news = w::button(canvas, "News", "News", {130, y}, {260, w::kThumb}, palette::secondary,
-                                   w::kBottom, 30);
-  w::onClick(news, menu, "OpenOtherUrl", std::string(kNewsLink));
-  engine::Button* privacy = w::button(canvas, "PrivacyPolicy", "Privacy", {420, y}, {260, w::kThumb},
-                                      palette::muted, w::kBottom, 30);
-  w::onClick(privacy, menu, "PrivacyPolicy");
+  // Link row along the bottom, clear of the bottom banner (80 units).
+  auto link = [canvas](const char* name, const char* text, float x, engine::Color colour) {
+    return ui::button(canvas, {.name = name, .text = text, .anchor = ui::kBottom, .pivot = ui::kBottom,
+                               .at = {x, 100}, .size = {260, ui::kThumb}, .color = colour, .fontSize = 30});
+  };
+  ui::pressAndRelease(link("MoreApps", "More Games", -450, palette::secondary), menu, "MoreApps", "buttonUnPress");
+  ui::pressAndRelease(link("RateUs", "Rate Us", -160, palette::good), menu, "feedBack", "buttonUnPress");
+  link("News", "News", 130, palette::secondary)
+      ->bind(engine::ButtonEvent::Click, menu, "OpenOtherUrl", std::string(kNewsLink));
+  link("PrivacyPolicy", "Privacy", 420, palette::muted)->bind(engine::ButtonEvent::Click, menu, "PrivacyPolicy");
 
   menu->SettingDialoge = buildSettingsPanel(canvas, sound, menu);
   menu->exitDialogue = buildExitDialog(canvas, menu);

@@ -7,26 +7,30 @@
 #include "platform/engine/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/widgets.h"
 
 namespace scenes {
 
 using engine::GameObject;
 using engine::Key;
 namespace w = frontend::widgets;
-namespace palette = frontend::widgets::palette;
+namespace palette = ui::palette;
 
 namespace {
 
 // A large mode card with a caption, a line about the mode and a "SELECTED" mark.
-engine::Button* modeCard(GameObject* canvas, const char* name, const char* title, const char* about, float x,
+engine::Button* modeCard(GameObject* canvas, const char* name, const char* title, const char* about, float x, Key key,
                          GameObject** mark) {
-  engine::Button* card = w::button(canvas, name, "", {x, 20}, {440, 320}, palette::card);
+  engine::Button* card = ui::button(canvas, {.name = name, .at = {x, 20}, .size = {440, 320}, .color = palette::card,
+                                             .key = key});
   GameObject* o = &card->gameObject();
-  w::label(o, "Title", title, {0, -40}, {400, 70}, 48, w::kTop)->bold = true;
-  w::label(o, "About", about, {0, 0}, {400, 100}, 26);
-  engine::Image* m = w::panel(o, "Selected", {0, 30}, {260, 56}, palette::accent, w::kBottom, 28);
-  m->raycastTarget = false;
-  w::label(&m->gameObject(), "Text", "SELECTED", {0, 0}, {240, 50}, 28)->bold = true;
+  ui::label(o, {.name = "Title", .anchor = ui::kTop, .pivot = ui::kTop, .at = {0, -40}, .size = {400, 70},
+                .text = title, .fontSize = 48, .bold = true});
+  ui::label(o, {.name = "About", .size = {400, 100}, .text = about, .fontSize = 26});
+  engine::Image* m = ui::panel(o, {.name = "Selected", .anchor = ui::kBottom, .pivot = ui::kBottom, .at = {0, 30},
+                                   .size = {260, 56}, .color = palette::accent, .cornerRadius = 28,
+                                   .raycastTarget = false});
+  ui::label(&m->gameObject(), {.name = "Text", .size = {240, 50}, .text = "SELECTED", .fontSize = 28, .bold = true});
   *mark = &m->gameObject();
   return card;
 }
@@ -39,23 +43,26 @@ void buildModeSelectionScene(engine::Scene& scene) {
   auto* mode = canvas->addComponent<frontend::ModeSelection>();
   mode->sound = sound;
 
-  w::label(canvas, "Title", "Choose a mode", {0, -50}, {900, 80}, 60, w::kTop)->bold = true;
+  ui::label(canvas, {.name = "Title", .anchor = ui::kTop, .pivot = ui::kTop, .at = {0, -50}, .size = {900, 80},
+                     .text = "Choose a mode", .fontSize = 60, .bold = true});
 
   auto* indicator = canvas->addComponent<frontend::ModeIndicator>();
-  engine::Button* career = modeCard(canvas, "Career", "Career", "Fill and deliver oil,\nlevel by level.", -250,
+  engine::Button* career = modeCard(canvas, "Career", "Career", "Fill and deliver oil,\nlevel by level.", -250, Key::C,
                                     &indicator->careerMark);
-  w::onClick(career, mode, "CareerMode");
-  w::shortcut(career, Key::C);
-  engine::Button* free = modeCard(canvas, "FreeMode", "Free Mode", "Drive the city with\nplenty of time.", 250,
+  career->bind(engine::ButtonEvent::Click, mode, "CareerMode");
+  engine::Button* free = modeCard(canvas, "FreeMode", "Free Mode", "Drive the city with\nplenty of time.", 250, Key::F,
                                   &indicator->freeMark);
-  w::onClick(free, mode, "FreeMOde");
-  w::shortcut(free, Key::F);
+  free->bind(engine::ButtonEvent::Click, mode, "FreeMOde");
 
-  engine::Button* play = w::button(canvas, "Play", "PLAY", {0, 96}, {360, 110}, palette::accent, w::kBottom, 50);
-  w::onClick(play, mode, "Play");
-  w::shortcut(play, Key::P);
-  engine::Button* back = w::button(canvas, "Back", "Back", {30, -30}, {180, w::kThumb}, palette::muted, w::kTopLeft);
-  w::onClick(back, mode, "Back");
+  engine::Button* play = ui::button(canvas, {.name = "Play", .text = "PLAY", .anchor = ui::kBottom,
+                                             .pivot = ui::kBottom,
+                                             .at = {0, 96}, .size = {360, 110}, .color = palette::accent,
+                                             .fontSize = 50, .key = Key::P});
+  play->bind(engine::ButtonEvent::Click, mode, "Play");
+  engine::Button* back = ui::button(canvas, {.name = "Back", .text = "Back", .anchor = ui::kTopLeft,
+                                             .pivot = ui::kTopLeft, .at = {30, -30}, .size = {180, ui::kThumb},
+                                             .color = palette::muted});
+  back->bind(engine::ButtonEvent::Click, mode, "Back");
 
   w::frameRateCorner(canvas);
   mode->loading = w::loadingPanel(canvas);

@@ -5,51 +5,32 @@
 #include "monetisation/startup_loading.h"
 #include "monetisation/test_ping.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/widgets.h"
 
 namespace scenes {
 
-using engine::Color;
 using engine::GameObject;
-using engine::Vec2;
 
 namespace {
 
-GameObject* box(GameObject* parent, std::string name, Vec2 at, Vec2 size) {
-  GameObject* o = parent->addChild(std::move(name));
-  o->addComponent<engine::RectTransform>()->setCentered(at, size);
-  return o;
-}
-
 void buildSplash(engine::Scene& scene) {
   GameObject* canvas = scene.createObject("StartupCanvas");
-  canvas->addComponent<engine::Canvas>();
-  GameObject* splash = canvas->addChild("Splash");
-  splash->addComponent<engine::RectTransform>()->setStretch();
-  splash->addComponent<engine::Image>()->color = {0.08f, 0.1f, 0.14f, 1};
+  ui::makeCanvas(*canvas);
+  GameObject* splash =
+      &ui::panel(canvas, {.name = "Splash", .stretch = true, .color = ui::palette::background})->gameObject();
+  ui::label(splash, {.name = "Title", .at = {0, 120}, .size = {900, 120}, .text = "HAULWISE", .fontSize = 96,
+                     .bold = true});
 
-  auto* title = box(splash, "Title", {0, 120}, {900, 120})->addComponent<engine::Text>();
-  title->text = "HAULWISE";
-  title->fontSize = 96;
-  title->bold = true;
-
-  GameObject* back = box(splash, "ProgressBack", {0, -160}, {720, 28});
-  auto* backImage = back->addComponent<engine::Image>();
-  backImage->color = {0.25f, 0.27f, 0.32f, 1};
-  backImage->cornerRadius = 14;
-  GameObject* fill = back->addChild("ProgressFill");
-  fill->addComponent<engine::RectTransform>()->setStretch();
-  auto* bar = fill->addComponent<engine::Image>();
-  bar->color = {0.95f, 0.65f, 0.1f, 1};
-  bar->cornerRadius = 14;
+  engine::Image* back = ui::panel(splash, {.name = "ProgressBack", .at = {0, -160}, .size = {720, 28},
+                                           .color = {0.25f, 0.27f, 0.32f, 1}, .cornerRadius = 14});
+  engine::Image* bar = ui::panel(&back->gameObject(), {.name = "ProgressFill", .stretch = true,
+                                                       .color = ui::palette::accent, .cornerRadius = 14});
   bar->fillMethod = engine::FillMethod::Horizontal;
   bar->setFillAmount(0);
 
-  auto* label = box(splash, "ProgressText", {0, -210}, {720, 50})->addComponent<engine::Text>();
-  label->text = "Loading... 0%";
-  label->fontSize = 28;
+  engine::Text* label =
+      ui::label(splash, {.name = "ProgressText", .at = {0, -210}, .size = {720, 50}, .text = "Loading... 0%"});
 
   auto* loading = splash->addComponent<monetisation::StartupLoading>();
   loading->progressBar = bar;

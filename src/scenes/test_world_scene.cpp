@@ -28,6 +28,7 @@
 #include "platform/ui/key_shortcut.h"
 #include "platform/ui/pad_controls.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/widgets.h"
 
 namespace scenes {
 
@@ -37,6 +38,7 @@ using engine::Key;
 using engine::Vec2;
 using engine::Vec3;
 using render::PrimitiveShape;
+namespace palette = ui::palette;
 
 // The test world's own panel: the map view and the steering mode, switched by buttons.
 class TestWorldPanel : public engine::Component {
@@ -173,71 +175,55 @@ void buildTrigger(engine::Scene& scene) {
                                            {0.95f, 0.75f, 0.1f, 0.45f}, false, true});
 }
 
-GameObject* uiElement(GameObject* parent, const char* name, Vec2 anchor, Vec2 at, Vec2 size) {
-  return engine::addRectChild(parent, name, anchor, at, size);
-}
-
-engine::Button* controlButton(GameObject* parent, const char* name, const char* caption, Vec2 anchor, Vec2 at,
-                              Vec2 size, Key key, Key alt, Color color) {
-  GameObject* o = uiElement(parent, name, anchor, at, size);
-  auto* img = o->addComponent<engine::Image>();
-  img->color = color;
-  img->cornerRadius = 16;
-  auto* label = uiElement(o, "Label", {0.5f, 0.5f}, {}, size)->addComponent<engine::Text>();
-  label->text = caption;
-  label->fontSize = 26;
-  label->raycastTarget = false;
-  auto* b = o->addComponent<engine::Button>();
-  auto* k = o->addComponent<engine::KeyShortcut>();
-  k->key = key;
-  k->altKey = alt;
-  return b;
-}
-
 GameObject* buildControls(engine::Scene& scene, TestWorldPanel* panel) {
   GameObject* canvas = scene.createObject("Controls Canvas");
-  canvas->addComponent<engine::Canvas>();
-  canvas->addComponent<engine::RectTransform>()->setStretch();
+  ui::makeCanvas(*canvas);
   auto* m = canvas->addComponent<carcontroller::MobileControls>();
-  const Color pad{0.1f, 0.12f, 0.16f, 0.55f};
-  m->accelerator = controlButton(canvas, "Accelerator", "GAS", {1, 0}, {-110, 130}, {150, 200}, Key::Up, Key::W,
-                                 {0.15f, 0.6f, 0.25f, 0.7f});
-  m->brake = controlButton(canvas, "Brake", "BRAKE", {1, 0}, {-290, 100}, {170, 140}, Key::Down, Key::S,
-                           {0.7f, 0.18f, 0.15f, 0.7f});
-  m->handbrake = controlButton(canvas, "Handbrake", "P", {1, 0}, {-290, 230}, {110, 90}, Key::Space, Key::Count, pad);
-  m->left = controlButton(canvas, "Left", "<", {0, 0}, {110, 110}, {150, 150}, Key::Left, Key::A, pad);
-  m->right = controlButton(canvas, "Right", ">", {0, 0}, {280, 110}, {150, 150}, Key::Right, Key::D, pad);
+  // The test world's plainer buttons.
+  auto control = [canvas](ui::ButtonDef def) {
+    def.cornerRadius = 16;
+    def.fontSize = 26;
+    def.bold = false;
+    return ui::button(canvas, def);
+  };
+  m->accelerator = control({.name = "Accelerator", .text = "GAS", .anchor = ui::kBottomRight, .at = {-110, 130},
+                            .size = {150, 200}, .color = palette::go, .key = Key::Up, .altKey = Key::W});
+  m->brake = control({.name = "Brake", .text = "BRAKE", .anchor = ui::kBottomRight, .at = {-290, 100},
+                      .size = {170, 140}, .color = palette::stop, .key = Key::Down, .altKey = Key::S});
+  m->handbrake = control({.name = "Handbrake", .text = "P", .anchor = ui::kBottomRight, .at = {-290, 230},
+                          .size = {110, 90}, .color = palette::pad, .key = Key::Space});
+  m->left = control({.name = "Left", .text = "<", .anchor = ui::kBottomLeft, .at = {110, 110}, .size = {150, 150},
+                     .color = palette::pad, .key = Key::Left, .altKey = Key::A});
+  m->right = control({.name = "Right", .text = ">", .anchor = ui::kBottomLeft, .at = {280, 110}, .size = {150, 150},
+                      .color = palette::pad, .key = Key::Right, .altKey = Key::D});
   engine::bindGamepad(m->accelerator->gameObject(), engine::PadControl::Accelerate);
   engine::bindGamepad(m->brake->gameObject(), engine::PadControl::Brake);
   engine::bindGamepad(m->handbrake->gameObject(), engine::PadControl::Handbrake);
   engine::bindGamepad(m->left->gameObject(), engine::PadControl::Left);
   engine::bindGamepad(m->right->gameObject(), engine::PadControl::Right);
-  GameObject* wheel = uiElement(canvas, "Steering Wheel", {0, 0}, {190, 160}, {260, 260});
-  auto* wheelImage = wheel->addComponent<engine::Image>();
-  wheelImage->color = {0.15f, 0.15f, 0.18f, 0.7f};
-  wheelImage->cornerRadius = 130;
-  auto* spoke = uiElement(wheel, "Spoke", {0.5f, 0.5f}, {0, 60}, {24, 120})->addComponent<engine::Image>();
-  spoke->color = {0.9f, 0.9f, 0.9f, 0.8f};
-  spoke->raycastTarget = false;
+  GameObject* wheel = &ui::panel(canvas, {.name = "Steering Wheel", .anchor = ui::kBottomLeft, .at = {190, 160},
+                                          .size = {260, 260}, .color = palette::wheelRim, .cornerRadius = 130})
+                           ->gameObject();
+  ui::panel(wheel, {.name = "Spoke", .at = {0, 60}, .size = {24, 120}, .color = palette::wheelSpoke,
+                    .raycastTarget = false});
   auto* steering = wheel->addComponent<level::SteeringWheel>();
   steering->UI_Element = wheel;
   m->steeringWheel = wheel;
   m->wheelValue = [&e = *wheel->engine()] { return level::SteeringWheel::activeValue(e); };
 
-  engine::Button* map = controlButton(canvas, "Map Button", "MAP", {0, 1}, {90, -60}, {140, 70}, Key::M, Key::Count, pad);
+  engine::Button* map = control({.name = "Map Button", .text = "MAP", .anchor = ui::kTopLeft, .at = {90, -60},
+                                 .size = {140, 70}, .color = palette::pad, .key = Key::M});
   map->bind(engine::ButtonEvent::Click, panel, "ToggleMap");
   engine::bindGamepad(map->gameObject(), engine::PadControl::Map);
-  engine::Button* mode = controlButton(canvas, "Steering Button", "STEER", {0, 1}, {250, -60}, {140, 70}, Key::Tab,
-                                       Key::Count, pad);
+  engine::Button* mode = control({.name = "Steering Button", .text = "STEER", .anchor = ui::kTopLeft,
+                                  .at = {250, -60}, .size = {140, 70}, .color = palette::pad, .key = Key::Tab});
   mode->bind(engine::ButtonEvent::Click, panel, "NextSteering");
-  auto* modeText = uiElement(canvas, "Steering Mode", {0, 1}, {520, -60}, {360, 50})->addComponent<engine::Text>();
-  modeText->fontSize = 26;
-  modeText->raycastTarget = false;
-  panel->modeText = modeText;
-  auto* help = uiElement(canvas, "Help", {0.5f, 0}, {0, 24}, {900, 40})->addComponent<engine::Text>();
-  help->text = "W/Up gas  S/Down brake (reverse when stopped)  A/D steer  Space handbrake  M map  Tab steering";
-  help->fontSize = 20;
-  help->raycastTarget = false;
+  panel->modeText = ui::label(canvas, {.name = "Steering Mode", .anchor = ui::kTopLeft, .at = {520, -60},
+                                       .size = {360, 50}, .fontSize = 26});
+  ui::label(canvas, {.name = "Help", .anchor = ui::kBottom, .at = {0, 24}, .size = {900, 40},
+                     .text = "W/Up gas  S/Down brake (reverse when stopped)  A/D steer  Space handbrake  M map  "
+                             "Tab steering",
+                     .fontSize = 20});
   return canvas;
 }
 

@@ -8,9 +8,9 @@
 #include "platform/packages/ads-sdk/ad_text_fit.h"
 #include "platform/packages/ads-sdk/ads_sdk.h"
 #include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/widgets.h"
 
 namespace ads {
 
@@ -68,35 +68,17 @@ Vec2 anchorOf(ScreenPosition p) {
   return {0.5f, 0};
 }
 
-engine::GameObject* panel(engine::GameObject* parent, const char* name, Color color) {
-  engine::GameObject* o = parent->addChild(name);
-  o->addComponent<engine::RectTransform>()->setStretch();
-  o->addComponent<engine::Image>()->color = color;
-  return o;
+engine::GameObject* page(engine::GameObject* parent, const char* name, Color color) {
+  return &ui::panel(parent, {.name = name, .stretch = true, .color = color})->gameObject();
 }
 
 engine::Text* label(engine::GameObject* parent, const char* name, Vec2 at, Vec2 size, int fontSize) {
-  engine::GameObject* o = parent->addChild(name);
-  o->addComponent<engine::RectTransform>()->setCentered(at, size);
-  auto* t = o->addComponent<engine::Text>();
-  t->fontSize = fontSize;
-  t->raycastTarget = false;
-  t->color = Color::white();
-  return t;
+  return ui::label(parent, {.name = name, .at = at, .size = size, .fontSize = fontSize});
 }
 
-engine::Button* button(engine::GameObject* parent, const char* name, Vec2 at, Vec2 size, const char* text,
-                       engine::Text** textOut = nullptr) {
-  engine::GameObject* o = parent->addChild(name);
-  o->addComponent<engine::RectTransform>()->setCentered(at, size);
-  auto* img = o->addComponent<engine::Image>();
-  img->color = {0.15f, 0.15f, 0.15f, 0.9f};
-  img->cornerRadius = 8;
-  auto* b = o->addComponent<engine::Button>();
-  engine::Text* t = label(o, "Label", {0, 0}, size, 26);
-  t->text = text;
-  if (textOut) *textOut = t;
-  return b;
+engine::Button* button(engine::GameObject* parent, const char* name, Vec2 at, Vec2 size, const char* text) {
+  return ui::button(parent, {.name = name, .text = text, .at = at, .size = size, .color = ui::palette::adButton,
+                             .cornerRadius = 8, .fontSize = 26, .bold = false});
 }
 
 std::string seconds(double s) { return std::to_string(static_cast<int>(std::ceil(s))); }
@@ -114,43 +96,40 @@ void AdOverlay::awake() { build(); }
 
 void AdOverlay::build() {
   engine::GameObject& root = gameObject();
-  auto* canvas = root.addComponent<engine::Canvas>();
-  canvas->sortingOrder = kSortingOrder;
-  root.addComponent<engine::RectTransform>()->setStretch();
+  ui::makeCanvas(root, kSortingOrder);
 
   // Banners and medium rectangles first, so the pages below draw over them.
   for (int i = 0; i < kMaxViews; ++i) {
     ViewSlot v;
-    v.object = root.addChild("View" + std::to_string(i));
-    v.object->addComponent<engine::RectTransform>();
-    v.frame = v.object->addComponent<engine::Image>();
+    // Placed and coloured each frame from the SDK's state.
+    v.frame = ui::panel(&root, {.name = "View" + std::to_string(i), .color = Color::white()});
+    v.object = &v.frame->gameObject();
     v.object->addComponent<engine::Button>();
-    engine::GameObject* c = v.object->addChild("Creative");
-    c->addComponent<engine::RectTransform>()->setStretch(2);
-    v.creative = c->addComponent<engine::Image>();
-    v.creative->raycastTarget = false;
-    v.label = label(c, "Text", {0, 0}, kBannerSize, 22);
+    v.creative = ui::panel(v.object, {.name = "Creative", .stretch = true, .inset = 2, .color = Color::white(),
+                                      .raycastTarget = false});
+    v.label = label(&v.creative->gameObject(), "Text", {0, 0}, kBannerSize, 22);
     v.object->setActive(false);
     views_.push_back(v);
   }
 
   // Full-screen ad: a dark page that takes every click, a title, the countdown, a close button.
-  fullscreen_ = panel(&root, "Fullscreen", {0.05f, 0.06f, 0.08f, 0.97f});
+  fullscreen_ = page(&root, "Fullscreen", ui::palette::adPage);
   fullscreen_->addComponent<engine::Button>()->bind(engine::ButtonEvent::Click, this, "ClickAd");
   fullTitle_ = label(fullscreen_, "Title", {0, 80}, {kTitleWidth, 90}, 56);
   fullInfo_ = label(fullscreen_, "Info", {0, -40}, {1000, 60}, 30);
-  button(fullscreen_, "Close", {560, 300}, {120, 60}, "X", &closeLabel_)
-      ->bind(engine::ButtonEvent::Click, this, "CloseAd");
+  engine::Button* close = button(fullscreen_, "Close", {560, 300}, {120, 60}, "X");
+  close->bind(engine::ButtonEvent::Click, this, "CloseAd");
+  closeLabel_ = close->gameObject().findChild("Label")->getComponent<engine::Text>();
   fullscreen_->setActive(false);
 
-  consent_ = panel(&root, "Consent", {0, 0, 0, 0.85f});
+  consent_ = page(&root, "Consent", {0, 0, 0, 0.85f});
   setFitted(label(consent_, "Question", {0, 80}, {1000, 120}, 32), kConsentQuestion, {1000, 120});
   button(consent_, "Agree", {-140, -60}, {220, 70}, "Agree")->bind(engine::ButtonEvent::Click, this, "ConsentYes");
   button(consent_, "Decline", {140, -60}, {220, 70}, "No, thanks")
       ->bind(engine::ButtonEvent::Click, this, "ConsentNo");
   consent_->setActive(false);
 
-  debugger_ = panel(&root, "Debugger", {0.1f, 0.1f, 0.2f, 0.95f});
+  debugger_ = page(&root, "Debugger", {0.1f, 0.1f, 0.2f, 0.95f});
   debuggerText_ = label(debugger_, "Units", {0, 40}, {1100, 500}, 24);
   button(debugger_, "Close", {0, -300}, {200, 60}, "Close")->bind(engine::ButtonEvent::Click, this, "CloseDebugger");
   debugger_->setActive(false);
