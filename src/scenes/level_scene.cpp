@@ -30,7 +30,6 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
-#include "platform/render/text_renderer.h"
 #include "platform/ui/graphic.h"
 #include "scenes/level_scene_parts.h"
 
