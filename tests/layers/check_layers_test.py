@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""The layer check on the fixture tree beside this file, whose files carry planted faults:
+each must be reported as FILE:LINE with what is wrong, the clean files must not be named, and
+a graph the check cannot read is a usage error, not a pass.
+
+Usage: check_layers_test.py PATH_TO_check_layers.py
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CHECK = None
+HERE = os.path.dirname(os.path.abspath(__file__))
+FIXTURE = os.path.join(HERE, "fixture")
+
+# (file:line, what the line must say)
+PLANTED = [
+    ("src/engine/object.cpp:3", '"game/truck.h" is in hw_game, which hw_engine does not link'),
+    ("src/game/truck.cpp:5",
+     '"physics/world.h" brings in <btBulletDynamicsCommon.h> of hw_bullet, which hw_game does not link'),
+    ("src/game/truck.cpp:6", "<LinearMath/btVector3.h> belongs to hw_bullet, which hw_game does not link"),
+    ("src/screens/menu.cpp:2", '"game/truck.h" is in hw_game, which hw_screens does not link'),
+    ("src/screens/menu.cpp:3", '"missing/widget.h" is not a file of any module under src/'),
+    ("src/screens/menu.cpp:4", '"object.h": include our headers by their path under src/'),
+    ("src/loose/stray.h:1", "not in any module of the build (add its folder to src/CMakeLists.txt)"),
+]
+
+
+def run(graph, src):
+    return subprocess.run([sys.executable, CHECK, graph, src, "--root", FIXTURE],
+                          capture_output=True, text=True)
+
+
+class PlantedFaults(unittest.TestCase):
+    def setUp(self):
+        self.result = run(os.path.join(FIXTURE, "layers.txt"), os.path.join(FIXTURE, "src"))
+        self.lines = [l for l in self.result.stdout.splitlines() if not l.startswith("layers:")]
+
+    def test_fails(self):
+        self.assertEqual(self.result.returncode, 1, self.result.stdout + self.result.stderr)
+
+    def test_each_fault_is_named_with_its_file_and_line(self):
+        for where, text in PLANTED:
+            with self.subTest(where=where):
+                self.assertIn(f"{where}: {text}", self.lines)
+
+    def test_nothing_else_is_named(self):
+        expected = {f"{where}: {text}" for where, text in PLANTED}
+        self.assertEqual(set(self.lines) - expected, set())
+
+
+class UnreadableGraph(unittest.TestCase):
+    def test_bad_line_is_a_usage_error_naming_the_line(self):
+        with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
+            f.write("module engine hw_engine\nlinkz hw_engine\n")
+        try:
+            result = run(f.name, os.path.join(FIXTURE, "src"))
+        finally:
+            os.unlink(f.name)
+        self.assertEqual(result.returncode, 2)
+        self.assertIn(f"{f.name}:2: cannot read 'linkz hw_engine'", result.stderr)
+
+
+if __name__ == "__main__":
+    CHECK = os.path.abspath(sys.argv.pop(1))
+    unittest.main()
