@@ -198,9 +198,11 @@ bool buildLevelSceneFrom(engine::Scene& scene, const std::string& cityFile) {
     scene.engine().services().quit();
     return false;
   }
-  const level::CityContent& city = load.content;
-  gamestate::TruckCatalog catalog = gamestate::loadTruckCatalog(engine::assetPath("trucks.json"));
+  buildLevelSceneWith(scene, load.content, gamestate::loadTruckCatalog(engine::assetPath("trucks.json")));
+  return true;
+}
 
+void buildLevelSceneWith(engine::Scene& scene, const level::CityContent& city, const gamestate::TruckCatalog& catalog) {
   carcontroller::CarSettings::of(scene.engine()) = carcontroller::CarSettings{};
 
   // Started straight from the command line the store may hold no level yet: play the
@@ -239,7 +241,6 @@ bool buildLevelSceneFrom(engine::Scene& scene, const std::string& cityFile) {
   levelparts::buildDialogs(r);
   levelparts::buildVehicles(*vehiclesObject, catalog, r);
   wire(r, managerObject);
-  return true;
 }
 
 void buildLevelScene(engine::Scene& scene) {

@@ -10,6 +10,12 @@ namespace engine {
 class Engine;
 class Scene;
 }
+namespace gamestate {
+struct TruckCatalog;
+}
+namespace level {
+struct CityContent;
+}
 
 namespace scenes {
 
@@ -18,6 +24,8 @@ namespace scenes {
 void buildLevelScene(engine::Scene& scene);
 // The same from a given city file (tests, tools). False when the file was refused.
 bool buildLevelSceneFrom(engine::Scene& scene, const std::string& cityFile);
+// The same from content already read and checked (tests build a small city of their own).
+void buildLevelSceneWith(engine::Scene& scene, const level::CityContent& city, const gamestate::TruckCatalog& catalog);
 
 // The exit status the level asks of the application running this engine: 1 once a level
 // could not start because its city data was refused, otherwise 0.

@@ -2,6 +2,7 @@
 // control choice, the driving buttons, indicators and hazard blink, and the bus door.
 #include "level_world.h"
 #include "platform/audio/audio_listener.h"
+#include "platform/packages/car-controller/car_settings.h"
 
 namespace leveltest {
 namespace {

@@ -17,7 +17,13 @@ constexpr const char* kFirst = "Fill the Tanker from oil refinery";
 constexpr const char* kFill = "Drive Carefully and fill the Tanker from oil refinery";
 constexpr const char* kDeliver = "Drive Carefully and deliver the oil to pointed Petrol Pump";
 
-class LevelManagerTest : public LevelWorld {};
+class LevelManagerTest : public LevelWorld {
+ protected:
+  // What the objective dialog says until the set-up writes it.
+  LevelManagerTest() {
+    extraBuild = [](engine::Scene&, Level& l) { l.objectiveText->text = "scene objective"; };
+  }
+};
 
 TEST_F(LevelManagerTest, ObjectiveAndTankFillFollowTheLevelTable) {
   struct Case {
@@ -157,15 +163,6 @@ TEST_F(LevelManagerTest, LastPickIsTheLastParkingPlace) {
 // The vehicle manager is made after the level set-up and reads the level number that the
 // set-up took from "levelno" on its creation.
 TEST_F(LevelManagerTest, VehicleStartsOnTheLevelsCareerOrFreeModeStartPoint) {
-  extraBuild = [](engine::Scene& s, Level& l) {
-    GameObject* garage = s.createObject("Vehicles");
-    GameObject* truck = garage->addChild("Truck");
-    truck->setActive(false);
-    truck->addChild("All Audio Sources");
-    auto* vm = garage->addComponent<level::VehicleManager>();
-    vm->levels = &l.manager->gameObject();
-    vm->controls = l.controls;
-  };
   struct Case {
     bool freeMode;
     int levelno;
@@ -177,7 +174,7 @@ TEST_F(LevelManagerTest, VehicleStartsOnTheLevelsCareerOrFreeModeStartPoint) {
     gamestate::freeMode = c.freeMode;
     prefs().setInt("levelno", c.levelno);
     startLevel();
-    GameObject* truck = engine.find("Vehicles/Truck");
+    GameObject* truck = engine.findObjectOfType<level::VehicleManager>()->selectedVehicle;
     ASSERT_NE(truck, nullptr);
     EXPECT_TRUE(truck->activeInHierarchy());
     EXPECT_EQ(truck->tag(), "Player");
@@ -185,7 +182,6 @@ TEST_F(LevelManagerTest, VehicleStartsOnTheLevelsCareerOrFreeModeStartPoint) {
     EXPECT_NEAR(p.x, c.at.x, 1e-4);
     EXPECT_NEAR(p.z, c.at.z, 1e-4);
   }
-  level::VehicleSoundSwitch::setCurrent(&vehicleSounds);
 }
 
 }  // namespace

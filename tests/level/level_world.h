@@ -1,8 +1,7 @@
-// The shared fixture of the level tests: a headless engine with a small level scene in the
-// build list (index 5, "Level", plus an empty main menu at 1) holding the level set-up,
-// the controls, the fuel panel, the outcome and the sound manager, wired as the game's
-// level scene wires them; a recording stand-in for the vehicle manager's sound switch;
-// and helpers to step frames and read what was shown.
+// The shared fixture of the level tests: a headless engine with physics and the game's own
+// level scene, built by its builder on a small city, in the build list (index 5, "Level",
+// plus an empty main menu at 1); a recording stand-in for the vehicle manager's sound
+// switch; and helpers to step frames and read what was shown.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +14,8 @@
 
 #include "game-state/constants.h"
 #include "game-state/run_mode.h"
+#include "game-state/truck_catalog.h"
+#include "level/city_content.h"
 #include "level/game_complete_script.h"
 #include "level/game_control.h"
 #include "level/level_manager.h"
@@ -24,17 +25,17 @@
 #include "monetisation/firebase_manager.h"
 #include "monetisation/impression_recorder.h"
 #include "platform/animation/animator.h"
-#include "platform/audio/audio_clip.h"
-#include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#include "platform/engine/assets.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/quiet_log.h"
 #include "platform/engine/temp_folder.h"
 #include "platform/packages/analytics-sdk/analytics_sdk.h"
-#include "platform/packages/car-controller/car_settings.h"
 #include "platform/packages/vehicle-physics/standard_input.h"
+#include "platform/physics/physics_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/slider.h"
+#include "scenes/level_scene.h"
 
 namespace leveltest {
 
@@ -43,10 +44,14 @@ using engine::GameObject;
 inline constexpr float kDt = 0.02f;  // s per frame: one physics step each
 inline constexpr int kLevelScene = 5;
 inline constexpr int kMainMenuScene = 1;
-// The fuel panel's animator: idle, then open while "open" holds, then closing.
+// The fuel panel's animator as the fixture sets it: idle, then open while "open" holds, then
+// closing, each with a length of its own.
 inline constexpr float kIdleLength = 0.25f;    // s
 inline constexpr float kOpenLength = 0.5f;     // s
 inline constexpr float kClosingLength = 0.75f; // s
+// The level's sounds, by their asset names.
+inline constexpr const char* kBlinkClip = "indicator";
+inline constexpr const char* kClickClip = "buttonclick";
 
 class RecordingVehicleSounds : public level::VehicleSoundSwitch {
  public:
@@ -90,7 +95,41 @@ struct Level {
   GameObject* fuelDialog = nullptr;
   GameObject* speedUp = nullptr;
   GameObject* doorButton = nullptr;
-  GameObject* button = nullptr;  // a HUD button's object, for press effects
+  GameObject* button = nullptr;  // stands for the pressed button's object, for press effects
+};
+
+// A small city: the ground, one road, the refinery and one pump far from the start points,
+// and the fifteen levels with career start points at (n, 0), free-mode start points at
+// (0, n) and n / 2 minutes each, so every level tells its own numbers apart.
+inline level::CityContent smallCity() {
+  level::CityContent c;
+  c.groundHalfSize = 200;
+  c.roads = {{"Main", {-150, 0}, {150, 0}}};
+  c.refinery.site = {"Refinery", {-20, 120}, {20, 160}};
+  c.refinery.bay = {{0, 140}, 180};
+  c.pumps = {{"Pump", {{140, -140}, 90}}};
+  for (int n = 1; n <= level::LevelManager::kLevelCount; ++n) {
+    level::CityLevel l;
+    l.number = n;
+    l.start = {{static_cast<float>(n), 0}, 0};
+    l.truckpos = {{0, static_cast<float>(n)}, 0};
+    l.target = n % 2 == 1 ? "refinery" : "Pump";
+    l.minutes = static_cast<float>(n) / 2;
+    c.levels.push_back(l);
+  }
+  return c;
+}
+
+// Takes the vehicle manager's place as the sound switch of every level built, recording
+// what it was asked, after the vehicle manager made itself the switch.
+class SoundSwitchRecorder : public engine::Component, public level::VehicleSoundSwitch {
+ public:
+  RecordingVehicleSounds* record = nullptr;
+  void awake() override { setCurrent(this); }
+  void onDestroy() override { release(this); }
+  void PauseVehicleSounds(bool isOn) override {
+    if (record) record->PauseVehicleSounds(isOn);
+  }
 };
 
 class LevelWorld : public ::testing::Test {
@@ -101,12 +140,9 @@ class LevelWorld : public ::testing::Test {
     gamestate::Constants::reset();
     gamestate::freeMode = false;
     level::LevelManager::TotalsParking = 0;
-    level::VehicleSoundSwitch::setCurrent(&vehicleSounds);
+    physics::install(engine);
     engine.buildList().add(kMainMenuScene, "MainMenu", [](engine::Scene&) {});
     engine.buildList().add(kLevelScene, "Level", [this](engine::Scene& s) { buildLevel(s); });
-  }
-  ~LevelWorld() override {
-    level::VehicleSoundSwitch::release(&vehicleSounds);
   }
 
   // Loads the level scene for the stored "levelno" and runs its first frame, at normal
@@ -151,8 +187,8 @@ class LevelWorld : public ::testing::Test {
 
   engine::PrefStore& prefs() { return engine.prefs(); }
   static bool shown(const GameObject* o) { return o && o->activeInHierarchy(); }
-  int blinkClicks() { return audio::AudioSystem::of(engine).count("blink"); }
-  int buttonClicks() { return audio::AudioSystem::of(engine).count("click"); }
+  int blinkClicks() { return audio::AudioSystem::of(engine).count(kBlinkClip); }
+  int buttonClicks() { return audio::AudioSystem::of(engine).count(kClickClip); }
 
   // Builders may add to the level scene after the standard objects.
   std::function<void(engine::Scene&, Level&)> extraBuild;
@@ -165,122 +201,79 @@ class LevelWorld : public ::testing::Test {
   int builds = 0;  // level scenes built so far
 
  private:
+  // The game's level scene on the small city, then what the test adds; lv names its parts
+  // as the scene's components hold them.
+  void buildLevel(engine::Scene& s) {
+    lv = Level{};
+    ++builds;
+    scenes::buildLevelSceneWith(s, smallCity(), trucks_);
+    lv.manager = inScene<level::LevelManager>(s);
+    lv.outcome = inScene<level::GameCompleteScript>(s);
+    lv.timer = inScene<level::TimeerScript>(s);
+    lv.controls = inScene<level::GameControl>(s);
+    lv.sound = lv.controls->sound;
+
+    lv.objective = lv.manager->objectivedialoge;
+    lv.objectiveText = lv.objective->child(0)->child(0)->getComponent<engine::Text>();
+    lv.cash = lv.manager->cashtext;
+    lv.parking = lv.manager->parkingpos;
+    // The recorded station places that SetParking picks from.
+    for (int i = 0; i < 5; ++i) hidden(lv.parking->addChild("Place" + std::to_string(i)));
+
+    lv.completeDialog = lv.outcome->LevelCompDialog;
+    lv.failDialog = lv.outcome->LevelFailDialog;
+    lv.rateUsDialog = lv.outcome->RateUsDialoge;
+
+    const level::GameControl& c = *lv.controls;
+    lv.fuelPanel = c.fuelbar;
+    lv.panelAnimator = lv.fuelPanel->getComponent<animation::Animator>();
+    lv.panelAnimator->setController(panelStates());
+    lv.bar = lv.timer->timebar;
+    lv.percent = lv.timer->percentgText;
+    lv.seconds = lv.timer->seconds;
+    lv.fuelShort = lv.timer->FuelShortDialoge;
+    lv.receiver = c.vehiclecontrols;
+    lv.gearBox = c.gearBox;
+    lv.handBrake = c.HandBreak;
+    lv.controlDialog = c.controldialoge;
+    lv.backlights = c.backlights;
+    lv.signals = c.carsignals;
+    lv.leftOverlay = c.leftSignalActiveBtn;
+    lv.rightOverlay = c.rightSignalActiveBtn;
+    lv.hazardOverlay = c.parkingSignalActiveBtn;
+    lv.pauseDialog = c.pauseDialoge;
+    lv.fuelDialog = c.fuelDialoge;
+    lv.speedUp = c.SpeedUppassengers;
+    lv.doorButton = c.busdoorbtn;
+    lv.button = s.createObject("Button");  // a button's object as the handlers receive it
+
+    s.createObject("Sound Switch Recorder")->addComponent<SoundSwitchRecorder>()->record = &vehicleSounds;
+    if (extraBuild) extraBuild(s, lv);
+  }
+
+  template <class T>
+  static T* inScene(engine::Scene& s) {
+    for (const auto& root : s.roots())
+      if (T* found = root->getComponentInChildren<T>(true)) return found;
+    ADD_FAILURE() << "the level scene holds no " << T::staticType().name;
+    return nullptr;
+  }
   static GameObject* hidden(GameObject* o) {
     o->setActive(false);
     return o;
   }
-  static engine::Text* text(GameObject* o, std::string t) {
-    auto* c = o->addComponent<engine::Text>();
-    c->text = std::move(t);
-    return c;
-  }
-
-  void buildLevel(engine::Scene& s) {
-    lv = Level{};
-    ++builds;
-    // The flags' reset is made first, so its start runs before the level set-up's.
-    s.createObject("Constants")->addComponent<gamestate::Constants>();
-
-    GameObject* setup = s.createObject("LevelManager");
-    lv.manager = setup->addComponent<level::LevelManager>();
-    for (int n = 1; n <= level::LevelManager::kLevelCount; ++n) {
-      GameObject* levelObjects = hidden(setup->addChild("Level" + std::to_string(n)));
-      levelObjects->addChild("start")->transform().setPosition({static_cast<float>(n), 0, 0});
-      levelObjects->addChild("truckpos")->transform().setPosition({0, 0, static_cast<float>(n)});
-    }
-    lv.objective = hidden(s.createObject("Objective"));
-    lv.objectiveText = text(lv.objective->addChild("Panel")->addChild("Task"), "scene objective");
-    lv.cash = text(s.createObject("Cash"), "");
-    lv.parking = s.createObject("Parking");
-    for (int i = 0; i < 5; ++i) hidden(lv.parking->addChild("Place" + std::to_string(i)));
-    lv.manager->objectivedialoge = lv.objective;
-    lv.manager->cashtext = lv.cash;
-    lv.manager->parkingpos = lv.parking;
-
-    GameObject* soundObject = s.createObject("Sound");
-    lv.sound = soundObject->addComponent<level::SoundManager>();
-    lv.sound->source1 = soundObject->addChild("Music")->addComponent<audio::AudioSource>();
-    lv.sound->source2 = soundObject->addChild("Effects")->addComponent<audio::AudioSource>();
-    lv.sound->buttonclick = audio::AudioClip::make("click", 0.1f);
-    lv.sound->blinksound = audio::AudioClip::make("blink", 0.1f);
-    lv.sound->HornSoundclip = audio::AudioClip::make("horn", 1.0f);
-    lv.sound->busdoorOpen = audio::AudioClip::make("busdoor", 0.5f);
-
-    GameObject* outcome = s.createObject("Outcome");
-    lv.outcome = outcome->addComponent<level::GameCompleteScript>();
-    lv.completeDialog = hidden(s.createObject("LevelCompleteDialog"));
-    lv.failDialog = hidden(s.createObject("LevelFailDialog"));
-    lv.rateUsDialog = hidden(s.createObject("RateUsDialog"));
-    lv.outcome->LevelCompDialog = lv.completeDialog;
-    lv.outcome->LevelFailDialog = lv.failDialog;
-    lv.outcome->TimeUpDialog = hidden(s.createObject("TimeUpDialog"));
-    lv.outcome->RateUsDialoge = lv.rateUsDialog;
-    lv.outcome->sound = lv.sound;
-
-    lv.fuelPanel = s.createObject("FuelPanel");
-    lv.panelAnimator = lv.fuelPanel->addComponent<animation::Animator>();
+  // The fuel panel's states with lengths of their own, so that a test can tell which
+  // state's length a wait took.
+  static animation::AnimatorController panelStates() {
     animation::AnimatorController panel;
     panel.parameters = {"open", "close"};
     panel.states = {{"idle", kIdleLength, true, {}}, {"opened", kOpenLength, true, {}},
                     {"closing", kClosingLength, false, {}}};
     panel.transitions = {{-1, 1, {{"open", true}}, false}, {-1, 2, {{"close", true}}, false}};
-    lv.panelAnimator->setController(panel);
-    lv.bar = lv.fuelPanel->addChild("Bar")->addComponent<engine::Slider>();
-    lv.percent = text(lv.fuelPanel->addChild("Percent"), "");
-    lv.seconds = text(lv.fuelPanel->addChild("Seconds"), "");
-    lv.fuelShort = hidden(s.createObject("FuelShortDialog"));
-    lv.timer = s.createObject("Timer")->addComponent<level::TimeerScript>();
-    lv.timer->gamecond = lv.outcome;
-    lv.timer->timebar = lv.bar;
-    lv.timer->percentgText = lv.percent;
-    lv.timer->seconds = lv.seconds;
-    lv.timer->FuelShortDialoge = lv.fuelShort;
-    for (int n = 1; n <= level::LevelManager::kLevelCount; ++n)
-      lv.timer->levelsMin.push_back(static_cast<float>(n) / 2);  // distinct per level
-
-    GameObject* hud = s.createObject("HUD");
-    lv.receiver = hud->addChild("Receiver")->addComponent<vehiclephysics::StandardInput>();
-    lv.gearBox = hud->addChild("GearBox");
-    lv.handBrake = hud->addChild("HandBrake");
-    lv.controlDialog = hidden(hud->addChild("ControlDialog"));
-    lv.backlights = hidden(hud->addChild("BackLights"));
-    lv.signals = hud->addChild("Signals");
-    hidden(lv.signals->addChild("Right"));
-    hidden(lv.signals->addChild("Left"));
-    lv.leftOverlay = hidden(hud->addChild("LeftLit"));
-    lv.rightOverlay = hidden(hud->addChild("RightLit"));
-    lv.hazardOverlay = hidden(hud->addChild("HazardLit"));
-    lv.pauseDialog = hidden(hud->addChild("PauseDialog"));
-    lv.fuelDialog = hidden(hud->addChild("FuelDialog"));
-    lv.speedUp = hidden(hud->addChild("SpeedUp"));
-    lv.doorButton = hud->addChild("DoorButton");
-    lv.button = hud->addChild("Button");
-
-    lv.controls = s.createObject("Controls")->addComponent<level::GameControl>();
-    level::GameControl& c = *lv.controls;
-    c.vehiclecontrols = lv.receiver;
-    c.gearBox = lv.gearBox;
-    c.HandBreak = lv.handBrake;
-    c.controldialoge = lv.controlDialog;
-    c.sound = lv.sound;
-    c.backlights = lv.backlights;
-    c.carsignals = lv.signals;
-    c.pauseDialoge = lv.pauseDialog;
-    c.ObjectiveDialoge = lv.objective;
-    c.leftSignalActiveBtn = lv.leftOverlay;
-    c.rightSignalActiveBtn = lv.rightOverlay;
-    c.parkingSignalActiveBtn = lv.hazardOverlay;
-    c.vehicleUiControls = hud;
-    c.fuelDialoge = lv.fuelDialog;
-    c.timersScript = lv.timer;
-    c.fuelbar = lv.fuelPanel;
-    c.SpeedUppassengers = lv.speedUp;
-    c.rateUsDialoge = lv.rateUsDialog;
-    c.busdoorbtn = lv.doorButton;
-
-    if (extraBuild) extraBuild(s, lv);
+    return panel;
   }
 
+  gamestate::TruckCatalog trucks_ = gamestate::loadTruckCatalog(engine::assetPath("trucks.json"));
   enginetest::QuietLog log_;
 };
 

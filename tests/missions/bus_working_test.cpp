@@ -2,6 +2,7 @@
 // the opening has played, the level complete after the bar), water (the level fails), and
 // the door animation.
 #include "level/level_world.h"
+#include "level/vehicle_manager.h"
 #include "missions/bus_working.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_system.h"
@@ -13,33 +14,12 @@ namespace {
 
 using missions::BusWorking;
 
+// The level's own player truck and its mission component, with doors to animate and a
+// pump and a lake to be driven into (shown around the standing truck).
 class BusWorkingTest : public LevelWorld {
  protected:
   BusWorkingTest() {
-    physics::install(engine);
-    extraBuild = [this](engine::Scene& s, Level& l) {
-      truck = s.createObject("Truck");
-      truck->setTag("Player");
-      auto* body = truck->addComponent<physics::Rigidbody>();
-      body->useGravity = false;
-      truck->addComponent<physics::BoxCollider>()->size = {2, 2, 4};
-      camera = truck->addChild("fillpos")->addComponent<render::Camera>();
-      camera->setEnabled(false);
-      doors = truck->addChild("Doors");
-      for (const char* name : {"Front", "Back"}) {
-        auto* animator = doors->addChild(name)->addComponent<animation::Animator>();
-        animation::AnimatorController door;
-        door.parameters = {"dooropen", "doorclose"};
-        door.states = {{"shut", 1, true, {}}};
-        animator->setController(door);
-      }
-      bus = truck->addComponent<BusWorking>();
-      bus->gamecond = l.outcome;
-      bus->time = l.timer;
-      bus->controller = l.controls;
-      bus->fuelBars = l.fuelPanel;
-      bus->sound = l.sound;
-      bus->doors = doors;
+    extraBuild = [this](engine::Scene& s, Level&) {
       pump = trigger(s, "Pump", "pumpparking");
       water = trigger(s, "Lake", "water");
     };
@@ -57,6 +37,20 @@ class BusWorkingTest : public LevelWorld {
   void startAt(int levelno) {
     prefs().setInt("levelno", levelno);
     startLevel();
+    truck = engine.findObjectOfType<level::VehicleManager>()->selectedVehicle;
+    ASSERT_NE(truck, nullptr);
+    bus = truck->getComponent<BusWorking>();
+    camera = truck->findChild("fillpos")->getComponent<render::Camera>();
+    doors = truck->addChild("Doors");
+    for (const char* name : {"Front", "Back"}) {
+      auto* animator = doors->addChild(name)->addComponent<animation::Animator>();
+      animation::AnimatorController door;
+      door.parameters = {"dooropen", "doorclose"};
+      door.states = {{"shut", 1, true, {}}};
+      animator->setController(door);
+    }
+    bus->doors = doors;
+    for (GameObject* t : {pump, water}) t->transform().setPosition(truck->transform().position());
     lv.controls->ButtonControl();
   }
   bool kinematic() const { return truck->getComponent<physics::Rigidbody>()->isKinematic; }
@@ -149,7 +143,7 @@ TEST_F(BusWorkingTest, DoorsOpenSilentlyAndCloseWithTheDoorSound) {
 
 TEST_F(BusWorkingTest, BackToControlsHandsTheTruckBack) {
   startAt(1);
-  GameObject* hudControls = engine.find("HUD");
+  GameObject* hudControls = lv.controls->vehicleUiControls;
   GameObject* miniMap = engine.createObject("MiniMap");
   bus->vehicleControls = hudControls;
   bus->MiniMap = miniMap;
