@@ -39,6 +39,10 @@ class Physics {
                       float maxDistance = kInfinity, QueryTriggers triggers = QueryTriggers::Hit);
   static bool raycast(engine::Engine& engine, engine::Vec3 origin, engine::Vec3 direction,
                       float maxDistance = kInfinity, QueryTriggers triggers = QueryTriggers::Hit);
+  // The nearest hit that is not a collider of `self` or of its children, in self's engine:
+  // a vehicle's own look-ahead rays pass through its own body and trigger volume.
+  static bool raycastPast(const engine::GameObject& self, engine::Vec3 origin, engine::Vec3 direction,
+                          RaycastHit& hit, float maxDistance, QueryTriggers triggers = QueryTriggers::Hit);
   static engine::Vec3 gravity(engine::Engine& engine);  // m/s²
   static void setGravity(engine::Engine& engine, engine::Vec3 g);
   static void syncTransforms(engine::Engine& engine);

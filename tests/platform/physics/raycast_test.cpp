@@ -137,6 +137,39 @@ TEST_F(PhysicsTest, RayStartingInsideABodysColliderSeesPastIt) {
   (void)truck;
 }
 
+TEST_F(PhysicsTest, RayPastItsOwnVehicleHitsWhatIsBeyond) {
+  // A truck whose bumper and trigger volume lie ahead of the point it looks from.
+  GameObject* truck = engine.createObject("Truck");
+  truck->addComponent<BoxCollider>()->size = {2, 2, 4};
+  GameObject* bumper = truck->addChild("Bumper");
+  bumper->transform().setLocalPosition({0, 0, 3});
+  bumper->addComponent<BoxCollider>()->size = {2, 1, 0.5f};
+  auto* volume = truck->addChild("Trigger Volume")->addComponent<BoxCollider>();
+  volume->isTrigger = true;
+  volume->size = {3, 3, 9};
+  truck->addComponent<Rigidbody>()->useGravity = false;
+  box("Wall", {0, 0, 12});
+  struct Case {
+    const char* name;
+    float reach;
+    bool hits;
+  };
+  for (const Case& c : {Case{"beyond its own colliders", 20, true}, Case{"out of reach", 8, false},
+                        Case{"reach ends inside its own collider", 2.9f, false}}) {
+    SCOPED_TRACE(c.name);
+    RaycastHit hit;
+    ASSERT_EQ(Physics::raycastPast(*truck, {0, 0, 2.1f}, {0, 0, 1}, hit, c.reach), c.hits);
+    if (!c.hits) continue;
+    EXPECT_EQ(hit.gameObject()->name(), "Wall");
+    EXPECT_NEAR(hit.distance, 12 - 0.5f - 2.1f, 1e-3f);
+    EXPECT_NEAR(hit.point.z, 11.5f, 1e-3f);
+  }
+  // The plain cast stops at the bumper.
+  RaycastHit plain;
+  ASSERT_TRUE(Physics::raycast(engine, {0, 0, 2.1f}, {0, 0, 1}, plain));
+  EXPECT_EQ(&plain.collider->gameObject(), bumper);
+}
+
 TEST_F(PhysicsTest, RayHitsATriangleMeshFromEitherSide) {
   GameObject* road = engine.createObject("Road");
   road->transform().setPosition({0, 1, 0});
