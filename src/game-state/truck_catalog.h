@@ -37,17 +37,19 @@ struct Truck {
 
 struct TruckCatalog {
   std::vector<Truck> trucks;
-  // One line per problem, naming the file and the entry ("trucks.json: truck 2 "Tanker":
-  // price must be a whole number of 0 or more"). A bad value keeps its default so that the
-  // indexes still match the level's vehicles.
+  // One line per problem, "FILE:LINE:COLUMN: ENTRY: what is wrong" ("trucks.json:12:16:
+  // trucks[2].price: must be a whole number from 0 to 1000000000"). A bad value keeps its
+  // default so that the indexes still match the level's vehicles.
   std::vector<std::string> errors;
   bool ok() const { return errors.empty() && !trucks.empty(); }
 };
 
-// Parses catalogue text; `fileName` only names the source in the errors.
+// Parses catalogue text; `fileName` only names the source in the errors. Never throws.
 TruckCatalog parseTruckCatalog(std::string_view text, const std::string& fileName);
-// Reads and parses the file, logging each error once. A missing or unreadable file, or one
-// with no trucks, gives the single default truck so the game still runs.
+// Reads and parses the file, logging each error once. A missing, unreadable or refused
+// file, or one with no trucks, gives the single default truck, so the catalogue is never
+// empty; the scenes that sell or spawn trucks still refuse to start on a catalogue that
+// is not ok().
 TruckCatalog loadTruckCatalog(const std::string& path);
 
 }  // namespace gamestate

@@ -1,7 +1,7 @@
 // The level scene's city as plain data: roads, intersections, water, the refinery, the
 // petrol pumps, buildings, trees, obstacles and the fifteen levels with their start points,
 // targets and minutes. Read from assets/city/city.json and checked as a whole; every
-// problem is one line naming the file and the entry.
+// problem is one line "FILE:LINE:COLUMN: ENTRY: what is wrong".
 #pragma once
 
 #include <string>
@@ -104,13 +104,14 @@ struct CityContent {
 
 struct CityLoad {
   CityContent content;
-  std::vector<std::string> errors;  // "city.json: level 4: target \"X\" is not a pump of the city"
+  std::vector<std::string> errors;  // "city.json:212:17: levels[3].target: \"X\" is not a pump of the city"
   bool ok() const { return errors.empty(); }
 };
 
-// Parses and checks city text; fileName only names the source in the errors.
+// Parses and checks city text; fileName only names the source in the errors. Never throws.
 CityLoad parseCityContent(std::string_view text, const std::string& fileName);
-// Reads the file and parses it; each error is logged once.
+// Reads the file (a regular file of at most 4 MiB, else refused unread) and parses it;
+// each error is logged once, naming the file by the path given.
 CityLoad loadCityContent(const std::string& path);
 
 }  // namespace level

@@ -1,12 +1,10 @@
 #include "monetisation/ad_settings.h"
 
-
+#include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <functional>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 
+#include "platform/engine/content_reader.h"
 #include "platform/engine/log.h"
 #include "platform/engine/services.h"
 #include "platform/engine/user_folders.h"
@@ -15,22 +13,11 @@ namespace monetisation {
 
 namespace {
 
-using nlohmann::json;
+using engine::ContentFile;
+using engine::ContentValue;
 
-
-// Line and column of a byte offset, for parse errors.
-std::string lineColumn(const std::string& text, std::size_t byte) {
-  int line = 1, column = 1;
-  for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return std::to_string(line) + ":" + std::to_string(column);
-}
+constexpr const char* kKeepDefault = "; keeping the default";
+constexpr const char* kUseDefaults = "; using the built-in ad settings";
 
 bool isKeyText(const std::string& s) {
   if (s.empty()) return false;
@@ -53,117 +40,97 @@ bool isHostName(const std::string& s) {
   return true;
 }
 
+bool isLink(const std::string& s) { return s.empty() || engine::isOpenableUrl(s); }
+
+// Every entry may be left out; a bad one is named (never with its value: the SDK key is
+// secret) and keeps its default.
 class Reader {
  public:
-  Reader(const json& root, std::string source, std::vector<std::string>& errors)
-      : root_(root), source_(std::move(source)), errors_(errors) {}
+  explicit Reader(const ContentValue& root) : root_(root) {}
 
-  void error(const std::string& entry, const std::string& what) {
-    errors_.push_back(source_ + ": entry '" + entry + "': " + what + "; keeping the default");
-  }
+  void error(const ContentValue& entry, const std::string& what) { entry.fail(what + kKeepDefault); }
 
-  void boolean(const char* entry, bool& out) {
-    const json* v = find(entry);
+  void boolean(const char* key, bool& out) {
+    ContentValue v = find(key);
     if (!v) return;
-    if (!v->is_boolean()) return error(entry, "expected true or false");
-    out = v->get<bool>();
+    if (!v.isBool()) return error(v, "expected true or false");
+    out = *v.boolean();
   }
 
   // `check` says whether a value is acceptable; `expected` describes acceptable values.
-  void text(const char* entry, std::string& out, const std::function<bool(const std::string&)>& check,
-            const char* expected) {
-    const json* v = find(entry);
+  void text(const char* key, std::string& out, bool (*check)(const std::string&), const char* expected) {
+    ContentValue v = find(key);
     if (!v) return;
-    if (!v->is_string() || !check(v->get<std::string>())) return error(entry, expected);
-    out = v->get<std::string>();
+    if (!v.isText() || !check(*v.text(engine::TextRule::AnyText))) return error(v, expected);
+    out = *v.text(engine::TextRule::AnyText);
   }
 
-  void idList(const char* entry, std::vector<std::string>& out) {
-    const json* v = find(entry);
+  void idList(const char* key, std::vector<std::string>& out) {
+    ContentValue v = find(key);
     if (!v) return;
     std::vector<std::string> ids;
-    if (v->is_array()) {
-      for (const auto& item : *v) {
-        if (!item.is_string() || !isIdText(item.get<std::string>())) {
-          ids.clear();
-          break;
-        }
-        ids.push_back(item.get<std::string>());
+    for (std::size_t i = 0; v.isList() && i < v.size(); ++i) {
+      ContentValue item = v[i];
+      if (!item.isText() || !isIdText(*item.text(engine::TextRule::AnyText))) {
+        ids.clear();
+        break;
       }
+      ids.push_back(*item.text(engine::TextRule::AnyText));
     }
-    if (ids.empty()) return error(entry, "expected a non-empty array of ad unit ids (text without blanks)");
+    if (ids.empty()) return error(v, "expected a non-empty array of ad unit ids (text without blanks)");
     out = std::move(ids);
   }
 
-  void position(const char* entry, ads::ScreenPosition& out) {
-    const json* v = find(entry);
+  static std::optional<ads::ScreenPosition> positionOf(const ContentValue& v) {
+    return v.isText() ? ads::parseScreenPosition(*v.text(engine::TextRule::AnyText)) : std::nullopt;
+  }
+
+  void position(const char* key, ads::ScreenPosition& out) {
+    ContentValue v = find(key);
     if (!v) return;
-    auto p = v->is_string() ? ads::parseScreenPosition(v->get<std::string>()) : std::nullopt;
-    if (!p) return error(entry, "expected a screen position such as \"BottomCenter\" or \"CenterLeft\"");
+    auto p = positionOf(v);
+    if (!p) return error(v, "expected a screen position such as \"BottomCenter\" or \"CenterLeft\"");
     out = *p;
   }
 
-  void positionList(const char* entry, std::vector<ads::ScreenPosition>& out) {
-    const json* v = find(entry);
+  void positionList(const char* key, std::vector<ads::ScreenPosition>& out) {
+    ContentValue v = find(key);
     if (!v) return;
     std::vector<ads::ScreenPosition> list;
-    bool ok = v->is_array() && !v->empty();
-    if (ok) {
-      for (const auto& item : *v) {
-        auto p = item.is_string() ? ads::parseScreenPosition(item.get<std::string>()) : std::nullopt;
-        if (!p) {
-          ok = false;
-          break;
-        }
-        list.push_back(*p);
-      }
+    bool ok = v.isList() && v.size() > 0;
+    for (std::size_t i = 0; ok && i < v.size(); ++i) {
+      auto p = positionOf(v[i]);
+      ok = p.has_value();
+      if (ok) list.push_back(*p);
     }
-    if (!ok) return error(entry, "expected a non-empty array of screen positions such as \"BottomCenter\"");
+    if (!ok) return error(v, "expected a non-empty array of screen positions such as \"BottomCenter\"");
     out = std::move(list);
   }
 
   void reportUnknown(const std::vector<std::string>& known) {
-    for (const auto& [key, value] : root_.items()) {
-      bool found = false;
-      for (const auto& k : known) found = found || k == key;
-      if (!found) errors_.push_back(source_ + ": unknown entry '" + key + "' ignored");
-    }
+    for (const std::string& key : root_.keys())
+      if (std::find(known.begin(), known.end(), key) == known.end()) root_[key].fail("unknown entry, ignored");
   }
+
+  ContentValue find(const char* key) const { return root_.optional(key); }
 
  private:
-  const json* find(const char* entry) const {
-    auto it = root_.find(entry);
-    return it == root_.end() ? nullptr : &*it;
-  }
-  const json& root_;
-  std::string source_;
-  std::vector<std::string>& errors_;
+  ContentValue root_;
 };
 
-bool isLink(const std::string& s) { return s.empty() || engine::isOpenableUrl(s); }
-
-}  // namespace
-
-std::string defaultAdSettingsPath() { return engine::userFolder(engine::UserFolder::Config) + "/ads.json"; }
-
-AdSettingsLoad parseAdSettings(const std::string& text, const std::string& source) {
+AdSettingsLoad readAdSettings(const ContentFile& file) {
   AdSettingsLoad out;
-  out.fileFound = true;
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    out.errors.push_back(source + ":" + lineColumn(text, e.byte) +
-                         ": not valid JSON; using the built-in ad settings");
-    return out;
-  }
-  if (!root.is_object()) {
-    out.errors.push_back(source + ": expected a JSON object of entries; using the built-in ad settings");
+  out.fileFound = !file.missing();
+  if (file.missing()) return out;  // no file: the built-in settings, quietly
+  ContentValue root = file.root();
+  if (file.parsed() && !root.isObject()) root.fail("must be an object of entries");
+  if (!file.ok()) {
+    for (const std::string& e : file.errors()) out.errors.push_back(e + kUseDefaults);
     return out;
   }
 
   AdSettings& s = out.settings;
-  Reader r(root, source, out.errors);
+  Reader r(root);
   r.boolean("checkInternetConnection", s.checkInternetConnection);
   r.boolean("debugLogEnable", s.debugLogEnable);
   r.text("applovin_SDK_key", s.sdkKey, isKeyText, "expected a key of letters, digits and hyphens");
@@ -173,10 +140,10 @@ AdSettingsLoad parseAdSettings(const std::string& text, const std::string& sourc
   r.idList("applovin_Banner_Id", bannerIds);
   r.positionList("applovin_BannerPosition", bannerPositions);
   if (bannerPositions.size() < bannerIds.size()) {
-    r.error("applovin_BannerPosition",
-            "expected a position for each of the " + std::to_string(bannerIds.size()) +
-                " banner ids, found " + std::to_string(bannerPositions.size()) +
-                " (banner ids and positions both keep their defaults)");
+    ContentValue positions = r.find("applovin_BannerPosition");
+    r.error(positions ? positions : r.find("applovin_Banner_Id"),
+            "expected a position for each of the " + std::to_string(bannerIds.size()) + " banner ids, found " +
+                std::to_string(bannerPositions.size()) + " (banner ids and positions both keep their defaults)");
   } else {
     s.bannerIds = std::move(bannerIds);
     s.bannerPositions = std::move(bannerPositions);
@@ -184,8 +151,7 @@ AdSettingsLoad parseAdSettings(const std::string& text, const std::string& sourc
   r.text("applovin_mRecBanner_Id", s.mRecId, isIdText, "expected an ad unit id (text without blanks)");
   r.position("applovin_mRecBanner_Position", s.mRecPosition);
   r.idList("applovin_Interstitial_Id", s.interstitialIds);
-  r.text("applovin_RewardedVideo_Id", s.rewardedVideoId, isIdText,
-         "expected an ad unit id (text without blanks)");
+  r.text("applovin_RewardedVideo_Id", s.rewardedVideoId, isIdText, "expected an ad unit id (text without blanks)");
   const char* linkExpected = "expected an http, https, mailto, market or itms-apps link, or empty";
   r.text("rateUsLink", s.rateUsLink, isLink, linkExpected);
   r.text("moreAppsLink", s.moreAppsLink, isLink, linkExpected);
@@ -195,25 +161,19 @@ AdSettingsLoad parseAdSettings(const std::string& text, const std::string& sourc
                    "applovin_Banner_Id", "applovin_BannerPosition", "applovin_mRecBanner_Id",
                    "applovin_mRecBanner_Position", "applovin_Interstitial_Id", "applovin_RewardedVideo_Id",
                    "rateUsLink", "moreAppsLink", "PrivacyPolicyURL", "probeHost"});
+  out.errors = file.errors();
   return out;
 }
 
-AdSettingsLoad loadAdSettings(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    AdSettingsLoad out;  // no file: the built-in settings
-    return out;
-  }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
-    AdSettingsLoad out;
-    out.fileFound = true;
-    out.errors.push_back(path + ": cannot be read; using the built-in ad settings");
-    return out;
-  }
-  return parseAdSettings(buffer.str(), path);
+}  // namespace
+
+std::string defaultAdSettingsPath() { return engine::userFolder(engine::UserFolder::Config) + "/ads.json"; }
+
+AdSettingsLoad parseAdSettings(const std::string& text, const std::string& source) {
+  return readAdSettings(ContentFile(text, source));
 }
+
+AdSettingsLoad loadAdSettings(const std::string& path) { return readAdSettings(ContentFile::load(path)); }
 
 AdSettings loadAdSettingsOrDefaults() {
   AdSettingsLoad load = loadAdSettings(defaultAdSettingsPath());

@@ -36,14 +36,16 @@ struct AdSettings {
 struct AdSettingsLoad {
   AdSettings settings;
   bool fileFound = false;
-  std::vector<std::string> errors;  // one line each: file, entry, what was expected
+  std::vector<std::string> errors;  // one line each: "FILE:LINE:COLUMN: ENTRY: what was expected"
 };
 
 // $XDG_CONFIG_HOME/haulwise/ads.json, or ~/.config/haulwise/ads.json.
 std::string defaultAdSettingsPath();
 
 // Reads the file; an absent file gives the defaults without an error. Each bad entry is
-// reported (never with the SDK key's value) and keeps its default.
+// reported (never with the SDK key's value) and keeps its default. A file that cannot be
+// used at all (not JSON, a number too large, not a regular file, over 4 MiB) gives every
+// default and one line saying so. Never throws.
 AdSettingsLoad loadAdSettings(const std::string& path);
 // The same from text already read, `source` naming it in the messages.
 AdSettingsLoad parseAdSettings(const std::string& text, const std::string& source);

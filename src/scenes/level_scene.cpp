@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "game-state/constants.h"
+#include "game-state/content_refusal.h"
 #include "game-state/sound_manager.h"
 #include "game-state/truck_catalog.h"
 #include "level/camera_controller.h"
@@ -180,25 +181,20 @@ void wire(LevelRefs& r, GameObject* levels) {
 
 }  // namespace
 
-namespace {
-constexpr int kRefusedCity = 1;
-// What the level asks of the run that owns the engine.
-struct LevelExit {
-  int status = 0;
-};
-}  // namespace
-
-int levelExitStatus(engine::Engine& engine) { return engine.state<LevelExit>().status; }
+int levelExitStatus(engine::Engine& engine) { return gamestate::contentExitStatus(engine); }
 
 bool buildLevelSceneFrom(engine::Scene& scene, const std::string& cityFile) {
   level::CityLoad load = level::loadCityContent(cityFile);
   if (!load.ok()) {
-    engine::Log::error("the level cannot start: its city data was refused");
-    scene.engine().state<LevelExit>().status = kRefusedCity;
-    scene.engine().services().quit();
+    gamestate::refuseToStart(scene, "the level cannot start: its city data was refused");
     return false;
   }
-  buildLevelSceneWith(scene, load.content, gamestate::loadTruckCatalog(engine::assetPath("trucks.json")));
+  gamestate::TruckCatalog catalog = gamestate::loadTruckCatalog(engine::assetPath("trucks.json"));
+  if (!catalog.ok()) {
+    gamestate::refuseToStart(scene, "the level cannot start: its truck data was refused");
+    return false;
+  }
+  buildLevelSceneWith(scene, load.content, catalog);
   return true;
 }
 

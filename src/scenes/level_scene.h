@@ -19,16 +19,16 @@ struct CityContent;
 
 namespace scenes {
 
-// A city file that does not pass its checks is reported line by line and the game quits
-// cleanly, with the failure exit status below.
+// A city or truck file that does not pass its checks is reported line by line and the
+// game quits cleanly, with the failure exit status below.
 void buildLevelScene(engine::Scene& scene);
 // The same from a given city file (tests, tools). False when the file was refused.
 bool buildLevelSceneFrom(engine::Scene& scene, const std::string& cityFile);
 // The same from content already read and checked (tests build a small city of their own).
 void buildLevelSceneWith(engine::Scene& scene, const level::CityContent& city, const gamestate::TruckCatalog& catalog);
 
-// The exit status the level asks of the application running this engine: 1 once a level
-// could not start because its city data was refused, otherwise 0.
+// The exit status the level asks of the application running this engine: 1 once a scene
+// could not start because its city or truck data was refused, otherwise 0.
 int levelExitStatus(engine::Engine& engine);
 
 }  // namespace scenes

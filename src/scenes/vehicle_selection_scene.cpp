@@ -5,6 +5,7 @@
 
 #include "front-end/menu_widgets.h"
 #include "front-end/vehicle_selection.h"
+#include "game-state/content_refusal.h"
 #include "game-state/truck_catalog.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -175,7 +176,9 @@ void buildVehicleSelectionSceneWith(engine::Scene& scene, const gamestate::Truck
 }
 
 void buildVehicleSelectionScene(engine::Scene& scene) {
-  buildVehicleSelectionSceneWith(scene, gamestate::loadTruckCatalog(engine::assetPath("trucks.json")));
+  gamestate::TruckCatalog catalog = gamestate::loadTruckCatalog(engine::assetPath("trucks.json"));
+  if (!catalog.ok()) return gamestate::refuseToStart(scene, "the garage cannot open: its truck data was refused");
+  buildVehicleSelectionSceneWith(scene, catalog);
 }
 
 }  // namespace scenes

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/engine/assets.h"
+#include "platform/engine/content_cases.h"
 #include "front-end/menu_widgets.h"
 #include "game-state/truck_catalog.h"
 #include "platform/engine/log.h"
@@ -32,41 +33,52 @@ TEST(TruckCatalog, ShippedFileLoadsWithoutErrors) {
 constexpr const char* kGood =
     R"({"name": "A", "price": 0, "stats": {"speed": 0.5, "engine": 0.5, "steering": 0.5, "power": 0.5}})";
 
-TEST(TruckCatalog, ErrorsNameTheFileAndTheEntry) {
+TEST(TruckCatalog, ErrorsPointAtTheValueAndNameTheEntry) {
   struct Case {
     const char* name;
     std::string text;
-    std::string error;  // the first error line
+    const char* at;     // the first error's line and column are those of this text
+    std::string error;  // the first error line after "t.json:LINE:COLUMN: "
     std::size_t trucks;
   };
   const std::string good = kGood;
   const Case cases[] = {
-      {"not JSON", "{\"trucks\": [", "t.json: not valid JSON at byte 13", 0},
-      {"no list", "{}", "t.json: needs a 'trucks' list", 0},
-      {"empty list", "{\"trucks\": []}", "t.json: the 'trucks' list is empty", 0},
+      {"cut short", "{\"trucks\": [\n", "",
+       "trucks[0]: not valid JSON: unexpected end of input; expected '[', '{', or a literal", 0},
+      {"number too large for a double", "{\"trucks\": [{\"name\": \"A\", \"price\": 1e400}]}", "1e400",
+       "trucks[0].price: the number 1e400 is too large", 0},
+      {"no list", "{}", "{", "trucks: is missing", 0},
+      {"not a list", "{\"trucks\": {}}", "{}", "trucks: must be a list", 0},
+      {"empty list", "{\"trucks\": []}", "[", "trucks: must hold at least one truck", 0},
+      {"a truck that is not an object", "{\"trucks\": [" + good + ", 7]}", "7", "trucks[1]: must be an object", 2},
       {"negative price",
        "{\"trucks\": [" + good + R"(, {"name": "B", "price": -5, "stats": {"speed": 1, "engine": 1, "steering": 1, "power": 1}}]})",
-       "t.json: truck 1 \"B\": 'price' must be a whole number from 0 to 1000000000", 2},
+       "-5", "trucks[1].price: must be a whole number from 0 to 1000000000", 2},
+      {"price in text", R"({"trucks": [{"name": "A", "price": "free", "stats": {}}]})", "\"free\"",
+       "trucks[0].price: must be a whole number from 0 to 1000000000", 1},
       {"stat out of range",
        R"({"trucks": [{"name": "A", "price": 0, "stats": {"speed": 1.5, "engine": 0.5, "steering": 0.5, "power": 0.5}}]})",
-       "t.json: truck 0 \"A\": 'speed' must be a number from 0 to 1", 1},
+       "1.5", "trucks[0].stats.speed: must be a number from 0 to 1", 1},
       {"missing stat",
        R"({"trucks": [{"name": "A", "price": 0, "stats": {"speed": 0.5, "engine": 0.5, "steering": 0.5}}]})",
-       "t.json: truck 0 \"A\": 'stats.power' is missing", 1},
+       "{\"speed", "trucks[0].stats.power: is missing", 1},
       {"no name", "{\"trucks\": [" + good + R"(, {"price": 10, "stats": {"speed": 1, "engine": 1, "steering": 1, "power": 1}}]})",
-       "t.json: truck 1: 'name' must be a text that is not empty", 2},
+       "{\"price", "trucks[1].name: is missing", 2},
       {"first truck not free",
        R"({"trucks": [{"name": "A", "price": 10, "stats": {"speed": 0.5, "engine": 0.5, "steering": 0.5, "power": 0.5}}]})",
-       "t.json: truck 0 is owned from the start, its 'price' must be 0", 1},
+       "10", "trucks[0].price: must be 0: the first truck is owned from the start", 1},
       {"handling out of range",
        R"({"trucks": [{"name": "A", "price": 0, "stats": {"speed": 0.5, "engine": 0.5, "steering": 0.5, "power": 0.5}, "handling": {"mass": 5}}]})",
-       "t.json: truck 0 \"A\": 'mass' must be a number from 500 to 60000", 1},
+       "5}}", "trucks[0].handling.mass: must be a number from 500 to 60000", 1},
+      {"colour of two numbers",
+       R"({"trucks": [{"name": "A", "price": 0, "colour": [1, 0], "stats": {"speed": 0.5, "engine": 0.5, "steering": 0.5, "power": 0.5}}]})",
+       "[1, 0]", "trucks[0].colour: must be a list of 3 numbers", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto catalog = parseTruckCatalog(c.text, "t.json");
     ASSERT_FALSE(catalog.errors.empty());
-    EXPECT_EQ(catalog.errors.front(), c.error);
+    EXPECT_EQ(catalog.errors.front(), "t.json:" + enginetest::lineColumnOf(c.text, c.at) + ": " + c.error);
     EXPECT_EQ(catalog.trucks.size(), c.trucks) << "a bad entry keeps its place";
     EXPECT_FALSE(catalog.ok());
   }
@@ -94,7 +106,22 @@ TEST(TruckCatalog, MissingFileLogsAndGivesOneTruck) {
   const auto lines = engine::Log::since(mark);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0]->level, engine::LogLevel::Error);
-  EXPECT_EQ(lines[0]->text, folder.path() + "/none.json: cannot be read");
+  EXPECT_EQ(lines[0]->text, folder.path() + "/none.json:1:1: (file): cannot be read: there is no such file");
+}
+
+// Files no loader may read are refused unread, with the one line, and the default truck.
+TEST(TruckCatalog, PathsThatAreNotSmallFilesAreRefused) {
+  enginetest::QuietLog quiet;
+  enginetest::TempFolder folder;
+  for (const auto& c : enginetest::refusedPaths(folder, "trucks.json")) {
+    SCOPED_TRACE(c.what);
+    const auto catalog = gamestate::loadTruckCatalog(c.path);
+    EXPECT_EQ(catalog.errors, std::vector<std::string>{c.error});
+    ASSERT_EQ(catalog.trucks.size(), 1u);
+    EXPECT_FALSE(catalog.ok());
+    EXPECT_EQ(quiet.errors(), std::vector<std::string>{c.error});
+    quiet.remark();
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "monetisation/ad_settings.h"
 #include "monetisation/ads_manager.h"
+#include "platform/engine/content_cases.h"
 #include "platform/engine/log.h"
 #include "platform/engine/temp_folder.h"
 
@@ -86,45 +87,46 @@ TEST(AdSettingsTest, EveryEntryIsRead) {
 TEST(AdSettingsTest, BadEntriesAreNamedAndKeepTheirDefaults) {
   struct Case {
     const char* json;
-    const char* entry;  // named in the one error line
+    const char* at;     // the error's line and column are those of this text
+    const char* entry;  // and the entry it names
     std::function<bool(const AdSettings&)> keptDefault;
   };
   const AdSettings d;
   const Case cases[] = {
-      {R"({"checkInternetConnection": "yes"})", "'checkInternetConnection'",
+      {R"({"checkInternetConnection": "yes"})", "\"yes\"", "checkInternetConnection",
        [&](const AdSettings& s) { return s.checkInternetConnection == d.checkInternetConnection; }},
-      {R"({"applovin_SDK_key": "has blanks; rm -rf"})", "'applovin_SDK_key'",
+      {R"({"applovin_SDK_key": "has blanks; rm -rf"})", "\"has", "applovin_SDK_key",
        [&](const AdSettings& s) { return s.sdkKey == d.sdkKey; }},
-      {R"({"applovin_SDK_key": ""})", "'applovin_SDK_key'", [&](const AdSettings& s) { return s.sdkKey == d.sdkKey; }},
-      {R"({"applovin_Banner_Id": []})", "'applovin_Banner_Id'",
+      {R"({"applovin_SDK_key": ""})", "\"\"", "applovin_SDK_key", [&](const AdSettings& s) { return s.sdkKey == d.sdkKey; }},
+      {R"({"applovin_Banner_Id": []})", "[]", "applovin_Banner_Id",
        [&](const AdSettings& s) { return s.bannerIds == d.bannerIds; }},
-      {R"({"applovin_Banner_Id": ["ok", 5]})", "'applovin_Banner_Id'",
+      {R"({"applovin_Banner_Id": ["ok", 5]})", "[", "applovin_Banner_Id",
        [&](const AdSettings& s) { return s.bannerIds == d.bannerIds; }},
-      {R"({"applovin_BannerPosition": ["Sideways"]})", "'applovin_BannerPosition'",
+      {R"({"applovin_BannerPosition": ["Sideways"]})", "[", "applovin_BannerPosition",
        [&](const AdSettings& s) { return s.bannerPositions == d.bannerPositions; }},
-      {R"({"applovin_Banner_Id": ["a", "b"], "applovin_BannerPosition": ["TopLeft"]})", "'applovin_BannerPosition'",
+      {R"({"applovin_Banner_Id": ["a", "b"], "applovin_BannerPosition": ["TopLeft"]})", "[\"TopLeft", "applovin_BannerPosition",
        [&](const AdSettings& s) { return s.bannerIds == d.bannerIds && s.bannerPositions == d.bannerPositions; }},
-      {R"({"applovin_mRecBanner_Position": 3})", "'applovin_mRecBanner_Position'",
+      {R"({"applovin_mRecBanner_Position": 3})", "3", "applovin_mRecBanner_Position",
        [&](const AdSettings& s) { return s.mRecPosition == d.mRecPosition; }},
-      {R"({"applovin_Interstitial_Id": "i1"})", "'applovin_Interstitial_Id'",
+      {R"({"applovin_Interstitial_Id": "i1"})", "\"i1\"", "applovin_Interstitial_Id",
        [&](const AdSettings& s) { return s.interstitialIds == d.interstitialIds; }},
-      {R"({"applovin_RewardedVideo_Id": "two words"})", "'applovin_RewardedVideo_Id'",
+      {R"({"applovin_RewardedVideo_Id": "two words"})", "\"two", "applovin_RewardedVideo_Id",
        [&](const AdSettings& s) { return s.rewardedVideoId == d.rewardedVideoId; }},
-      {R"({"PrivacyPolicyURL": "javascript:alert"})", "'PrivacyPolicyURL'",
+      {R"({"PrivacyPolicyURL": "javascript:alert"})", "\"javascript", "PrivacyPolicyURL",
        [&](const AdSettings& s) { return s.privacyPolicyUrl == d.privacyPolicyUrl; }},
-      {R"({"rateUsLink": "file:///etc/passwd"})", "'rateUsLink'",
+      {R"({"rateUsLink": "file:///etc/passwd"})", "\"file", "rateUsLink",
        [&](const AdSettings& s) { return s.rateUsLink == d.rateUsLink; }},
-      {R"({"probeHost": "-oProxyCommand=x"})", "'probeHost'",
+      {R"({"probeHost": "-oProxyCommand=x"})", "\"-o", "probeHost",
        [&](const AdSettings& s) { return s.probeHost == d.probeHost; }},
-      {R"({"probeHost": "a b"})", "'probeHost'", [&](const AdSettings& s) { return s.probeHost == d.probeHost; }},
-      {R"({"bannerIds": ["x"]})", "unknown entry 'bannerIds'", [](const AdSettings&) { return true; }},
+      {R"({"probeHost": "a b"})", "\"a b", "probeHost", [&](const AdSettings& s) { return s.probeHost == d.probeHost; }},
+      {R"({"bannerIds": ["x"]})", "[", "bannerIds", [](const AdSettings&) { return true; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
     const AdSettingsLoad load = parseAdSettings(c.json, kFile);
     ASSERT_EQ(load.errors.size(), 1u);
-    EXPECT_EQ(load.errors[0].rfind(kFile, 0), 0u) << load.errors[0];
-    EXPECT_NE(load.errors[0].find(c.entry), std::string::npos) << load.errors[0];
+    const std::string where = std::string(kFile) + ":" + enginetest::lineColumnOf(c.json, c.at) + ": " + c.entry + ": ";
+    EXPECT_EQ(load.errors[0].rfind(where, 0), 0u) << load.errors[0];
     EXPECT_TRUE(c.keptDefault(load.settings));
   }
 }
@@ -141,22 +143,41 @@ TEST(AdSettingsTest, TheKeyIsNeverInAMessage) {
   EXPECT_EQ(std::get<std::string>(m.type().field("applovin_SDK_key")->get(&m)), "<hidden>");
 }
 
+// A file that cannot be used at all gives every default and one line saying why.
 TEST(AdSettingsTest, DamagedFilesFallBackToDefaults) {
   struct Case {
     const char* text;
-    const char* expected;  // the error line starts with it
+    const char* expected;  // the whole error line
   };
   const Case cases[] = {
-      {"{\n  \"debugLogEnable\": true,\n  oops\n}", "/cfg/haulwise/ads.json:3:3: not valid JSON"},
-      {"[1, 2]", "/cfg/haulwise/ads.json: expected a JSON object"},
-      {"", "/cfg/haulwise/ads.json:1:1: not valid JSON"},
+      {"{\n  \"debugLogEnable\": true,\n  oops\n}",
+       "/cfg/haulwise/ads.json:3:3: (file): not valid JSON: invalid literal; expected string literal; "
+       "using the built-in ad settings"},
+      {"[1, 2]", "/cfg/haulwise/ads.json:1:1: (file): must be an object of entries; using the built-in ad settings"},
+      {"", "/cfg/haulwise/ads.json:1:1: (file): not valid JSON: unexpected end of input; expected '[', '{', or a "
+           "literal; using the built-in ad settings"},
+      {R"({"debugLogEnable": true, "probeHost": 1e400})",
+       "/cfg/haulwise/ads.json:1:39: probeHost: the number 1e400 is too large; using the built-in ad settings"},
+      {R"({"debugLogEnable": true, "applovin_Banner_Id": ["b1")",
+       "/cfg/haulwise/ads.json:1:53: applovin_Banner_Id[1]: not valid JSON: unexpected end of input; expected ']'; "
+       "using the built-in ad settings"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     const AdSettingsLoad load = parseAdSettings(c.text, kFile);
-    ASSERT_EQ(load.errors.size(), 1u);
-    EXPECT_EQ(load.errors[0].rfind(c.expected, 0), 0u) << load.errors[0];
+    EXPECT_EQ(load.errors, std::vector<std::string>{c.expected});
     EXPECT_FALSE(load.settings.debugLogEnable);
+  }
+}
+
+TEST(AdSettingsTest, PathsThatAreNotSmallFilesGiveTheDefaults) {
+  enginetest::TempFolder folder;
+  for (const auto& c : enginetest::refusedPaths(folder, "ads.json")) {
+    SCOPED_TRACE(c.what);
+    const AdSettingsLoad load = monetisation::loadAdSettings(c.path);
+    EXPECT_TRUE(load.fileFound);
+    EXPECT_EQ(load.errors, std::vector<std::string>{c.error + "; using the built-in ad settings"});
+    EXPECT_EQ(load.settings.sdkKey, monetisation::kDefaultSdkKey);
   }
 }
 
@@ -183,7 +204,7 @@ TEST(AdSettingsTest, FileOnDiskIsReadAndItsErrorsLogged) {
   EXPECT_TRUE(load.fileFound);
   EXPECT_TRUE(load.settings.debugLogEnable);
   ASSERT_EQ(load.errors.size(), 1u);
-  EXPECT_EQ(load.errors[0].rfind(folder.file("ads.json") + ": entry 'probeHost'", 0), 0u) << load.errors[0];
+  EXPECT_EQ(load.errors[0].rfind(folder.file("ads.json") + ":1:39: probeHost: ", 0), 0u) << load.errors[0];
 }
 
 }  // namespace

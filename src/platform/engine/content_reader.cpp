@@ -341,6 +341,7 @@ bool ContentValue::isObject() const { return node_ && nodeOf(node_).is_object();
 bool ContentValue::isList() const { return node_ && nodeOf(node_).is_array(); }
 bool ContentValue::isText() const { return node_ && nodeOf(node_).is_string(); }
 bool ContentValue::isNumber() const { return node_ && nodeOf(node_).is_number(); }
+bool ContentValue::isBool() const { return node_ && nodeOf(node_).is_boolean(); }
 
 std::size_t ContentValue::size() const {
   return isObject() || isList() ? nodeOf(node_).size() : 0;

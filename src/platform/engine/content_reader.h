@@ -69,6 +69,7 @@ class ContentValue {
   bool isList() const;
   bool isText() const;
   bool isNumber() const;
+  bool isBool() const;
   // Items of a list or members of an object, else 0.
   std::size_t size() const;
   // Member names of an object, in the order of the text.

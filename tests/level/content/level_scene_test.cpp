@@ -302,7 +302,8 @@ TEST_F(LevelSceneTest, RefusedCityFileQuitsAndSaysWhy) {
   EXPECT_EQ(services->quitCount, 1);
   EXPECT_EQ(scenes::levelExitStatus(engine), 1);  // a failure, not a clean end
   bool named = false;
-  for (const auto& line : engine::Log::lines()) named = named || line.text == "city.json: line 1: not valid JSON";
+  for (const auto& line : engine::Log::lines())
+    named = named || line.text == path + ":1:14: roads[0]: not valid JSON: unexpected '}'; expected '[', '{', or a literal";
   EXPECT_TRUE(named);
   EXPECT_TRUE(scene.roots().empty());
 }
