@@ -193,7 +193,7 @@ std::string usage() {
       "  --frames N             run N frames, then exit\n"
       "  --fullscreen           window mode: fill the screen\n"
       "  --windowed WxH         window mode: a window of W by H pixels\n"
-      "  --quality 3|4          rendering preset: 4 with shadows, 3 without (default 4)\n"
+      "  --quality 3|4          rendering preset: 4 with shadows, 3 without (default: the settings' shadows, else 3)\n"
       "  --screenshot FILE.png  window mode: save the last frame to FILE.png\n";
 }
 

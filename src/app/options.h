@@ -24,7 +24,7 @@ struct Options {
   bool fullscreen = false;
   int windowWidth = 0;   // px; 0: the window's default size
   int windowHeight = 0;  // px
-  int quality = 4;       // rendering preset: 4 with shadows, 3 without
+  std::optional<int> quality;  // rendering preset: 4 with shadows, 3 without; unset: the game's
   std::string screenshot;  // PNG written after the last frame
   std::optional<int> frames;  // frames to run before exiting; unset: until quit
 

@@ -25,6 +25,7 @@ void vehicleSelection::describe(engine::Describer<vehicleSelection>& d) {
       .field("vehicleprices", &vehicleSelection::vehicleprices)
       .field("sound", &vehicleSelection::sound)
       .field("cashWaringDialoge", &vehicleSelection::cashWaringDialoge)
+      .field("cashWarningText", &vehicleSelection::cashWarningText)
       .field("ConratulationDialoge", &vehicleSelection::ConratulationDialoge)
       .field("ConratulationDialoge_text", &vehicleSelection::ConratulationDialoge_text)
       .field("SpeedBar", &vehicleSelection::SpeedBar)
@@ -154,6 +155,12 @@ void vehicleSelection::BuyBtn(engine::GameObject*) {
   const int balance = prefs().getInt(keys::cash);
   const int price = priceOf(vehiclecount);
   if (balance < price) {
+    // Offer the video only while its button is there to press.
+    bool videoOffered = false;
+    for (engine::GameObject* b : rewardedVideoBtn) videoOffered = videoOffered || (b && b->activeSelf());
+    if (cashWarningText)
+      cashWarningText->text = videoOffered ? "Complete levels or watch a video\nto earn more cash."
+                                           : "Complete levels to earn more cash.";
     setShown(cashWaringDialoge, true);
     return;
   }

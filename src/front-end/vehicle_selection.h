@@ -29,6 +29,7 @@ class vehicleSelection : public engine::Component {
   std::vector<int> vehicleprices;  // cash, per truck
   SoundManager* sound = nullptr;
   engine::GameObject* cashWaringDialoge = nullptr;
+  engine::Text* cashWarningText = nullptr;  // its message: what the player can do now
   engine::GameObject* ConratulationDialoge = nullptr;
   engine::Text* ConratulationDialoge_text = nullptr;
   engine::Image* SpeedBar = nullptr;

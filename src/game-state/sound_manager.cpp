@@ -17,6 +17,7 @@ void SoundManager::describe(engine::Describer<SoundManager>& d) {
       .field("radiosounds", &SoundManager::radiosounds)
       .field("count", &SoundManager::count)
       .field("busdoorOpen", &SoundManager::busdoorOpen)
+      .field("uiSource", &SoundManager::uiSource)
       .operation("ButtonClickSound", &SoundManager::ButtonClickSound)
       .operation("HornSound", &SoundManager::HornSound)
       .operation("HornSoundoff", &SoundManager::HornSoundoff)
@@ -42,19 +43,25 @@ void SoundManager::oneShot(audio::AudioClip* clip) {
   if (effectsOn() && source2 && clip) source2->playOneShot(clip);
 }
 
-void SoundManager::ButtonClickSound() { oneShot(buttonclick); }
+void SoundManager::ButtonClickSound() {
+  if (!uiSource) return oneShot(buttonclick);
+  if (effectsOn() && buttonclick) uiSource->playOneShot(buttonclick);
+}
 void SoundManager::signalBlinkSounds() { oneShot(blinksound); }
 void SoundManager::BusDoorOpenSound(bool) { oneShot(busdoorOpen); }
 
 void SoundManager::HornSound() {
   if (!effectsOn() || !source2) return;
+  // The clip is short; it repeats until the button is let go.
   source2->clip = HornSoundclip;
+  source2->loop = true;
   source2->play();
 }
 
 void SoundManager::HornSoundoff() {
   if (!effectsOn() || !source2) return;
   source2->clip = HornSoundclip;
+  source2->loop = false;
   source2->stop();
 }
 

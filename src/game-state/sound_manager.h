@@ -1,6 +1,8 @@
 // SoundManager: the interface and cabin sounds of a scene through two audio sources, source 1
 // for music and the radio, source 2 for effects (click, horn, indicator, bus door). It reads
-// "sounds" and "music" (1 = off) from the preference store each time it plays.
+// "sounds" and "music" (1 = off) from the preference store each time it plays. Button
+// clicks go to a third, interface source when the scene has one: it ignores the muted
+// listener and the pause, so a button pressed in a paused level is still heard.
 #pragma once
 
 #include <vector>
@@ -22,6 +24,7 @@ class SoundManager : public engine::Component {
   std::vector<audio::AudioClip*> radiosounds;  // in the order the radio button plays them
   int count = 0;                               // index of the next radio clip
   audio::AudioClip* busdoorOpen = nullptr;
+  audio::AudioSource* uiSource = nullptr;  // clicks; may be absent (then source 2)
 
   void start() override;
 

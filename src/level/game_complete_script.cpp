@@ -7,11 +7,23 @@
 #include "level/vehicle_sound_switch.h"
 #include "monetisation/ads_manager.h"
 #include "platform/engine/engine.h"
+#include "platform/ui/graphic.h"
 
 namespace level {
 
 namespace keys = gamestate::keys;
 using gamestate::Constants;
+
+const char* failCauseLine(FailCause cause) {
+  switch (cause) {
+    case FailCause::Water: return "The tanker drove into the water.";
+    case FailCause::Obstacle: return "The tanker crashed into an obstacle.";
+    case FailCause::OffRoad: return "The tanker left the road.";
+    case FailCause::TimeUp: return "The time ran out.";
+    case FailCause::Unknown: break;
+  }
+  return "";
+}
 
 void GameCompleteScript::describe(engine::Describer<GameCompleteScript>& d) {
   using Self = GameCompleteScript;
@@ -21,9 +33,10 @@ void GameCompleteScript::describe(engine::Describer<GameCompleteScript>& d) {
       .field("RateUsDialoge", &Self::RateUsDialoge)
       .field("done", &Self::done)
       .field("sound", &Self::sound)
+      .field("failCauseText", &Self::failCauseText)
       .field("starscale", &Self::starscale)
       .operation("LevelComplete", &Self::LevelComplete)
-      .operation("LevelFail", &Self::LevelFail)
+      .operation("LevelFail", static_cast<void (Self::*)()>(&Self::LevelFail))
       .operation("TimeUp", &Self::TimeUp);
 }
 HW_REGISTER(GameCompleteScript)
@@ -63,13 +76,15 @@ void GameCompleteScript::LevelComplete() {
   showOutcomeAds();
 }
 
-void GameCompleteScript::LevelFail() { fail(); }
+void GameCompleteScript::LevelFail() { fail(FailCause::Unknown); }
+void GameCompleteScript::LevelFail(FailCause cause) { fail(cause); }
 
 // A time-up is told to the player with the same failure dialog.
-void GameCompleteScript::TimeUp() { fail(); }
+void GameCompleteScript::TimeUp() { fail(FailCause::TimeUp); }
 
-void GameCompleteScript::fail() {
+void GameCompleteScript::fail(FailCause cause) {
   if (done) return;
+  if (failCauseText) failCauseText->text = failCauseLine(cause);
   frontend::setShown(LevelFailDialog, true);
   Constants::LevelOver = true;
   engine().setTimeScale(0);

@@ -6,7 +6,16 @@
 #include "level/level_sound.h"
 #include "platform/engine/component.h"
 
+namespace engine {
+class Text;
+}
+
 namespace level {
+
+// Why a level failed, for the failure dialog's cause line.
+enum class FailCause { Unknown, Water, Obstacle, OffRoad, TimeUp };
+// The line the failure dialog shows for a cause (empty when it is not known).
+const char* failCauseLine(FailCause cause);
 
 class GameCompleteScript : public engine::Component {
   HW_COMPONENT(GameCompleteScript)
@@ -21,17 +30,20 @@ class GameCompleteScript : public engine::Component {
   engine::GameObject* RateUsDialoge = nullptr;
   bool done = false;  // an outcome has been applied in this level
   SoundManager* sound = nullptr;
+  engine::Text* failCauseText = nullptr;  // the failure dialog's line naming the cause
 
   void start() override;
 
   void LevelComplete();
   void LevelFail();
+  // The same failure, with the cause the dialog names.
+  void LevelFail(FailCause cause);
   void TimeUp();
   // Waits 1.2 s of scaled time, then fails the level.
   engine::Routine gameFail();
 
  private:
-  void fail();
+  void fail(FailCause cause);
   void silence();         // the scene's and the vehicle's sounds
   void showOutcomeAds();  // the medium rectangle, then an interstitial
 

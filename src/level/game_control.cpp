@@ -2,6 +2,7 @@
 #include "level/game_control.h"
 
 #include "game-state/constants.h"
+#include "level/map_manager.h"
 #include "level/timeer_script.h"
 #include "platform/engine/engine.h"
 #include "platform/packages/car-controller/car_controller.h"
@@ -49,6 +50,7 @@ void GameControl::describe(engine::Describer<GameControl>& d) {
       .field("steerWheelUI", &Self::steerWheelUI)
       .field("gearNo", &Self::gearNo)
       .field("directionalLight", &Self::directionalLight)
+      .field("map", &Self::map)
       // Driving half.
       .operation("setDefaultControls", &Self::setDefaultControls)
       .operation("VehicleControlsActive", &Self::VehicleControlsActive)

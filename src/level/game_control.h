@@ -25,6 +25,7 @@ class Light;
 
 namespace level {
 
+class MapManager;
 class TimeerScript;
 
 class GameControl : public engine::Component {
@@ -65,6 +66,8 @@ class GameControl : public engine::Component {
   engine::GameObject* steerWheelUI = nullptr;
   int gearNo = 0;
   render::Light* directionalLight = nullptr;
+  // The full-screen map: while it is open the back key closes it first.
+  MapManager* map = nullptr;
 
   // ---- Engine hooks ----------------------------------------------------------------------
   void awake() override;  // hands the control flags to the vehicle input
@@ -73,6 +76,8 @@ class GameControl : public engine::Component {
   void onDestroy() override;
   void start() override;   // gears, controller type, the medium rectangle
   void update() override;  // the back key
+  // Losing the focus in a running level pauses it as the back key does (no ads).
+  void onApplicationFocus(bool focused) override;
 
   // ---- Driving half -----------------------------------------------------------------------
   void setDefaultControls(engine::GameObject* vehicle);
@@ -132,8 +137,17 @@ class GameControl : public engine::Component {
   engine::Routine blink(engine::GameObject* lamp, engine::GameObject* overlay);
   void setBrakeLights(bool on);
   void click();
+  // The back key's pause: frozen, dialog shown, silent; no ads, no pause flag.
+  void pauseWithoutAds();
+  // Every way from the pause dialog back to driving: time, sounds, the dialog, the ad.
+  void resumeDriving();
+  // True the first time only: once a dialog button has started a scene load, later presses
+  // (a double tap within a frame or two) do nothing.
+  bool startLeaving();
   // Leaves the level at normal speed: the level scene again by its name in the background.
   void reloadLevel();
+
+  bool leaving_ = false;
 };
 
 }  // namespace level

@@ -7,6 +7,7 @@
 #include "game-state/screen_actions.h"
 #include "level/game_complete_script.h"
 #include "level/game_control.h"
+#include "level/map_manager.h"
 #include "level/timeer_script.h"
 #include "level/vehicle_sound_switch.h"
 #include "monetisation/ads_manager.h"
@@ -27,18 +28,53 @@ constexpr int kMainMenuScene = 1;
 
 void GameControl::click() { frontend::clickSound(sound); }
 
+bool GameControl::startLeaving() {
+  if (leaving_) return false;
+  leaving_ = true;
+  return true;
+}
+
 void GameControl::reloadLevel() {
   engine().setTimeScale(1);
   if (engine::Scene* scene = engine().activeScene()) engine().loadSceneAsync(scene->name());
 }
 
-void GameControl::update() {
-  if (!engine().input().backKeyDown() || gamestate::Constants::LevelOver) return;
-  // The back key freezes the game and toggles the dialog, without ads or the pause flag.
+void GameControl::pauseWithoutAds() {
   engine().setTimeScale(0);
-  setShown(pauseDialoge, !isShown(pauseDialoge));
+  setShown(pauseDialoge, true);
   if (sound) sound->pauseSounds(false);
   pauseVehicleSounds(false);
+}
+
+void GameControl::resumeDriving() {
+  isGamePause = false;
+  engine().setTimeScale(1);
+  setShown(pauseDialoge, false);
+  if (sound) sound->pauseSounds(true);
+  pauseVehicleSounds(true);
+  if (auto* ads = monetisation::AdsManager::instance()) ads->Hide_mRecBanner();
+}
+
+// The back key closes the topmost thing: the map, else the pause dialog (back to driving,
+// sounds and all), else it pauses. Never a frozen, silent game without a dialog.
+void GameControl::update() {
+  if (!engine().input().backKeyDown() || gamestate::Constants::LevelOver || leaving_) return;
+  if (map && map->isOpen()) {
+    map->Cancle();
+  } else if (isShown(pauseDialoge)) {
+    resumeDriving();
+  } else {
+    pauseWithoutAds();
+  }
+}
+
+void GameControl::onApplicationFocus(bool focused) {
+  if (focused || gamestate::Constants::LevelOver || leaving_) return;
+  // Only a running level: the map, a dialog that froze it or the pause already hold it.
+  if (engine().timeScale() == 0 || isShown(pauseDialoge)) return;
+  // Our own full-screen ad takes the focus: the player is still here.
+  if (auto* ads = monetisation::AdsManager::instance(); ads && ads->fullscreenAdShown()) return;
+  pauseWithoutAds();
 }
 
 void GameControl::PauseButtonClicked(GameObject*) {
@@ -55,23 +91,20 @@ void GameControl::PauseButtonClicked(GameObject*) {
 }
 
 void GameControl::ResumeButtonClicked(GameObject* obj) {
-  isGamePause = false;
   pressEffect(obj);
   click();
-  engine().setTimeScale(1);
-  setShown(pauseDialoge, false);
-  if (sound) sound->pauseSounds(true);
-  pauseVehicleSounds(true);
-  if (auto* ads = monetisation::AdsManager::instance()) ads->Hide_mRecBanner();
+  resumeDriving();
 }
 
 void GameControl::RestartButtonClicked(GameObject* obj) {
+  if (!startLeaving()) return;
   pressEffect(obj);
   click();
   reloadLevel();  // "levelno" is unchanged: the same level again
 }
 
 void GameControl::LevelCompleteRestart(GameObject* obj) {
+  if (!startLeaving()) return;
   pressEffect(obj);
   click();
   // Completion already moved "levelno" on (to 1 after the last level): step back.
@@ -81,12 +114,14 @@ void GameControl::LevelCompleteRestart(GameObject* obj) {
 }
 
 void GameControl::NextLevelButtonClicked(GameObject* obj) {
+  if (!startLeaving()) return;
   pressEffect(obj);
   click();
   reloadLevel();  // completion already stored the next level
 }
 
 void GameControl::MainMenuClicked(GameObject* obj) {
+  if (!startLeaving()) return;
   pressEffect(obj);
   click();
   engine().setTimeScale(1);

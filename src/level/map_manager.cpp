@@ -11,6 +11,8 @@ void setActive(engine::GameObject* o, bool on) {
 }  // namespace
 
 void MapManager::zoom() {
+  if (!open_) timeScaleBefore_ = engine().timeScale();  // a second open keeps the first state
+  open_ = true;
   setActive(mapCamera, true);
   setActive(MainCamera, false);
   setActive(MiniMapCanvas, false);
@@ -21,7 +23,8 @@ void MapManager::zoom() {
 }
 
 void MapManager::Cancle() {
-  engine().setTimeScale(1);
+  engine().setTimeScale(open_ ? timeScaleBefore_ : 1);
+  open_ = false;
   setActive(mapCamera, false);
   setActive(MainCamera, true);
   setActive(MiniMapCanvas, true);
@@ -37,6 +40,7 @@ void MapManager::describe(engine::Describer<MapManager>& d) {
       .field("CancelBtn", &MapManager::CancelBtn)
       .field("mainCanvas", &MapManager::mainCanvas)
       .field("mapHint", &MapManager::mapHint)
+      .field("open", &MapManager::open_)
       .operation("zoom", &MapManager::zoom)
       .operation("Cancle", &MapManager::Cancle);
 }

@@ -1,5 +1,6 @@
 // MapManager: switches between the driving view with the corner mini-map and the
-// full-screen map, which freezes the game while it is open.
+// full-screen map, which freezes the game while it is open. Closing it gives back the time
+// scale from before it opened, so a map opened over a paused game leaves it paused.
 #pragma once
 
 #include "platform/engine/component.h"
@@ -17,7 +18,12 @@ class MapManager : public engine::Component {
   engine::GameObject* mapHint = nullptr;        // hint shown with the map
 
   void zoom();    // opens the full-screen map and freezes the game
-  void Cancle();  // closes it; the game always runs on at time scale 1
+  void Cancle();  // closes it and restores the time scale it found
+  bool isOpen() const { return open_; }
+
+ private:
+  bool open_ = false;
+  float timeScaleBefore_ = 1;
 };
 
 }  // namespace level

@@ -5,6 +5,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/packages/vehicle-physics/standard_input.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
@@ -72,9 +73,17 @@ void SteeringWheel::release(engine::Vec2 screen) {
   wheelBeingHeld = false;
 }
 
+namespace {
+float heldAmount(const engine::Button* b) { return b && b->isPressed() ? 1.0f : 0.0f; }
+}  // namespace
+
 void SteeringWheel::update() {
-  if (!wheelBeingHeld && std::fabs(wheelAngle) > kStraight)
-    wheelAngle = engine::moveTowards(wheelAngle, 0, wheelReleasedSpeed * engine().time().deltaTime);
+  const float dt = engine().time().deltaTime;
+  const float keys = heldAmount(rightKeys) - heldAmount(leftKeys);
+  if (!wheelBeingHeld && keys != 0)
+    wheelAngle = engine::moveTowards(wheelAngle, keys * maximumSteeringAngle, keySteerSpeed * dt);
+  else if (!wheelBeingHeld && std::fabs(wheelAngle) > kStraight)
+    wheelAngle = engine::moveTowards(wheelAngle, 0, wheelReleasedSpeed * dt);
   if (UI_Element) UI_Element->transform().setLocalEulerAngles({0, 0, -wheelAngle});
 }
 
@@ -124,7 +133,10 @@ void SteeringWheel::describe(engine::Describer<SteeringWheel>& d) {
       .field("wheelReleasedSpeed", &SteeringWheel::wheelReleasedSpeed)
       .field("wheelAngle", &SteeringWheel::wheelAngle)
       .field("wheelPrevAngle", &SteeringWheel::wheelPrevAngle)
-      .field("wheelBeingHeld", &SteeringWheel::wheelBeingHeld);
+      .field("wheelBeingHeld", &SteeringWheel::wheelBeingHeld)
+      .field("leftKeys", &SteeringWheel::leftKeys)
+      .field("rightKeys", &SteeringWheel::rightKeys)
+      .field("keySteerSpeed", &SteeringWheel::keySteerSpeed);
 }
 HW_REGISTER(SteeringWheel)
 

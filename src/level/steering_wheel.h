@@ -2,12 +2,15 @@
 // its centre, the wheel springs back to straight when let go, and its value (-1 left .. 1
 // right) is what the vehicle steers with while wheel steering is chosen: the car-controller
 // package's mobile controls and the standard vehicle input both read activeValue().
+// Keyboard and gamepad turn it too: two small buttons at its hub carry the steering keys
+// (held by a key, the stick or a finger), and while one is held the wheel turns that way.
 #pragma once
 
 #include "platform/engine/component.h"
 #include "platform/ui/ui_input.h"
 
 namespace engine {
+class Button;
 class Engine;
 class RectTransform;
 }
@@ -24,6 +27,9 @@ class SteeringWheel : public engine::Component {
   float maximumSteeringAngle = 50;  // degrees of wheel turn at full lock
   float wheelReleasedSpeed = 200;   // degrees per second back to straight when let go
   float wheelAngle = 0;             // degrees, positive clockwise
+  engine::Button* leftKeys = nullptr;   // held: the wheel turns left (keys, stick, d-pad)
+  engine::Button* rightKeys = nullptr;  // held: the wheel turns right
+  float keySteerSpeed = 160;            // degrees per second while a steering key is held
 
   // -1 .. 1: the wheel angle as a share of full lock.
   float value() const { return maximumSteeringAngle > 0 ? wheelAngle / maximumSteeringAngle : 0; }

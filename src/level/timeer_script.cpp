@@ -113,7 +113,7 @@ engine::Routine TimeerScript::countdown() {
   for (;;) {
     co_await engine::seconds(1);
     if (sec <= 0) {
-      if (gamecond) gamecond->LevelFail();  // acts once; later seconds change nothing
+      if (gamecond) gamecond->LevelFail(FailCause::TimeUp);  // acts once; later seconds change nothing
       continue;
     }
     if (!Constants::starttime) continue;

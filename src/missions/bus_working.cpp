@@ -69,7 +69,7 @@ void BusWorking::onTriggerEnter(engine::Collider& other) {
   if (touched.compareTag(kPumpTag)) {
     enterPump(touched);
   } else if (touched.compareTag(kWaterTag)) {
-    if (gamecond) gamecond->LevelFail();
+    if (gamecond) gamecond->LevelFail(level::FailCause::Water);
   }
 }
 

@@ -129,6 +129,11 @@ void AdsManager::releaseInstance() {
 
 ads::Sdk* AdsManager::sdk() const { return ads::find(engine()); }
 
+bool AdsManager::fullscreenAdShown() const {
+  const ads::Sdk* s = sdk();
+  return s && s->fullscreenShown();
+}
+
 void AdsManager::dropSdkHandlers() {
   for (auto& unsubscribe : sdkUnsubscribers_) unsubscribe();
   sdkUnsubscribers_.clear();
@@ -290,10 +295,15 @@ void AdsManager::LoadNextScene() {
 void AdsManager::onApplicationFocus(bool focused) {
   Logs(std::string("application focus status : ") + (focused ? "True" : "False"));
   if (!focused) {
+    // Our own full-screen ad holds the focus while it is up: that is not time away.
+    focusLostToOwnAd_ = fullscreenAdShown();
+    if (focusLostToOwnAd_) return;
     didBecomeUnfocused = true;
     timeAppBecameUnfocused = engine().services().now();
   } else {
-    if (didBecomeUnfocused) {
+    if (focusLostToOwnAd_) {
+      focusLostToOwnAd_ = false;
+    } else if (didBecomeUnfocused) {
       // The whole time away counts, minutes included.
       const long long span = wholeSecondsBetween(timeAppBecameUnfocused, engine().services().now());
       Logs("span : " + std::to_string(span));

@@ -97,6 +97,9 @@ class AdsManager : public engine::Component {
 
   void DestroyAllAds();
 
+  // One of our full-screen ads is on screen; the focus it takes is not the player leaving.
+  bool fullscreenAdShown() const;
+
   // Pixel size of a density-independent size on this screen.
   float GetBannerSize(float size);
 
@@ -134,6 +137,7 @@ class AdsManager : public engine::Component {
   static AdsManager* Instance;
 
   bool didBecomeUnfocused = false;
+  bool focusLostToOwnAd_ = false;  // the loss now running is our own full-screen ad's
   std::chrono::system_clock::time_point timeAppBecameUnfocused{};
   // Registrations this manager added to the SDK's events, removed when it goes away.
   std::vector<std::function<void()>> sdkUnsubscribers_;

@@ -115,6 +115,9 @@ level::SoundManager* buildSound(engine::Scene& scene) {
   s->source1 = o->addChild("Music")->addComponent<audio::AudioSource>();
   s->source1->volume = 0.6f;
   s->source2 = o->addChild("Effects")->addComponent<audio::AudioSource>();
+  // Clicks of the paused level's dialogs are heard although the level is muted.
+  s->uiSource = o->addChild("Interface")->addComponent<audio::AudioSource>();
+  s->uiSource->ignoreListenerVolume = true;
   s->buttonclick = clipIfPresent("buttonclick");
   s->HornSoundclip = clipIfPresent("horn");
   s->blinksound = clipIfPresent("indicator");
@@ -170,6 +173,8 @@ void wire(LevelRefs& r, GameObject* levels) {
   r.outcome->TimeUpDialog = r.timeUp;
   r.outcome->RateUsDialoge = r.rateUs;
   r.outcome->sound = r.sound;
+  r.outcome->failCauseText = r.failCause;
+  c.map = r.map;
 
   r.map->mapCamera = r.mapCamera;
   r.map->MainCamera = r.mainCamera;

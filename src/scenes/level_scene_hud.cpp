@@ -100,6 +100,9 @@ void buildDrivingControls(GameObject* hud, LevelRefs& r) {
                                            .color = palette::neutral, .cornerRadius = kRound, .fontSize = kCaption,
                                            .key = Key::B});
   ui::pressAndRelease(reverse, gc, "ReverseGearPress", "ButtonReleased");
+  // With this gear box the brake only brakes: say how to back up (R is the radio's key).
+  ui::label(r.gearBox, {.name = "Reverse Hint", .anchor = ui::kTop, .pivot = ui::kBottom, .at = {0, 6},
+                        .size = {260, 26}, .text = "Reverse: R (key B), then GAS", .fontSize = 16, .bold = true});
   // With a manual transmission the receiver backs up only in the gear chosen here.
   if (gc->vehiclecontrols) {
     drive->bind(ButtonEvent::Press, gc->vehiclecontrols, "selectDrive");
@@ -128,6 +131,15 @@ void buildDrivingControls(GameObject* hud, LevelRefs& r) {
   // tilt) and is what the standard vehicle input reads under wheel steering.
   auto* steering = wheel->addComponent<level::SteeringWheel>();
   steering->UI_Element = wheel;
+  // The steering keys while the wheel steers: two small buttons at the hub, where a finger
+  // does not turn the wheel anyway; the left and right buttons that hold them otherwise
+  // are hidden in this mode.
+  steering->leftKeys = ui::button(wheel, {.name = "Turn Left", .at = {-14, 0}, .size = {28, 40},
+                                          .color = {0, 0, 0, 0}, .key = Key::Left, .altKey = Key::A});
+  engine::bindGamepad(steering->leftKeys->gameObject(), engine::PadControl::Left);
+  steering->rightKeys = ui::button(wheel, {.name = "Turn Right", .at = {14, 0}, .size = {28, 40},
+                                           .color = {0, 0, 0, 0}, .key = Key::Right, .altKey = Key::D});
+  engine::bindGamepad(steering->rightKeys->gameObject(), engine::PadControl::Right);
   m->steeringWheel = wheel;
   m->wheelValue = [&e = *wheel->engine()] { return level::SteeringWheel::activeValue(e); };
 
@@ -283,7 +295,11 @@ void buildDialogs(LevelRefs& r) {
     def.size = {170, 64};
     def.cornerRadius = kRound;
     def.fontSize = kCaption;
-    ui::button(d.box, def)->bind(ButtonEvent::Click, gc, op);
+    Button* b = ui::button(d.box, def);
+    b->bind(ButtonEvent::Click, gc, op);
+    // The handlers that shrink their button on the click; it comes back to full size.
+    b->bind(ButtonEvent::Click, gc, "ButtonReleased");
+    return b;
   };
 
   // The two dialogs of the level's start sit high, leaving the truck in view below them.
@@ -305,13 +321,15 @@ void buildDialogs(LevelRefs& r) {
   ui::Dialog pause = dialog({.name = "Pause Dialog", .title = "PAUSED", .message = "", .size = {760, 380}});
   // The keyboard's shortcuts, for players without a touch screen.
   ui::label(pause.box, {.name = "Keys", .at = {0, 40}, .size = {700, 30},
-                        .text = "W / S  gas, brake     A / D  steer     Space  handbrake     P  pause",
+                        .text = "W / S  gas, brake    A / D  steer    Space  handbrake    G / B  gear    P  pause",
                             .fontSize = 19});
   ui::label(pause.box, {.name = "More Keys", .at = {0, 5}, .size = {700, 30},
                         .text = "Q / E  indicators     F  hazard     H  horn     R  radio     C  camera     M  map",
                         .fontSize = 19});
-  add(pause, {.name = "Resume", .text = "RESUME", .at = {-200, 60}, .color = palette::go,
-              .key = Key::Enter}, "ResumeButtonClicked");
+  Button* resume = add(pause, {.name = "Resume", .text = "RESUME", .at = {-200, 60}, .color = palette::go,
+                               .key = Key::Enter, .altKey = Key::P}, "ResumeButtonClicked");
+  // The pause key and the pad's Start resume too: they toggle.
+  engine::bindGamepad(resume->gameObject(), engine::PadControl::Pause);
   add(pause, {.name = "Restart", .text = "RESTART", .at = {0, 60}, .color = palette::neutral,
               .key = Key::F2}, "RestartButtonClicked");
   add(pause, {.name = "Main Menu", .text = "MENU", .at = {200, 60}, .color = palette::neutral,
@@ -342,6 +360,8 @@ void buildDialogs(LevelRefs& r) {
   add(fail, {.name = "Main Menu", .text = "MENU", .at = {100, 60}, .color = palette::neutral,
              .key = Key::F3}, "MainMenuClicked");
   r.fail = fail.root;
+  r.failCause = ui::label(fail.box, {.name = "Cause", .at = {0, -40}, .size = {560, 40}, .fontSize = 26, .bold = true,
+                                     .color = palette::accent});
 
   ui::Dialog timeUp = dialog({.name = "Time Up Dialog", .title = "TIME UP", .message = "The tank ran dry.",
                               .size = {640, 360}});

@@ -94,6 +94,7 @@ struct LevelRefs {
   engine::GameObject* fuelShort = nullptr;
   engine::GameObject* complete = nullptr;
   engine::GameObject* fail = nullptr;
+  engine::Text* failCause = nullptr;  // the failure dialog's cause line
   engine::GameObject* rateUs = nullptr;
   engine::GameObject* timeUp = nullptr;
 };

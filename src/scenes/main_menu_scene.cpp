@@ -6,6 +6,7 @@
 #include "front-end/shadow_preference.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "platform/packages/car-controller/steering_input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/slider.h"
@@ -77,8 +78,8 @@ GameObject* buildSettingsPanel(GameObject* canvas, frontend::SoundManager* sound
                                                 .cornerRadius = 28, .raycastTarget = false});
   fill->fillMethod = engine::FillMethod::Horizontal;
   auto* slider = track->gameObject().addComponent<engine::Slider>();
-  slider->minValue = 0.2f;
-  slider->maxValue = 3.0f;
+  slider->minValue = carcontroller::kTiltSensitivityMin;
+  slider->maxValue = carcontroller::kTiltSensitivityMax;
   slider->fillImage = fill;
   slider->bindValueChanged(settings, "TiltSensitivity");
   settings->tiltslider = slider;

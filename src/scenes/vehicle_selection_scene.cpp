@@ -168,6 +168,7 @@ void buildVehicleSelectionSceneWith(engine::Scene& scene, const gamestate::Truck
                                                        .size = {320, 80}, .color = palette::good, .fontSize = 26});
   warningVideo->bind(engine::ButtonEvent::Click, garage, "WatchVideo");
   garage->rewardedVideoBtn.push_back(&warningVideo->gameObject());
+  garage->cashWarningText = cash.message;
   ui::Dialog congrats = okDialog(canvas, "ConratulationDialoge", "New truck", "", garage, "Congrats_Ok");
   garage->ConratulationDialoge = congrats.root;
   garage->ConratulationDialoge_text = congrats.message;

@@ -31,7 +31,7 @@ TEST(Options, Defaults) {
   ASSERT_TRUE(p.ok());
   EXPECT_FALSE(p.options.runsHeadless());
   EXPECT_EQ(p.options.fps, 60);
-  EXPECT_EQ(p.options.quality, 4);
+  EXPECT_FALSE(p.options.quality.has_value()) << "the game's own preset unless asked";
   EXPECT_FALSE(p.options.seed.has_value());
   EXPECT_FALSE(p.options.frames.has_value());
 }

@@ -4,6 +4,7 @@
 #include "front-end/main_menu_scipt.h"
 #include "front_end_world.h"
 #include "game-state/sound_manager.h"
+#include "platform/packages/car-controller/steering_input.h"
 #include "platform/ui/slider.h"
 
 namespace {
@@ -50,6 +51,16 @@ TEST_F(SettingsTest, FreshStoreGetsTheDefaultsOnFirstOpening) {
   EXPECT_FLOAT_EQ(settings->tiltslider->value(), 1.0f);
   EXPECT_TRUE(effectsSource());
   EXPECT_TRUE(musicSource());
+}
+
+// A run starts on the project's default preset; opening the panel on a fresh install must
+// not change what the player sees (shadows vanishing under the finger).
+TEST_F(SettingsTest, FreshPanelKeepsThePresetARunStartsWith) {
+  QualitySettings::setQualityLevel(QualitySettings::kDefaultLevel);
+  const bool shadowsBefore = QualitySettings::shadowsEnabled();
+  openSettings();
+  EXPECT_EQ(QualitySettings::qualityLevel(), QualitySettings::kDefaultLevel);
+  EXPECT_EQ(QualitySettings::shadowsEnabled(), shadowsBefore);
 }
 
 TEST_F(SettingsTest, StoredStateIsShownAndExistingKeysAreKept) {
@@ -159,6 +170,20 @@ TEST_F(SettingsTest, ShadowsSwitchTheQualityPreset) {
   click<GameSettings>("ShadowNext");
   EXPECT_EQ(prefs().getInt("shadows"), 1);
   EXPECT_EQ(QualitySettings::qualityLevel(), 4);
+}
+
+TEST_F(SettingsTest, SliderShowsTheSensitivityTheTruckSteersWith) {
+  // What steers: the stored value within the slider's range (see the car controller).
+  struct Case {
+    float stored, shown;
+  };
+  for (Case c : {Case{-1, carcontroller::kTiltSensitivityMin}, Case{0, 0}, Case{1.75f, 1.75f},
+                 Case{9, carcontroller::kTiltSensitivityMax}}) {
+    prefs().clear();
+    prefs().setFloat("tiltsens", c.stored);
+    openSettings();
+    EXPECT_FLOAT_EQ(settings->tiltslider->value(), c.shown) << c.stored;
+  }
 }
 
 TEST_F(SettingsTest, SliderWritesEveryValueAndTheNextOpeningShowsTheLast) {

@@ -52,20 +52,24 @@ TEST_F(DialogsTest, PauseFreezesSilencesAndShowsAds) {
   EXPECT_FLOAT_EQ(lv.button->transform().localScale().x, 0.8f);
 }
 
-TEST_F(DialogsTest, BackKeyTogglesTheDialogAndKeepsTheGameFrozen) {
+// The back key pauses without the button's ads; the second press goes back to driving
+// with the sound back: never a frozen, silent game without a dialog.
+TEST_F(DialogsTest, BackKeyPausesThenDrivesOnWithTheSoundBack) {
   Impressions impressions;
   pressBack();
   EXPECT_FLOAT_EQ(engine.timeScale(), 0);
   EXPECT_TRUE(shown(lv.pauseDialog));
   EXPECT_FALSE(c().isGamePause);
+  EXPECT_FALSE(lv.sound->source2->enabled());
   pressBack();
-  EXPECT_FLOAT_EQ(engine.timeScale(), 0);
+  EXPECT_FLOAT_EQ(engine.timeScale(), 1);
   EXPECT_FALSE(shown(lv.pauseDialog));
+  EXPECT_TRUE(lv.sound->source2->enabled());
   step(5);  // no press: nothing changes
   EXPECT_FALSE(shown(lv.pauseDialog));
   pressBack();
   EXPECT_TRUE(shown(lv.pauseDialog));
-  EXPECT_EQ(vehicleSounds.calls, (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(vehicleSounds.calls, (std::vector<bool>{false, true, false}));
   EXPECT_TRUE(impressions.types.empty());  // the back key shows no ads
   c().ResumeButtonClicked(lv.button);
   EXPECT_FLOAT_EQ(engine.timeScale(), 1);

@@ -12,6 +12,7 @@ void AudioSource::describe(engine::Describer<AudioSource>& d) {
       .field("playOnAwake", &AudioSource::playOnAwake)
       .field("loop", &AudioSource::loop)
       .field("volume", &AudioSource::volume)
+      .field("ignoreListenerVolume", &AudioSource::ignoreListenerVolume)
       .field("pitch", &AudioSource::pitch)
       .operation("Play", &AudioSource::play)
       .operation("Stop", &AudioSource::stop);

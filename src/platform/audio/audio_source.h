@@ -20,6 +20,7 @@ class AudioSource : public engine::Component {
   bool playOnAwake = false;  // play the clip each time the source becomes active and enabled
   bool loop = false;
   float volume = 1;  // 0..1, times the listener volume
+  bool ignoreListenerVolume = false;  // heard while the listener is muted (interface clicks)
   float pitch = 1;   // playback-speed factor (0.05..4), for one-shots too; follows changes while
                      // the clip plays (the engine's revs)
 

@@ -32,7 +32,8 @@ AudioSystem& AudioSystem::of(engine::Engine& engine) {
 VoiceId AudioSystem::play(const AudioSource& source, const AudioClip& clip, float volume, bool loop,
                           bool oneShot, float pitch) {
   pitch = clampPitch(pitch);
-  float listener = AudioListener::volume();
+  const bool ignores = source.ignoreListenerVolume;
+  float listener = ignores ? 1.0f : AudioListener::volume();
   PlayRecord r{clip.name(), objectPath(source.gameObject()), &source, oneShot, loop, volume, pitch, listener,
                engine_.time().frameCount};
   records_.push_back(std::move(r));
@@ -42,7 +43,7 @@ VoiceId AudioSystem::play(const AudioSource& source, const AudioClip& clip, floa
     dropped_ += drop;
   }
   VoiceId v = device_->start(clip, volume * listener, loop, pitch);
-  if (v) voices_[v.value] = volume;
+  if (v) voices_[v.value] = Voice{volume, ignores};
   return v;
 }
 
@@ -57,9 +58,11 @@ bool AudioSystem::playing(VoiceId v) const { return v && device_->playing(v); }
 void AudioSystem::setVolume(VoiceId v, float volume) {
   auto it = voices_.find(v.value);
   if (it == voices_.end()) return;
-  it->second = volume;
-  device_->setVolume(v, volume * AudioListener::volume());
+  it->second.volume = volume;
+  device_->setVolume(v, volume * listenerFor(it->second));
 }
+
+float AudioSystem::listenerFor(const Voice& voice) { return voice.ignoresListener ? 1.0f : AudioListener::volume(); }
 
 void AudioSystem::setPitch(VoiceId v, float pitch) {
   if (voices_.count(v.value)) device_->setPitch(v, clampPitch(pitch));
@@ -88,7 +91,8 @@ void AudioSystem::applyListenerVolume() {
   float listener = AudioListener::volume();
   if (listener == listenerApplied_) return;
   listenerApplied_ = listener;
-  for (const auto& [id, volume] : voices_) device_->setVolume(VoiceId{id}, volume * listener);
+  for (const auto& [id, voice] : voices_)
+    if (!voice.ignoresListener) device_->setVolume(VoiceId{id}, voice.volume * listener);
 }
 
 void AudioSystem::endFrame(engine::Engine& engine) {

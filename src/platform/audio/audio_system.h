@@ -31,7 +31,7 @@ struct PlayRecord {
   bool loop = false;
   float volume = 1;          // the source's volume (times the one-shot scale)
   float pitch = 1;
-  float listenerVolume = 1;  // the listener volume when it started
+  float listenerVolume = 1;  // the listener volume when it started (1 for a source that ignores it)
   std::uint64_t frame = 0;
 };
 
@@ -69,11 +69,16 @@ class AudioSystem : public engine::System {
   void endFrame(engine::Engine& engine) override;
 
  private:
+  struct Voice {
+    float volume = 1;  // the voice's own volume
+    bool ignoresListener = false;
+  };
+  static float listenerFor(const Voice& voice);
   void applyListenerVolume();
 
   engine::Engine& engine_;
   std::unique_ptr<AudioDevice> device_;
-  std::unordered_map<std::uint64_t, float> voices_;  // live voice -> its own volume
+  std::unordered_map<std::uint64_t, Voice> voices_;  // live voices
   float listenerApplied_ = 1;
   std::deque<PlayRecord> records_;
   std::size_t dropped_ = 0;

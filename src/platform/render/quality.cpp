@@ -5,7 +5,7 @@
 namespace render {
 
 namespace {
-int level = 4;
+int level = QualitySettings::kDefaultLevel;
 }
 
 const std::vector<QualityPreset>& QualitySettings::presets() {

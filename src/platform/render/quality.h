@@ -16,6 +16,8 @@ struct QualityPreset {
 
 class QualitySettings {
  public:
+  // The preset a run starts with: no shadows, as a fresh settings panel chooses.
+  static constexpr int kDefaultLevel = 3;
   static const std::vector<QualityPreset>& presets();
   static int qualityLevel();
   // Out-of-range levels are clamped into the list (and logged once per call).

@@ -16,7 +16,7 @@ namespace render {
 
 struct RunDef {
   WindowDef window;
-  int quality = 4;            // rendering preset (QualitySettings)
+  std::optional<int> quality;  // rendering preset (QualitySettings); unset: the game's own
   std::string screenshot;     // PNG of the last frame; empty: none
   std::optional<int> frames;  // frames to run; unset: until quit
   int fps = 60;               // frame-rate cap; with a frame count, the fixed frame time

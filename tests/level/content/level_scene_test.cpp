@@ -281,6 +281,77 @@ INSTANTIATE_TEST_SUITE_P(
                       DriveCase{"tilt ignored under buttons", Steer::Buttons, false, false, 0.4f, 1, 0}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
+// Keyboard and gamepad steer in every control mode, on a fresh install (no settings
+// written yet); under the wheel they turn the on-screen wheel too.
+struct KeySteerCase {
+  const char* name;
+  Steer mode;
+  void (*hold)(engine::UiInput&, bool down);
+  bool wheelTurns;
+};
+
+class LevelKeySteering : public LevelSceneTest, public ::testing::WithParamInterface<KeySteerCase> {};
+
+TEST_P(LevelKeySteering, SteersTheTruckLeft) {
+  const KeySteerCase& c = GetParam();
+  load(1);
+  auto* control = level::GameControl::gameController;
+  control->objectiveok();
+  if (c.mode == Steer::Wheel) control->SteeringControl();
+  if (c.mode == Steer::Tilt) control->TiltControl();
+  if (c.mode == Steer::Buttons) control->ButtonControl();
+  engine.step(kFrame);  // the controls of the mode are shown
+  engine::UiInput& input = engine::UiInput::of(engine);
+  c.hold(input, true);
+  for (int i = 0; i < 30; ++i) engine.step(kFrame);
+  auto* car = engine.findWithTag("Player")->getComponent<carcontroller::CarController>();
+  auto* wheel = engine.findObjectOfType<level::SteeringWheel>(true);
+  EXPECT_LT(car->input().steer, -0.3f) << c.name;
+  if (c.wheelTurns) {
+    EXPECT_LT(wheel->wheelAngle, -20) << c.name << ": the on-screen wheel turns";
+  }
+  c.hold(input, false);
+  for (int i = 0; i < 60; ++i) engine.step(kFrame);
+  EXPECT_NEAR(car->input().steer, 0, 0.01f) << c.name << ": let go";
+}
+
+void leftArrow(engine::UiInput& in, bool down) { down ? in.keyDown(engine::Key::Left) : in.keyUp(engine::Key::Left); }
+void keyA(engine::UiInput& in, bool down) { down ? in.keyDown(engine::Key::A) : in.keyUp(engine::Key::A); }
+void stickLeft(engine::UiInput& in, bool down) { in.padAxis(engine::PadAxis::LeftX, down ? -1.0f : 0.0f); }
+void dpadLeft(engine::UiInput& in, bool down) {
+  down ? in.padButtonDown(engine::PadButton::DpadLeft) : in.padButtonUp(engine::PadButton::DpadLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelKeySteering,
+    ::testing::Values(KeySteerCase{"buttons, left arrow", Steer::Buttons, leftArrow, false},
+                      KeySteerCase{"buttons, A", Steer::Buttons, keyA, false},
+                      KeySteerCase{"buttons, stick", Steer::Buttons, stickLeft, false},
+                      KeySteerCase{"wheel, left arrow", Steer::Wheel, leftArrow, true},
+                      KeySteerCase{"wheel, A", Steer::Wheel, keyA, true},
+                      KeySteerCase{"wheel, stick", Steer::Wheel, stickLeft, true},
+                      KeySteerCase{"wheel, d-pad", Steer::Wheel, dpadLeft, true},
+                      KeySteerCase{"tilt, A", Steer::Tilt, keyA, false},
+                      KeySteerCase{"tilt, stick", Steer::Tilt, stickLeft, false}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// P pauses and P again resumes (the pause button is under the dialog then).
+TEST_F(LevelSceneTest, PauseKeyToggles) {
+  load(1);
+  auto* control = level::GameControl::gameController;
+  control->objectiveok();
+  control->ButtonControl();
+  engine.step(kFrame);
+  engine::UiInput& input = engine::UiInput::of(engine);
+  for (float expected : {0.0f, 1.0f, 0.0f}) {
+    input.keyDown(engine::Key::P);
+    input.keyUp(engine::Key::P);
+    engine.step(kFrame);
+    EXPECT_FLOAT_EQ(engine.timeScale(), expected);
+    EXPECT_EQ(control->pauseDialoge->activeInHierarchy(), expected == 0);
+  }
+}
+
 TEST_F(LevelSceneTest, StoredTransmissionPicksHowTheTruckReverses) {
   for (int transmission : {1, 2}) {
     engine.prefs().setInt("transmission", transmission);

@@ -60,12 +60,17 @@ TEST_F(MapManagerTest, ZoomShowsTheMapAndFreezesCancleRestoresTheDrivingView) {
   EXPECT_FLOAT_EQ(eng.timeScale(), 1);
 }
 
-TEST_F(MapManagerTest, CancleAlwaysResumesAtScaleOne) {
-  for (float before : {0.0f, 0.5f, 2.0f}) {
-    eng.setTimeScale(before);  // paused, slowed or fast-forwarded before the map opened
+// Closing the map gives back the state it found: a paused game stays paused (its dialog
+// and silence with it), a slowed or fast-forwarded one keeps its speed.
+TEST_F(MapManagerTest, CancleGivesBackTheTimeScaleFromBeforeTheMap) {
+  for (float before : {1.0f, 0.0f, 0.5f, 2.0f}) {
+    eng.setTimeScale(before);
     map->zoom();
+    EXPECT_TRUE(map->isOpen());
+    map->zoom();  // a second open keeps what the first found
     map->Cancle();
-    EXPECT_FLOAT_EQ(eng.timeScale(), 1) << "from " << before;
+    EXPECT_FALSE(map->isOpen());
+    EXPECT_FLOAT_EQ(eng.timeScale(), before) << "from " << before;
   }
 }
 

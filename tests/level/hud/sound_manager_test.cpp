@@ -106,6 +106,40 @@ TEST_F(SoundManagerTest, HornIsSourceTwosOwnClipAndStopsOnRelease) {
   EXPECT_EQ(effects->clip, sm->HornSoundclip);
 }
 
+TEST_F(SoundManagerTest, HornSoundsFromPressToReleaseLongerThanItsClip) {
+  make();
+  sm->HornSound();
+  frames(4 * 60);  // twice the clip's 2 s
+  EXPECT_TRUE(effects->isPlaying()) << "the horn is still held";
+  sm->HornSoundoff();
+  frames(1);
+  EXPECT_FALSE(effects->isPlaying());
+  EXPECT_FALSE(effects->loop) << "one-shot effects after it are not repeated";
+}
+
+// In a paused level the listener is muted and both sources are off; a dialog's button
+// still clicks audibly through the interface source, and still obeys "sounds".
+TEST_F(SoundManagerTest, ClicksAreHeardInAPausedLevelThroughTheInterfaceSource) {
+  for (int soundsSetting : {0, 1}) {
+    eng.newEmptyScene("Level");
+    prefs().setInt("sounds", soundsSetting);
+    make();
+    auto* ui = sm->gameObject().addChild("Interface")->addComponent<audio::AudioSource>();
+    ui->ignoreListenerVolume = true;
+    sm->uiSource = ui;
+    sm->pauseSounds(false);
+    sm->ButtonClickSound();
+    auto plays = sound->since(mark);
+    if (soundsSetting == 1) {
+      EXPECT_TRUE(plays.empty()) << "sounds off: no click";
+      continue;
+    }
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0]->sourceComponent, ui);
+    EXPECT_GT(plays[0]->volume * plays[0]->listenerVolume, 0) << "heard over the muted listener";
+  }
+}
+
 TEST_F(SoundManagerTest, RadioPlaysEachStationThenOneSilentPressThenTheFirstAgain) {
   make();
   const char* expected[] = {"lv_radio0", "lv_radio1", "lv_radio2", nullptr, "lv_radio0"};

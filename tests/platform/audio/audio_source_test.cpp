@@ -104,6 +104,18 @@ TEST_F(AudioSourceTest, RecordKeepsListenerVolume) {
   EXPECT_EQ(plays[1]->listenerVolume, 1);
 }
 
+// Interface clicks must be heard over a muted (paused) game; the game's own sounds not.
+TEST_F(AudioSourceTest, SourceThatIgnoresTheListenerIsHeardWhileMuted) {
+  effects->ignoreListenerVolume = true;
+  AudioListener::setVolume(0);
+  effects->playOneShot(click);
+  music->playOneShot(click);
+  auto plays = sys->since(0);
+  ASSERT_EQ(plays.size(), 2u);
+  EXPECT_EQ(plays[0]->listenerVolume, 1) << "the interface source is heard";
+  EXPECT_EQ(plays[1]->listenerVolume, 0) << "an ordinary source stays muted";
+}
+
 TEST_F(AudioSourceTest, ListenerVolumeStaysWithinRange) {
   struct Case {
     float set, expected;

@@ -131,6 +131,8 @@ class Sdk : public engine::System {
   void clearRequests() { requests_.clear(); }
 
   OverlayState overlay() const;
+  // A full-screen ad of ours is on screen (it holds the application's focus).
+  bool fullscreenShown() const { return shown_.active; }
   const Settings& settings() const { return settings_; }
   void setSettings(const Settings& s) { settings_ = s; }
   // Events queued and not yet delivered.

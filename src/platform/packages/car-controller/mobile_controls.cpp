@@ -75,7 +75,7 @@ void MobileControls::showSteeringControls() {
 float MobileControls::tilt() const {
   const CarSettings& s = CarSettings::of(engine());
   return tiltInput(engine().input().acceleration().x, s.useAccelerometerForSteering, s.gyroSensitivity,
-                   prefs().getFloat(s.tiltSensitivityKey));
+                   playerTiltSensitivity(prefs(), s.tiltSensitivityKey));
 }
 
 DriverInput MobileControls::read() const {

@@ -1,6 +1,15 @@
 #include "platform/packages/car-controller/steering_input.h"
 
+#include <algorithm>
+
+#include "platform/engine/prefs.h"
+
 namespace carcontroller {
+
+float playerTiltSensitivity(const engine::PrefStore& prefs, const std::string& key) {
+  if (!prefs.hasKey(key)) return kTiltSensitivityDefault;
+  return std::clamp(prefs.getFloat(key), kTiltSensitivityMin, kTiltSensitivityMax);
+}
 
 float tiltInput(float accelerationX, bool accelerometerSteering, float gyroSensitivity,
                 float playerTiltSensitivity) {

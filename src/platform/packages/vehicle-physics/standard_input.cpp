@@ -34,7 +34,7 @@ float StandardInput::steering() const {
   const float buttons = tilt || wheel ? 0.0f : steer;
   const float wheelValue = wheel && h.steeringWheel ? h.steeringWheel() : 0.0f;
   const float tiltValue = carcontroller::tiltInput(engine().input().acceleration().x, tilt, tiltSensitivity,
-                                                   prefs().getFloat(tiltSensitivityKey));
+                                                   carcontroller::playerTiltSensitivity(prefs(), tiltSensitivityKey));
   return carcontroller::steeringInput(std::max(buttons, 0.0f), std::max(-buttons, 0.0f), wheelValue, tiltValue);
 }
 

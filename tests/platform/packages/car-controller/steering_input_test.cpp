@@ -132,6 +132,29 @@ TEST_F(MobileControlsTest, TiltReadsTheStoredSensitivityOnEveryFrame) {
   EXPECT_FLOAT_EQ(controls->read().steer, 0.0f);
 }
 
+// The slider shows the stored value within its range; steering must use that same value,
+// and a store the settings never wrote steers as the settings' default.
+TEST_F(MobileControlsTest, TiltSteersWithTheSensitivityTheSliderShows) {
+  CarSettings::of(eng).useAccelerometerForSteering = true;
+  CarSettings::of(eng).gyroSensitivity = 2;
+  eng.input().setAcceleration({0.1f, 0, 0});
+  struct Case {
+    const char* name;
+    bool stored;
+    float value, steersWith;
+  };
+  const Case cases[] = {{"absent: the default", false, 0, carcontroller::kTiltSensitivityDefault},
+                        {"inside the range", true, 1.5f, 1.5f},
+                        {"above the range", true, 7, carcontroller::kTiltSensitivityMax},
+                        {"below the range", true, -2, carcontroller::kTiltSensitivityMin}};
+  for (const Case& c : cases) {
+    eng.prefs().clear();
+    if (c.stored) eng.prefs().setFloat("tiltsens", c.value);
+    EXPECT_FLOAT_EQ(carcontroller::playerTiltSensitivity(eng.prefs(), "tiltsens"), c.steersWith) << c.name;
+    EXPECT_FLOAT_EQ(controls->read().steer, 0.1f * 2 * c.steersWith) << c.name;
+  }
+}
+
 TEST_F(MobileControlsTest, WheelSteersOnlyWhileWheelSteeringIsOn) {
   CarSettings::of(eng).useSteeringWheelForSteering = true;
   frames(1);
