@@ -12,10 +12,10 @@ namespace {
 
 struct AssetsCase {
   const char* name;
-  const char* env;        // HW_ASSETS; null: unset
-  bool installedExists;   // <root>/share/haulwise/assets is there
-  bool binaryKnown;       // /proc/self/exe could be read
-  const char* expected;   // "<root>/…" is the temporary root; else literal
+  const char* env;       // HW_ASSETS; null: unset
+  bool installedExists;  // <root>/share/haulwise/assets is there
+  bool binaryKnown;      // /proc/self/exe could be read
+  const char* expected;  // "<root>/…" is the temporary root; else literal
 };
 
 TEST(AssetsFolder, ChoosesTheFirstThatApplies) {
