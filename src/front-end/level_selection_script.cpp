@@ -33,7 +33,12 @@ void LevelSelectionScript::awake() {
 }
 
 void LevelSelectionScript::update() {
-  if (engine().input().backKeyDown()) loadRelativeScene(engine(), -1);
+  if (!engine().input().backKeyDown()) return;
+  if (lockDialog && lockDialog->activeSelf()) {
+    lockDialog->setActive(false);  // the dialog over the levels closes first
+    return;
+  }
+  loadRelativeScene(engine(), -1);
 }
 
 void LevelSelectionScript::SetLock() {
@@ -43,8 +48,8 @@ void LevelSelectionScript::SetLock() {
     levelsLock->child(level - 1)->setActive(!gamestate::levelUnlocked(prefs(), level));
 }
 
+// The level buttons' press handler has already clicked: one tap, one click.
 void LevelSelectionScript::LevelSelect(int levelnum) {
-  clickSound(sound);
   prefs().setInt(gamestate::keys::levelNo, levelnum);
   setShown(loading, true);
   // Free mode skips the garage: the level scene sits two places on.

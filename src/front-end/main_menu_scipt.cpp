@@ -38,6 +38,11 @@ void MainMenuScipt::ShowBanner() {
 
 void MainMenuScipt::update() {
   if (!engine().input().backKeyDown()) return;
+  // The settings panel sits over the menu: the back key closes it first.
+  if (SettingDialoge && SettingDialoge->activeSelf()) {
+    SettingDialoge->setActive(false);
+    return;
+  }
   if (exitDialogue && exitDialogue->activeSelf()) {
     exitDialogue->setActive(false);
     return;

@@ -65,7 +65,15 @@ void vehicleSelection::awake() {
 }
 
 void vehicleSelection::update() {
-  if (engine().input().backKeyDown()) loadRelativeScene(engine(), -1);
+  if (!engine().input().backKeyDown()) return;
+  // A dialog over the garage closes first; only then does the back key leave.
+  for (engine::GameObject* dialog : {ConratulationDialoge, cashWaringDialoge, lockedDialoge}) {
+    if (dialog && dialog->activeSelf()) {
+      dialog->setActive(false);
+      return;
+    }
+  }
+  loadRelativeScene(engine(), -1);
 }
 
 void vehicleSelection::setcash() {

@@ -121,6 +121,7 @@ void buildMainMenuScene(engine::Scene& scene) {
   engine::Button* play = ui::button(canvas, {.name = "Play", .text = "PLAY", .at = {0, 10}, .size = {420, 140},
                                              .color = palette::accent, .fontSize = 56, .key = Key::P});
   ui::pressAndRelease(play, menu, "PlayClicked", "buttonUnPress");
+  play->focusFirst = true;  // keyboard and gamepad start here
 
   engine::Button* settings = ui::button(canvas, {.name = "Settings", .text = "Settings", .anchor = ui::kTopRight,
                                                  .pivot = ui::kTopRight, .at = {-30, -30}, .size = {230, ui::kThumb},

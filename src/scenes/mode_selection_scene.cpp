@@ -59,6 +59,7 @@ void buildModeSelectionScene(engine::Scene& scene) {
                                              .at = {0, 96}, .size = {360, 110}, .color = palette::accent,
                                              .fontSize = 50, .key = Key::P});
   play->bind(engine::ButtonEvent::Click, mode, "Play");
+  play->focusFirst = true;  // keyboard and gamepad start here
   engine::Button* back = ui::button(canvas, {.name = "Back", .text = "Back", .anchor = ui::kTopLeft,
                                              .pivot = ui::kTopLeft, .at = {30, -30}, .size = {180, ui::kThumb},
                                              .color = palette::muted});

@@ -151,6 +151,7 @@ void buildVehicleSelectionSceneWith(engine::Scene& scene, const gamestate::Truck
                                              .pivot = ui::kBottomRight, .at = {-40, 100}, .size = {300, 120},
                                              .color = palette::accent, .fontSize = 50, .key = Key::P});
   ui::pressAndRelease(play, garage, "Play", "ButtonReleased");
+  play->focusFirst = true;  // keyboard and gamepad start here
   engine::Button* back = ui::button(canvas, {.name = "Back", .text = "Back", .anchor = ui::kTopLeft,
                                              .pivot = ui::kTopLeft, .at = {30, -30}, .size = {180, ui::kThumb},
                                              .color = palette::muted});

@@ -5,6 +5,9 @@
 #include "front-end/mode_selection.h"
 #include "front-end/vehicle_selection.h"
 #include "front_end_world.h"
+#include "platform/ui/ui_input.h"
+
+#include <functional>
 
 namespace {
 
@@ -112,6 +115,87 @@ TEST_F(ScreensTest, PressShrinksAndReleaseRestoresEveryScaledButton) {
     EXPECT_FLOAT_EQ(b->transform().localScale().x, 1.0f);
     step();  // lets a scene switch the press asked for finish before the next case
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The back key closes the topmost thing first: a panel or dialog over a screen closes and
+// the screen stays; the key leaves the screen only when nothing lies over it.
+TEST_F(ScreensTest, BackKeyClosesWhatLiesOverTheScreenFirst) {
+  struct Case {
+    const char* name;
+    int scene;
+    std::function<engine::GameObject*()> openOver;  // returns what it opened
+  };
+  const Case cases[] = {
+      {"settings over the menu", fetest::kMainMenu,
+       [this] {
+         click<frontend::MainMenuScipt>("SettngBtn");
+         return find<frontend::MainMenuScipt>()->SettingDialoge;
+       }},
+      {"lock dialog over the levels", fetest::kLevelSelection,
+       [this] {
+         find<frontend::LevelSelectionScript>()->LockClicked();
+         return find<frontend::LevelSelectionScript>()->lockDialog;
+       }},
+      {"not enough cash over the garage", fetest::kVehicleSelection,
+       [this] {
+         click<frontend::vehicleSelection>("NextVehicle");
+         click<frontend::vehicleSelection>("BuyBtn");
+         return find<frontend::vehicleSelection>()->cashWaringDialoge;
+       }},
+      {"truck locked over the garage", fetest::kVehicleSelection,
+       [this] {
+         click<frontend::vehicleSelection>("NextVehicle");
+         find<frontend::vehicleSelection>()->Play(nullptr);
+         return find<frontend::vehicleSelection>()->lockedDialoge;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prefs().clear();
+    openScreen(c.scene);
+    engine::GameObject* over = c.openOver();
+    ASSERT_NE(over, nullptr);
+    ASSERT_TRUE(over->activeSelf());
+    mark();
+    back();
+    EXPECT_FALSE(over->activeSelf());
+    EXPECT_EQ(scene(), c.scene) << "the screen stays";
+    EXPECT_EQ(interstitialRequests(), 0);
+    if (c.scene == fetest::kMainMenu) {
+      EXPECT_FALSE(find<frontend::MainMenuScipt>()->exitDialogue->activeSelf()) << "no exit dialog over it";
+    }
+  }
+}
+
+// Keyboard and gamepad start on each screen's main button.
+TEST_F(ScreensTest, FocusStartsOnTheMainButton) {
+  addLevelScene();
+  struct Case {
+    int scene;
+    const engine::TypeInfo& type;
+    const char* operation;
+  };
+  const Case cases[] = {
+      {fetest::kMainMenu, frontend::MainMenuScipt::staticType(), "PlayClicked"},
+      {fetest::kModeSelection, frontend::ModeSelection::staticType(), "Play"},
+      {fetest::kVehicleSelection, frontend::vehicleSelection::staticType(), "Play"},
+  };
+  for (const Case& c : cases) {
+    openScreen(c.scene);
+    EXPECT_EQ(engine::UiInput::of(engine).focused(), buttonFor(c.type, c.operation)) << c.scene;
+  }
+}
+
+TEST_F(ScreensTest, TappingALevelClicksOnce) {
+  addLevelScene();
+  openScreen(fetest::kLevelSelection);
+  mark();
+  click<frontend::LevelSelectionScript>("LevelSelect", 1);
+  EXPECT_EQ(clicks(), 1);
 }
 
 }  // namespace

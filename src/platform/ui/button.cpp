@@ -6,6 +6,7 @@ namespace engine {
 
 void Button::describe(Describer<Button>& d) {
   d.field("interactable", &Button::interactable)
+      .field("focusFirst", &Button::focusFirst)
       .operation("click", &Button::click);
 }
 HW_REGISTER(Button)

@@ -15,6 +15,9 @@ class Button : public Component {
   HW_COMPONENT(Button)
  public:
   bool interactable = true;
+  // The screen's main button: keyboard and gamepad focus starts here while it is reachable
+  // and nothing else has been focused.
+  bool focusFirst = false;
   std::vector<Binding> onPress;
   std::vector<Binding> onRelease;
   std::vector<Binding> onClick;

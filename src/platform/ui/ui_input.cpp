@@ -487,8 +487,11 @@ static Vec2 screenCentre(Button& b) {
 
 Button* UiInput::focused() const {
   Button* f = impl_->focus;
-  if (!f || !isLive(engine_, f) || !f->gameObject().activeInHierarchy()) return nullptr;
-  return f;
+  if (f && isLive(engine_, f) && f->gameObject().activeInHierarchy()) return f;
+  // Nothing chosen yet: the screen's main button, where a finger could press it.
+  for (Button* b : reachableButtons())
+    if (b->focusFirst) return b;
+  return nullptr;
 }
 
 void UiInput::setFocus(Button* button) { impl_->focus = button; }

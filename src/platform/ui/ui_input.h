@@ -107,6 +107,7 @@ class UiInput : public System {
 
   // ---- Focus ----------------------------------------------------------------------------
   // The button keyboard and gamepad act on (null when none); the window may outline it.
+  // Until one is chosen it is the reachable button marked focusFirst, if any.
   Button* focused() const;
   void setFocus(Button* button);
   void navigate(NavDirection direction);

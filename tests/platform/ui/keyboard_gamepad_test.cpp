@@ -203,6 +203,30 @@ TEST_F(KeyboardGamepad, ArrowsMoveTheFocusAndEnterClicks) {
   EXPECT_EQ(takeCalls(), (Calls{"press:B", "release:B", "click:B"}));
 }
 
+// Focus starts on the screen's main button, not the top-left one (Exit, Back); under a
+// dialog the main button cannot be reached and the dialog's buttons get the keys.
+TEST_F(KeyboardGamepad, FocusStartsOnTheMainButton) {
+  auto* c = canvas("Menu");
+  engine::Button* back = button(c, "Back", 100, 650);
+  engine::Button* play = button(c, "Play", 640, 360);
+  play->focusFirst = true;
+  EXPECT_EQ(ui->focused(), play);
+  takeCalls();
+  ui->keyDown(Key::Enter);
+  ui->keyUp(Key::Enter);
+  EXPECT_EQ(takeCalls(), (Calls{"press:Play", "release:Play", "click:Play"}));
+  ui->navigate(NavDirection::Up);
+  EXPECT_EQ(ui->focused(), back) << "the arrows move on from it";
+
+  ui->setFocus(nullptr);
+  auto* dialogCanvas = canvas("Dialogs", 10);
+  panel(dialogCanvas, "Backdrop", 640, 360, 1280, 720);
+  engine::Button* ok = button(dialogCanvas, "OK", 640, 300);
+  EXPECT_EQ(ui->focused(), nullptr) << "the main button is under the dialog";
+  ui->navigate(NavDirection::Down);
+  EXPECT_EQ(ui->focused(), ok);
+}
+
 TEST_F(KeyboardGamepad, FocusSkipsButtonsAFingerCannotReach) {
   auto* c = canvas("Level");
   engine::Button* pause = button(c, "Pause", 100, 600);

@@ -8,7 +8,12 @@
 
 namespace ads {
 
-void Sdk::beginFrame(engine::Engine& engine) { pump(engine.time().unscaledTime); }
+// The ad on screen holds the focus, so the device's back key is its own: like its close
+// button, it ends the ad once the ad may be closed.
+void Sdk::beginFrame(engine::Engine& engine) {
+  pump(engine.time().unscaledTime);
+  if (shown_.active && engine.input().backKeyDown()) closeFullscreen();
+}
 
 Sdk& install(engine::Engine& engine, Settings settings) {
   if (Sdk* existing = engine.system<Sdk>()) return *existing;
