@@ -4,8 +4,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <nlohmann/json.hpp>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/engine/bounded_file.h"
@@ -45,15 +45,16 @@ std::string shortest(double v) {
 
 class PositionIndex {
  public:
-  PositionIndex(std::string_view text, std::unordered_map<const Json*, std::uint32_t>& out)
-      : text_(text), out_(out) {}
+  using Offsets = std::vector<std::pair<const Json*, std::uint32_t>>;  // sorted by value address
+
+  PositionIndex(std::string_view text, Offsets& out) : text_(text), out_(out) {}
 
   void run(const Json& root) {
     if (text_.substr(0, 3) == "\xEF\xBB\xBF") p_ = 3;
     const Json* value = &root;
     for (;;) {
       skipSpace();
-      if (value) out_[value] = static_cast<std::uint32_t>(p_);
+      if (value) out_.emplace_back(value, static_cast<std::uint32_t>(p_));
       char c = at();
       if (c == '{' || c == '[') {
         ++p_;
@@ -72,7 +73,7 @@ class PositionIndex {
       }
       // After a value: the next item of its container, or close containers.
       for (;;) {
-        if (open_.empty() || p_ >= text_.size()) return;
+        if (open_.empty() || p_ >= text_.size()) return finish();
         skipSpace();
         if (at() == ',') {
           ++p_;
@@ -91,6 +92,16 @@ class PositionIndex {
     bool object;
     std::size_t next;
   };
+
+  // A repeated key meets its value twice: the later place, where the kept value stands, wins.
+  void finish() {
+    std::less<const Json*> before;
+    std::sort(out_.begin(), out_.end(), [&](const auto& a, const auto& b) {
+      return before(a.first, b.first) || (a.first == b.first && a.second < b.second);
+    });
+    auto last = std::unique(out_.rbegin(), out_.rend(), [](const auto& a, const auto& b) { return a.first == b.first; });
+    out_.erase(out_.begin(), last.base());
+  }
 
   char at() const { return p_ < text_.size() ? text_[p_] : '\0'; }
   void skipSpace() {
@@ -129,7 +140,7 @@ class PositionIndex {
   }
 
   std::string_view text_;
-  std::unordered_map<const Json*, std::uint32_t>& out_;
+  Offsets& out_;
   std::size_t p_ = 0;
   std::vector<Open> open_;
 };
@@ -231,10 +242,45 @@ struct ContentValue::Doc {
   Json root;
   bool parsed = false;
   bool missing = false;
-  std::unordered_map<const Json*, std::uint32_t> offsets;
+  std::vector<std::pair<const Json*, std::uint32_t>> offsets;  // sorted by value address
+  bool indexed = false;
   std::vector<std::size_t> lineStarts;  // filled when the first problem needs them
   std::vector<std::string> errors;
   std::unordered_set<std::string> seen;  // one line per problem, however often it is met
+
+  // Entry paths as steps from the root (step 0), named only when a problem is reported, so
+  // reading a good file builds no strings.
+  struct Step {
+    std::uint32_t parent;
+    bool isIndex;
+    std::size_t index;
+    std::string_view key;  // the tree's own key, or one kept in `keptKeys`
+  };
+  std::vector<Step> steps = [] {
+    std::vector<Step> v;
+    v.reserve(1024);
+    v.push_back({0, false, 0, {}});
+    return v;
+  }();
+  std::deque<std::string> keptKeys;
+
+  std::string_view keep(std::string_view key) { return keptKeys.emplace_back(key); }
+  std::uint32_t step(std::uint32_t parent, std::string_view key) {
+    steps.push_back({parent, false, 0, key});
+    return static_cast<std::uint32_t>(steps.size() - 1);
+  }
+  std::uint32_t step(std::uint32_t parent, std::size_t index) {
+    steps.push_back({parent, true, index, {}});
+    return static_cast<std::uint32_t>(steps.size() - 1);
+  }
+  std::string entryOf(std::uint32_t path) const {
+    std::vector<const Step*> chain;
+    for (std::uint32_t p = path; p != 0; p = steps[p].parent) chain.push_back(&steps[p]);
+    std::string e;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+      e = (*it)->isIndex ? e + "[" + std::to_string((*it)->index) + "]" : memberEntry(e, (*it)->key);
+    return e;
+  }
 
   void parse() {
     if (text.size() > kMaxDataFileBytes) return add(0, kWholeFile, tooLargeProblem(kMaxDataFileBytes));
@@ -248,12 +294,16 @@ struct ContentValue::Doc {
       return add(static_cast<std::uint32_t>(std::min(b.byte, text.size())), entry.empty() ? kWholeFile : entry, what);
     }
     parsed = true;
-    PositionIndex(text, offsets).run(root);
   }
 
-  std::uint32_t offsetOf(const Json* node, std::uint32_t fallback) const {
-    auto it = offsets.find(node);
-    return it == offsets.end() ? fallback : it->second;
+  // Built and looked up only for a problem or a key order: reading a good file costs
+  // nlohmann's parse and the getters, nothing more.
+  std::uint32_t offsetOf(const Json* node) {
+    if (!indexed && parsed) PositionIndex(text, offsets).run(root);
+    indexed = true;
+    auto it = std::lower_bound(offsets.begin(), offsets.end(), node,
+                               [](const auto& entry, const Json* n) { return std::less<const Json*>()(entry.first, n); });
+    return it == offsets.end() || it->first != node ? 0 : it->second;
   }
 
   void add(std::uint32_t offset, std::string_view entry, std::string_view what) {
@@ -284,12 +334,18 @@ std::string Range::describe() const {
   return "a number";
 }
 
-ContentValue::ContentValue(Doc* doc, const void* node, std::string entry, std::uint32_t offset, Absence absence)
-    : doc_(doc), node_(node), entry_(std::move(entry)), offset_(offset), absence_(absence) {}
+ContentValue::ContentValue(Doc* doc, const void* node, std::uint32_t path, const void* anchor, Absence absence)
+    : doc_(doc), node_(node), anchor_(anchor), path_(path), absence_(absence) {}
+
+std::uint32_t ContentValue::offset() const {
+  return doc_->offsetOf(static_cast<const Json*>(anchor_));
+}
+
+std::string ContentValue::entry() const { return doc_ ? doc_->entryOf(path_) : std::string(); }
 
 bool ContentValue::need() const {
   if (node_) return true;
-  if (doc_ && absence_ == Absence::Missing) doc_->add(offset_, entry_, "is missing");
+  if (doc_ && absence_ == Absence::Missing) doc_->add(offset(), entry(), "is missing");
   return false;
 }
 
@@ -299,42 +355,45 @@ std::nullopt_t ContentValue::wrong(std::string_view what) const {
 }
 
 void ContentValue::fail(std::string_view what) const {
-  if (doc_) doc_->add(offset_, entry_, what);
+  if (doc_) doc_->add(offset(), entry(), what);
 }
 
 ContentValue ContentValue::member(std::string_view key, Absence ifAbsent) const {
-  std::string entry = memberEntry(entry_, key);
+  if (!doc_) return {};
   if (!node_) {
     need();  // a missing parent is named once; what lies under it stays quiet
-    return {doc_, nullptr, std::move(entry), offset_, absence_ == Absence::LeftOut ? Absence::LeftOut : Absence::Quiet};
+    return {doc_, nullptr, doc_->step(path_, doc_->keep(key)), anchor_,
+            absence_ == Absence::LeftOut ? Absence::LeftOut : Absence::Quiet};
   }
   const Json& j = nodeOf(node_);
   if (!j.is_object()) {
     wrong("an object");
-    return {doc_, nullptr, std::move(entry), offset_, Absence::Quiet};
+    return {doc_, nullptr, doc_->step(path_, doc_->keep(key)), anchor_, Absence::Quiet};
   }
   auto it = j.find(key);
-  if (it == j.end()) return {doc_, nullptr, std::move(entry), offset_, ifAbsent};
-  return {doc_, &*it, std::move(entry), doc_->offsetOf(&*it, offset_), ifAbsent};
+  if (it == j.end()) return {doc_, nullptr, doc_->step(path_, doc_->keep(key)), anchor_, ifAbsent};
+  // The tree's own key outlives every value of the file; no copy needed.
+  return {doc_, &*it, doc_->step(path_, it.key()), &*it, ifAbsent};
 }
 
 ContentValue ContentValue::operator[](std::string_view key) const { return member(key, Absence::Missing); }
 ContentValue ContentValue::optional(std::string_view key) const { return member(key, Absence::LeftOut); }
 
 ContentValue ContentValue::operator[](std::size_t index) const {
-  std::string entry = entry_ + "[" + std::to_string(index) + "]";
+  if (!doc_) return {};
+  std::uint32_t path = doc_->step(path_, index);
   if (!node_) {
     need();
-    return {doc_, nullptr, std::move(entry), offset_, absence_ == Absence::LeftOut ? Absence::LeftOut : Absence::Quiet};
+    return {doc_, nullptr, path, anchor_, absence_ == Absence::LeftOut ? Absence::LeftOut : Absence::Quiet};
   }
   const Json& j = nodeOf(node_);
   if (!j.is_array()) {
     wrong("a list");
-    return {doc_, nullptr, std::move(entry), offset_, Absence::Quiet};
+    return {doc_, nullptr, path, anchor_, Absence::Quiet};
   }
-  if (index >= j.size()) return {doc_, nullptr, std::move(entry), offset_, Absence::Missing};
+  if (index >= j.size()) return {doc_, nullptr, path, anchor_, Absence::Missing};
   const Json* item = &j[index];
-  return {doc_, item, std::move(entry), doc_->offsetOf(item, offset_), Absence::Missing};
+  return {doc_, item, path, item, Absence::Missing};
 }
 
 bool ContentValue::isObject() const { return node_ && nodeOf(node_).is_object(); }
@@ -351,7 +410,7 @@ std::vector<std::string> ContentValue::keys() const {
   if (!isObject()) return {};
   std::vector<std::pair<std::uint32_t, std::string>> found;
   for (auto it = nodeOf(node_).begin(); it != nodeOf(node_).end(); ++it)
-    found.emplace_back(doc_->offsetOf(&*it, 0), it.key());
+    found.emplace_back(doc_->offsetOf(&*it), it.key());
   std::sort(found.begin(), found.end());
   std::vector<std::string> out;
   for (auto& f : found) out.push_back(std::move(f.second));
@@ -505,8 +564,8 @@ bool ContentFile::missing() const { return doc_->missing; }
 bool ContentFile::parsed() const { return doc_->parsed; }
 
 ContentValue ContentFile::root() const {
-  if (!doc_->parsed) return ContentValue(doc_.get(), nullptr, "", 0, ContentValue::Absence::Quiet);
-  return ContentValue(doc_.get(), &doc_->root, "", doc_->offsetOf(&doc_->root, 0), ContentValue::Absence::Missing);
+  if (!doc_->parsed) return ContentValue(doc_.get(), nullptr, 0, nullptr, ContentValue::Absence::Quiet);
+  return ContentValue(doc_.get(), &doc_->root, 0, &doc_->root, ContentValue::Absence::Missing);
 }
 
 void ContentFile::fail(std::string_view what) { doc_->add(0, kWholeFile, what); }

@@ -57,7 +57,7 @@ class ContentValue {
 
   bool present() const { return node_ != nullptr; }
   explicit operator bool() const { return present(); }
-  const std::string& entry() const { return entry_; }
+  std::string entry() const;  // "levels[3].start"; empty for the whole file
 
   // A member the file must have: reading it when it is missing records "is missing".
   ContentValue operator[](std::string_view key) const;
@@ -97,17 +97,18 @@ class ContentValue {
   friend class ContentFile;
   enum class Absence : std::uint8_t { Missing, LeftOut, Quiet };
   struct Doc;
-  ContentValue(Doc* doc, const void* node, std::string entry, std::uint32_t offset, Absence absence);
+  ContentValue(Doc* doc, const void* node, std::uint32_t path, const void* anchor, Absence absence);
+  std::uint32_t offset() const;
   ContentValue member(std::string_view key, Absence ifAbsent) const;
-  ContentValue quiet() const { return {doc_, nullptr, entry_, offset_, Absence::Quiet}; }
+  ContentValue quiet() const { return {doc_, nullptr, path_, anchor_, Absence::Quiet}; }
   // True when present; else records "is missing" (unless left out or quiet).
   bool need() const;
   std::nullopt_t wrong(std::string_view what) const;  // records "must be ..."
 
   Doc* doc_ = nullptr;
   const void* node_ = nullptr;  // the parsed value; null when absent
-  std::string entry_;
-  std::uint32_t offset_ = 0;  // byte of the value (of its object when absent)
+  const void* anchor_ = nullptr;  // where problems point: the value, or its object when absent
+  std::uint32_t path_ = 0;        // the document's step naming this value
   Absence absence_ = Absence::Quiet;
 };
 
