@@ -9,7 +9,7 @@
 #include "monetisation/ads_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
-#include "platform/engine/temp_folder.h"
+#include "support/temp_folder.h"
 #include "platform/packages/ads-sdk/ads_sdk.h"
 #include "platform/packages/analytics-sdk/analytics_sdk.h"
 

@@ -10,7 +10,7 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/quiet_log.h"
+#include "support/quiet_log.h"
 
 namespace {
 

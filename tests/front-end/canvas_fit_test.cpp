@@ -1,6 +1,6 @@
 // CanvasFit: the design width is kept on narrow windows, the height on wide ones.
 #include "front-end/canvas_fit.h"
-#include "front_end_world.h"
+#include "front-end/front_end_world.h"
 #include "platform/ui/canvas.h"
 
 namespace {

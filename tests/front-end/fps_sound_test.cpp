@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "front-end/fps_display.h"
-#include "front_end_world.h"
+#include "front-end/front_end_world.h"
 #include "game-state/sound_manager.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/ui/graphic.h"

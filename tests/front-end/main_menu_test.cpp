@@ -1,7 +1,7 @@
 // The main menu: the back key and the Exit button around the exit dialog and its
 // interstitial, the banner after arrival, Play, and which handlers click.
 #include "front-end/main_menu_scipt.h"
-#include "front_end_world.h"
+#include "front-end/front_end_world.h"
 
 namespace {
 

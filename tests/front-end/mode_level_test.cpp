@@ -5,7 +5,7 @@
 
 #include "front-end/level_selection_script.h"
 #include "front-end/mode_selection.h"
-#include "front_end_world.h"
+#include "front-end/front_end_world.h"
 #include "game-state/pref_keys.h"
 #include "platform/ui/ui_input.h"
 

@@ -2,7 +2,7 @@
 // transmission decided by its visible icon, shadows through the quality presets, the slider.
 #include "front-end/game_settings.h"
 #include "front-end/main_menu_scipt.h"
-#include "front_end_world.h"
+#include "front-end/front_end_world.h"
 #include "game-state/sound_manager.h"
 #include "platform/packages/car-controller/steering_input.h"
 #include "platform/ui/slider.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "front-end/vehicle_selection.h"
-#include "front_end_world.h"
+#include "front-end/front_end_world.h"
 #include "game-state/pref_keys.h"
 #include "platform/ui/graphic.h"
 

@@ -8,9 +8,9 @@
 
 #include "monetisation/ad_settings.h"
 #include "monetisation/ads_manager.h"
-#include "platform/engine/content_cases.h"
+#include "support/content_cases.h"
 #include "platform/engine/log.h"
-#include "platform/engine/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

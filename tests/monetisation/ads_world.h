@@ -19,11 +19,11 @@
 #include "monetisation/impression_recorder.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
-#include "platform/engine/quiet_log.h"
+#include "support/quiet_log.h"
 #include "platform/packages/ads-sdk/ads_sdk.h"
 #include "platform/packages/analytics-sdk/analytics_sdk.h"
-#include "platform/engine/temp_folder.h"
-#include "platform/engine/test_services.h"
+#include "support/temp_folder.h"
+#include "support/test_services.h"
 #include "scenes/startup_scene.h"
 
 namespace montest {

@@ -4,7 +4,7 @@
 
 #include "monetisation/test_ping.h"
 #include "platform/engine/log.h"
-#include "platform/engine/quiet_log.h"
+#include "support/quiet_log.h"
 #include "platform/packages/net/net_probe.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
-#include "platform/engine/quiet_log.h"
+#include "support/quiet_log.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody.h"

@@ -4,7 +4,7 @@
 
 #include "platform/animation/animation.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/quiet_log.h"
+#include "support/quiet_log.h"
 
 namespace {
 

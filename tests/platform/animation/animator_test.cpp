@@ -5,7 +5,7 @@
 #include "platform/animation/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
-#include "platform/engine/quiet_log.h"
+#include "support/quiet_log.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/wav_info.h"
-#include "platform/engine/quiet_log.h"
+#include "support/quiet_log.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <functional>
 
 #include "platform/engine/bounded_file.h"
-#include "platform/engine/case_name.h"
+#include "support/case_name.h"
 #include "platform/engine/content_reader.h"
-#include "platform/engine/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

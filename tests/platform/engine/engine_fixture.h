@@ -9,8 +9,8 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/engine.h"
-#include "case_name.h"
-#include "quiet_log.h"
+#include "support/case_name.h"
+#include "support/quiet_log.h"
 
 namespace enginetest {
 

@@ -11,8 +11,8 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/prefs_file.h"
-#include "platform/engine/quiet_log.h"
-#include "temp_folder.h"
+#include "support/quiet_log.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "platform/engine/prefs.h"
 #include "platform/engine/prefs_file.h"
 #include "platform/engine/user_folders.h"
-#include "quiet_log.h"
-#include "temp_folder.h"
+#include "support/quiet_log.h"
+#include "support/temp_folder.h"
 
 namespace {
 

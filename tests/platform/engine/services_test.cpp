@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "platform/engine/services.h"
-#include "quiet_log.h"
-#include "temp_folder.h"
+#include "support/quiet_log.h"
+#include "support/temp_folder.h"
 
 namespace {
 

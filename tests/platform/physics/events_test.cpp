@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "physics_fixture.h"
-#include "platform/engine/case_name.h"
+#include "support/case_name.h"
 
 namespace physics::test {
 namespace {

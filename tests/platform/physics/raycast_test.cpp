@@ -1,6 +1,6 @@
 // Ray casts: nearest hit, what a hit names, triggers, and rays that start inside.
 #include "physics_fixture.h"
-#include "platform/engine/case_name.h"
+#include "support/case_name.h"
 
 namespace physics::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.h"
-#include "platform/engine/test_services.h"
+#include "support/test_services.h"
 #include "platform/render/window.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
-#include "platform/engine/quiet_log.h"
+#include "support/quiet_log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"

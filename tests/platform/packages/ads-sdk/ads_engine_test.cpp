@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.h"
-#include "platform/engine/test_services.h"
+#include "support/test_services.h"
 #include "platform/packages/ads-sdk/ads_sdk.h"
 
 namespace {

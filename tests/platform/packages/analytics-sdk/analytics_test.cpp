@@ -9,7 +9,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/packages/analytics-sdk/analytics_sdk.h"
-#include "platform/engine/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // cycle on CamBtn, and doing nothing without a target.
 #include "level/smooth_follow1.h"
 
-#include "level/hud/hud_world.h"
+#include "level/hud_world.h"
 
 namespace leveltest {
 namespace {

@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "level/city_content.h"
-#include "platform/engine/case_name.h"
-#include "platform/engine/content_cases.h"
-#include "platform/engine/quiet_log.h"
+#include "support/case_name.h"
+#include "support/content_cases.h"
+#include "support/quiet_log.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // SoundManager: each effect against the "sounds" setting, the radio's cycle against "music",
 // the horn as source 2's own clip, and pause / resume of both sources and the listener.
-#include "level/level_sound.h"
+#include "game-state/sound_manager.h"
 
 #include <functional>
 
-#include "level/hud/hud_world.h"
+#include "level/hud_world.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 
@@ -12,7 +12,7 @@ namespace leveltest {
 namespace {
 
 using audio::AudioClip;
-using level::SoundManager;
+using frontend::SoundManager;
 
 class SoundManagerTest : public HudWorld {
  protected:

@@ -5,12 +5,11 @@
 #include <fstream>
 
 #include "platform/engine/assets.h"
-#include "platform/engine/content_cases.h"
-#include "front-end/menu_widgets.h"
+#include "support/content_cases.h"
 #include "game-state/truck_catalog.h"
 #include "platform/engine/log.h"
-#include "platform/engine/quiet_log.h"
-#include "platform/engine/temp_folder.h"
+#include "support/quiet_log.h"
+#include "support/temp_folder.h"
 
 namespace {
 

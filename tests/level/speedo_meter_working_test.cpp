@@ -2,7 +2,7 @@
 // number, refreshed every 0.05 s of scaled time, and standing still while the game is frozen.
 #include "level/speedo_meter_working.h"
 
-#include "level/hud/hud_world.h"
+#include "level/hud_world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody.h"

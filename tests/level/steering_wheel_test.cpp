@@ -3,7 +3,7 @@
 // overshoot, the image's turn, and the value the standard vehicle input reads.
 #include "level/steering_wheel.h"
 
-#include "level/hud/hud_world.h"
+#include "level/hud_world.h"
 #include "platform/packages/vehicle-physics/standard_input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"

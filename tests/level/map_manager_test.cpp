@@ -2,7 +2,7 @@
 // a delayed mini-map hide (as station work schedules one) waiting while the map is open.
 #include "level/map_manager.h"
 
-#include "level/hud/hud_world.h"
+#include "level/hud_world.h"
 
 namespace leveltest {
 

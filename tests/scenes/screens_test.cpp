@@ -4,7 +4,7 @@
 #include "front-end/main_menu_scipt.h"
 #include "front-end/mode_selection.h"
 #include "front-end/vehicle_selection.h"
-#include "front_end_world.h"
+#include "front-end/front_end_world.h"
 #include "platform/ui/ui_input.h"
 
 #include <functional>

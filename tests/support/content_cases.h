@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/engine/bounded_file.h"
-#include "platform/engine/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace enginetest {
 

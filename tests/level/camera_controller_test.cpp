@@ -2,7 +2,7 @@
 // package camera's target, the press effect, and the orbit around the vehicle's "campos".
 #include "level/camera_controller.h"
 
-#include "level/hud/hud_world.h"
+#include "level/hud_world.h"
 #include "platform/packages/car-controller/car_camera.h"
 
 namespace leveltest {

@@ -7,7 +7,7 @@
 #include "game-state/run_mode.h"
 #include "level/camera_controller.h"
 #include "level/game_control.h"
-#include "level/hud/hud_world.h"
+#include "level/hud_world.h"
 #include "level/level_manager.h"
 #include "platform/packages/car-controller/car_camera.h"
 #include "platform/packages/car-controller/car_controller.h"
