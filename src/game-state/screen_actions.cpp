@@ -1,6 +1,8 @@
 #include "game-state/screen_actions.h"
 
+#include "game-state/screen_notice.h"
 #include "game-state/sound_manager.h"
+#include "platform/engine/desktop_link.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 
@@ -31,6 +33,13 @@ bool loadRelativeScene(engine::Engine& engine, int offset) {
   return engine.loadScene(scene->buildIndex() + offset);
 }
 
-void openLink(engine::Engine& engine, const std::string& url) { engine.services().openUrl(url); }
+bool openLink(engine::Engine& engine, const std::string& url) {
+  // A desktop has no store app: the store's web page instead. A placeholder address leads
+  // nowhere, and a link the desktop refuses is no less a failure: both are said on screen.
+  const std::string link = engine::desktopLink(url);
+  if (!engine::isPlaceholderLink(link) && engine.services().openUrl(link)) return true;
+  gamestate::ScreenNotice::show(engine, kLinkFailed);
+  return false;
+}
 
 }  // namespace frontend

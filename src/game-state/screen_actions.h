@@ -33,7 +33,10 @@ void clickSound(SoundManager* sound);
 // the caller stays where it is.
 bool loadRelativeScene(engine::Engine& engine, int offset);
 
-// Opens a link with the system's handler (only the link kinds the services allow).
-void openLink(engine::Engine& engine, const std::string& url);
+// Opens a link with the system's handler (only the link kinds the services allow), a store
+// link as the store's web address. When it cannot be opened the screen says so in one line
+// (kLinkFailed) and the result is false.
+inline constexpr const char* kLinkFailed = "This link cannot be opened here.";
+bool openLink(engine::Engine& engine, const std::string& url);
 
 }  // namespace frontend

@@ -2,6 +2,8 @@
 // the loading sequence, the hand-off to the main menu, focus changes and links.
 #include "monetisation/ads_manager.h"
 
+#include "game-state/screen_actions.h"
+
 #include "monetisation/ad_math.h"
 #include "monetisation/ad_objects.h"
 #include "platform/engine/engine.h"
@@ -315,8 +317,9 @@ void AdsManager::onApplicationFocus(bool focused) {
 
 // ---- Links ----------------------------------------------------------------------------------------
 
-void AdsManager::RateUs() { engine().services().openUrl(rateUsLink); }
-void AdsManager::MoreApps() { engine().services().openUrl(moreAppsLink); }
-void AdsManager::PrivacyPolicy() { engine().services().openUrl(PrivacyPolicyURL); }
+// Through the screens' link opener: store links as web pages, a failure said on screen.
+void AdsManager::RateUs() { frontend::openLink(engine(), rateUsLink); }
+void AdsManager::MoreApps() { frontend::openLink(engine(), moreAppsLink); }
+void AdsManager::PrivacyPolicy() { frontend::openLink(engine(), PrivacyPolicyURL); }
 
 }  // namespace monetisation

@@ -2,6 +2,10 @@
 // interstitial, the banner after arrival, Play, and which handlers click.
 #include "front-end/main_menu_scipt.h"
 #include "front-end/front_end_world.h"
+#include "game-state/screen_actions.h"
+#include "game-state/screen_notice.h"
+
+#include <functional>
 
 namespace {
 
@@ -132,7 +136,8 @@ TEST_F(MainMenuTest, SettingsOpenAndCloseAndLinksAndQuit) {
   click<MainMenuScipt>("SettingDialoge_Cancle");
   EXPECT_FALSE(menu->SettingDialoge->activeSelf());
 
-  click<MainMenuScipt>("OpenOtherUrl");
+  // News points at a placeholder address in this build: see LinksOpenAsADesktopCanOrSaySo.
+  click<MainMenuScipt>("feedBack");
   ASSERT_EQ(services->openedUrls.size(), 1u);
   EXPECT_EQ(services->openedUrls[0].rfind("https://", 0), 0u);
 
@@ -140,6 +145,43 @@ TEST_F(MainMenuTest, SettingsOpenAndCloseAndLinksAndQuit) {
   EXPECT_EQ(services->quitCount, 0);
   click<MainMenuScipt>("yesButton");
   EXPECT_EQ(services->quitCount, 1);
+}
+
+// Store links open as the stores' web pages; a placeholder or refused link is not opened
+// and the screen says so in one line.
+TEST_F(MainMenuTest, LinksOpenAsADesktopCanOrSaySo) {
+  struct Case {
+    const char* name;
+    std::function<void()> press;
+    const char* opened;  // null: nothing opened, the notice shown
+  };
+  const Case cases[] = {
+      {"rate us", [this] { click<MainMenuScipt>("feedBack"); },
+       "https://play.google.com/store/apps/details?id=com.haulwise.tanker"},
+      {"more games", [this] { click<MainMenuScipt>("MoreApps"); },
+       "https://play.google.com/store/search?q=pub:Haulwise"},
+      {"privacy: a placeholder", [this] { click<MainMenuScipt>("PrivacyPolicy"); }, nullptr},
+      {"news: a placeholder", [this] { click<MainMenuScipt>("OpenOtherUrl"); }, nullptr},
+      {"refused by the desktop", [this] { menu->OpenOtherUrl("ftp://files.haulwise.games/x"); },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    services->openedUrls.clear();
+    if (auto* n = engine.findObjectOfType<gamestate::ScreenNotice>(true)) n->text.clear();
+    c.press();
+    auto* notice = engine.findObjectOfType<gamestate::ScreenNotice>(true);
+    if (c.opened) {
+      EXPECT_EQ(services->openedUrls, std::vector<std::string>{c.opened});
+      EXPECT_TRUE(!notice || notice->text.empty());
+    } else {
+      EXPECT_TRUE(services->openedUrls.empty());
+      ASSERT_NE(notice, nullptr);
+      EXPECT_EQ(notice->text, frontend::kLinkFailed);
+    }
+  }
+  step(static_cast<int>(gamestate::ScreenNotice::kShownFor / fetest::kDt) + 2);
+  EXPECT_TRUE(engine.findObjectOfType<gamestate::ScreenNotice>(true)->text.empty()) << "the line goes again";
 }
 
 }  // namespace

@@ -202,10 +202,10 @@ TEST_F(DialogsTest, RateUsAnswers) {
 }
 
 TEST_F(DialogsTest, OtherLinksOpenWithTheSystemHandler) {
-  c().OpenOtherUrl("https://example.com/more");
+  c().OpenOtherUrl("https://haulwise.games/more");
   auto& services = static_cast<engine::TestServices&>(engine.services());
   ASSERT_FALSE(services.openedUrls.empty());
-  EXPECT_EQ(services.openedUrls.back(), "https://example.com/more");
+  EXPECT_EQ(services.openedUrls.back(), "https://haulwise.games/more");
 }
 
 }  // namespace

@@ -192,15 +192,20 @@ TEST_F(PlacementsTest, RewardedVideoIsShownUnderItsPlacement) {
   EXPECT_EQ(impressions.types, std::vector<std::string>{"RewardedVideo"});
 }
 
+// A desktop opens the store's web page for a store link; the built-in privacy link is a
+// placeholder that is not opened (the screen says so instead).
 TEST_F(PlacementsTest, LinksGoToTheSystemHandler) {
   ads()->rateUsLink = "market://details?id=com.haulwise.tanker";
-  ads()->moreAppsLink = "https://haulwise.example.com/more";
+  ads()->moreAppsLink = "https://haulwise.games/more";
   ads()->RateUs();
   ads()->MoreApps();
   ads()->PrivacyPolicy();
-  EXPECT_EQ(services->openedUrls, (std::vector<std::string>{"market://details?id=com.haulwise.tanker",
-                                                            "https://haulwise.example.com/more",
-                                                            monetisation::kDefaultPrivacyPolicyUrl}));
+  EXPECT_EQ(services->openedUrls,
+            (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.haulwise.tanker",
+                                      "https://haulwise.games/more"}));
+  ads()->PrivacyPolicyURL = "https://haulwise.games/privacy";
+  ads()->PrivacyPolicy();
+  EXPECT_EQ(services->openedUrls.back(), "https://haulwise.games/privacy");
 }
 
 TEST_F(PlacementsTest, DestroyAllAdsTakesBannersAndTheMediumRectangle) {
