@@ -31,4 +31,12 @@ bool automaticTransmission(const engine::PrefStore& prefs) {
   return prefs.getInt(keys::transmission) == kAutomatic;
 }
 
+TrafficDensity trafficDensity(const engine::PrefStore& prefs) {
+  switch (prefs.getInt(keys::traffic)) {
+    case 1: return TrafficDensity::Light;
+    case 2: return TrafficDensity::Off;
+    default: return TrafficDensity::Normal;
+  }
+}
+
 }  // namespace gamestate

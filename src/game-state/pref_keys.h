@@ -22,6 +22,7 @@ inline constexpr std::string_view music = "music";            // 0 on, 1 off
 inline constexpr std::string_view tiltSens = "tiltsens";      // float, tilt steering factor
 inline constexpr std::string_view transmission = "transmission";  // 1 automatic, 2 manual
 inline constexpr std::string_view shadows = "shadows";        // 0 off, 1 on
+inline constexpr std::string_view traffic = "traffic";        // 0 normal, 1 light, 2 off
 }  // namespace keys
 
 // Values the settings panel writes for settings that are still absent.
@@ -46,6 +47,11 @@ std::string vehicleLockKey(int vehicle);
 bool levelUnlocked(const engine::PrefStore& prefs, int level);
 // Vehicle N is owned only when its lock key holds exactly 1.
 bool vehicleOwned(const engine::PrefStore& prefs, int vehicle);
+// How much traffic a level starts with: absent or 0 normal, 1 light (every second car),
+// 2 off (no cars; the signals still cycle). Any other value reads as normal.
+enum class TrafficDensity { Normal = 0, Light = 1, Off = 2 };
+TrafficDensity trafficDensity(const engine::PrefStore& prefs);
+
 // Automatic only when "transmission" holds 1; any other value, absent included, is manual.
 bool automaticTransmission(const engine::PrefStore& prefs);
 

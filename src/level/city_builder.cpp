@@ -71,32 +71,57 @@ void buildGround(GameObject& city, const CityContent& c) {
             i == 0 && j == 0 ? kGrass : kPavement, false);
 }
 
+// Lamp looks chosen to stay apart without colour: red a wide bar at the top, yellow a
+// diamond in the middle, green a disc at the bottom; and colours that stay apart under the
+// common colour-vision deficiencies (a warm red, an amber, a blue-green).
+struct LampLook {
+  const char* name;
+  PrimitiveShape shape;
+  Vec3 size;
+  Vec3 euler;
+  Color colour;
+};
+constexpr LampLook kLamps[3] = {
+    {"Red", PrimitiveShape::Box, {0.46f, 0.16f, 0.06f}, {}, {1, 0.18f, 0.08f, 1}},
+    {"Yellow", PrimitiveShape::Box, {0.28f, 0.28f, 0.06f}, {0, 0, 45}, {1, 0.72f, 0.05f, 1}},
+    {"Green", PrimitiveShape::Cylinder, {0.38f, 0.06f, 0.38f}, {90, 0, 0}, {0.1f, 0.85f, 0.9f, 1}},
+};
+constexpr Color kSocket{0.07f, 0.07f, 0.08f, 1};
+constexpr float kLampTop = 5.15f, kLampStep = 0.55f;  // m: lamp heights on the housing
+
 // A signal head for the approach whose traffic travels along `heading`: children 0, 1, 2
-// are its red, yellow and green lamps, then its pole and the stop-line trigger tagged
-// "sigstop" across the approach's lane.
+// are its red, yellow and green lamps, then its pole with the housing and dark sockets,
+// and the stop-line trigger tagged "sigstop" across the approach's lane, tall enough for a
+// truck's cab to look into.
 void buildSignalHead(GameObject& crossing, int index, float heading, float w, bool green) {
   engine::Quat turn = headingRotation(heading);
   float corner = w * 0.5f + 1.2f;
   GameObject* head = crossing.addChild("Signal " + std::to_string(index + 1));
   head->transform().setLocalPosition(turn * Vec3{corner, 0, -corner});
   head->transform().setLocalRotation(turn);
-  const Color lamps[3] = {{1, 0.15f, 0.1f, 1}, {1, 0.8f, 0.1f, 1}, {0.2f, 1, 0.35f, 1}};
-  const char* names[3] = {"Red", "Yellow", "Green"};
   for (int l = 0; l < 3; ++l) {
-    GameObject* lamp = head->addChild(names[l]);
-    lamp->transform().setLocalPosition({0, 5.15f - l * 0.55f, -0.27f});
-    render::addPrimitive(*lamp, {"Lamp", PrimitiveShape::Sphere, {}, {0.4f, 0.4f, 0.1f}, {}, lamps[l], false, true});
+    const LampLook& look = kLamps[l];
+    GameObject* lamp = head->addChild(look.name);
+    lamp->transform().setLocalPosition({0, kLampTop - l * kLampStep, -0.29f});
+    render::addPrimitive(*lamp, {"Lamp", look.shape, {}, look.size, look.euler, look.colour, false, true});
+    // A soft halo so a lit lamp reads from down the road.
+    render::addPrimitive(*lamp, {"Glow", PrimitiveShape::Sphere, {0, 0, -0.02f}, {0.5f, 0.5f, 0.04f}, {},
+                                 {look.colour.r, look.colour.g, look.colour.b, 0.35f}, false, true});
     lamp->setActive(green ? l == 2 : l == 0);
   }
   shape(*head, "Pole", PrimitiveShape::Box, {0, 2.2f, 0}, {0.25f, 4.4f, 0.25f}, kPole);
   shape(*head, "Housing", PrimitiveShape::Box, {0, 4.6f, 0}, {0.6f, 1.8f, 0.5f}, kPole);
+  for (int l = 0; l < 3; ++l)
+    shape(*head, "Socket", PrimitiveShape::Cylinder, {0, kLampTop - l * kLampStep, -0.255f}, {0.44f, 0.02f, 0.44f},
+          kSocket, false, {90, 0, 0});
   GameObject* stop = head->addChild("Stop Line");
   stop->setTag("sigstop");
   stop->transform().setLocalPosition({-w * 0.25f - 1.2f, 1, -2.4f});
   auto* line = stop->addComponent<physics::BoxCollider>();
   line->isTrigger = true;
-  line->size = {w * 0.5f, 2, 0.6f};
-  render::addPrimitive(*stop, {"Paint", PrimitiveShape::Box, {0, -0.94f, 0}, {w * 0.5f, 0.01f, 0.45f}, {}, kZebra, false});
+  line->center = {0, 2, 0};  // from the road up to 6 m
+  line->size = {w * 0.5f, 6, 0.6f};
+  render::addPrimitive(*stop, {"Paint", PrimitiveShape::Box, {0, -0.94f, 0}, {w * 0.5f, 0.01f, 0.6f}, {}, kZebra, false});
 }
 
 // An intersection: with signals, its children 0 to 3 are the signal heads of the four

@@ -17,6 +17,9 @@
 #include "level/map_manager.h"
 #include "level/timeer_script.h"
 #include "level/vehicle_manager.h"
+#include "game-state/pref_keys.h"
+#include "traffic/traffic_builder.h"
+#include "traffic/traffic_content.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
@@ -199,11 +202,17 @@ bool buildLevelSceneFrom(engine::Scene& scene, const std::string& cityFile) {
     gamestate::refuseToStart(scene, "the level cannot start: its truck data was refused");
     return false;
   }
-  buildLevelSceneWith(scene, load.content, catalog);
+  traffic::TrafficLoad traffic = traffic::loadTrafficContent(engine::assetPath("city/traffic.json"), load.content);
+  if (!traffic.ok()) {
+    gamestate::refuseToStart(scene, "the level cannot start: its traffic data was refused");
+    return false;
+  }
+  buildLevelSceneWith(scene, load.content, catalog, &traffic.content);
   return true;
 }
 
-void buildLevelSceneWith(engine::Scene& scene, const level::CityContent& city, const gamestate::TruckCatalog& catalog) {
+void buildLevelSceneWith(engine::Scene& scene, const level::CityContent& city, const gamestate::TruckCatalog& catalog,
+                         const traffic::TrafficContent* trafficContent) {
   carcontroller::CarSettings::of(scene.engine()) = carcontroller::CarSettings{};
 
   // Started straight from the command line the store may hold no level yet: play the
@@ -225,7 +234,9 @@ void buildLevelSceneWith(engine::Scene& scene, const level::CityContent& city, c
   r.vehicles = vehiclesObject->addComponent<level::VehicleManager>();
 
   r.sun = setLook(scene);
-  level::buildCity(scene, city);
+  GameObject* cityRoot = level::buildCity(scene, city);
+  // Read at level start: how many cars the player wants on the streets.
+  if (trafficContent) traffic::buildTraffic(scene, *cityRoot, *trafficContent, gamestate::trafficDensity(prefs));
   buildCameras(scene, city, r);
   r.sound = buildSound(scene);
   r.outcome = scene.createObject("GameCompleteScript")->addComponent<level::GameCompleteScript>();

@@ -20,6 +20,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "scenes/level_scene_parts.h"
+#include "traffic/traffic_builder.h"
 
 namespace scenes::levelparts {
 
@@ -79,6 +80,7 @@ void buildVehicles(GameObject& manager, const gamestate::TruckCatalog& catalog, 
     t.addComponent<vehiclephysics::VehicleSound>();
     t.addComponent<vehiclephysics::BodyPause>();
     GameObject* signals = addIndicators(t);
+    traffic::addSignalWatch(t);
 
     // The orbit set of the final parking place and the camera that shows the filling.
     t.addChild("campos")->addChild("Orbit Pivot");
