@@ -4,6 +4,7 @@
 #include "front-end/main_menu_scipt.h"
 #include "front-end/menu_widgets.h"
 #include "front-end/shadow_preference.h"
+#include "front-end/traffic_setting.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/packages/car-controller/steering_input.h"
@@ -54,7 +55,7 @@ GameObject* buildSettingsPanel(GameObject* canvas, frontend::SoundManager* sound
   GameObject* d = &ui::panel(canvas, {.name = "SettingDialoge", .stretch = true,
                                       .color = palette::shade})->gameObject();
   GameObject* box =
-      &ui::panel(d, {.name = "Box", .size = {860, 680}, .color = palette::card, .cornerRadius = 24})->gameObject();
+      &ui::panel(d, {.name = "Box", .size = {860, 820}, .color = palette::card, .cornerRadius = 24})->gameObject();
   ui::label(box, {.name = "Title", .anchor = ui::kTop, .pivot = ui::kTop, .at = {0, -30}, .size = {600, 70},
                   .text = "Settings", .fontSize = 44, .bold = true});
 
@@ -83,6 +84,15 @@ GameObject* buildSettingsPanel(GameObject* canvas, frontend::SoundManager* sound
   slider->fillImage = fill;
   slider->bindValueChanged(settings, "TiltSensitivity");
   settings->tiltslider = slider;
+
+  // Traffic: one button that steps through Normal, Light and Off.
+  ui::label(box, {.name = "TrafficCaption", .at = {-170, -255}, .size = {360, 60}, .text = "Traffic",
+                  .fontSize = 32, .alignment = engine::TextAlign::Left});
+  engine::Button* traffic = ui::button(box, {.name = "TrafficToggle", .text = "NORMAL", .at = {190, -255},
+                                             .size = {240, 80}, .color = palette::secondary, .fontSize = 30});
+  auto* trafficRow = traffic->gameObject().addComponent<frontend::TrafficSetting>();
+  trafficRow->label = traffic->gameObject().getComponentInChildren<engine::Text>();
+  traffic->bind(engine::ButtonEvent::Click, trafficRow, "TrafficNext");
 
   engine::Button* close = ui::button(box, {.name = "Close", .text = "Close", .anchor = ui::kBottom,
                                            .pivot = ui::kBottom, .at = {0, 30}, .size = {280, ui::kThumb},

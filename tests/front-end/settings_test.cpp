@@ -3,8 +3,10 @@
 #include "front-end/game_settings.h"
 #include "front-end/main_menu_scipt.h"
 #include "front-end/front_end_world.h"
+#include "front-end/traffic_setting.h"
 #include "game-state/sound_manager.h"
 #include "platform/packages/car-controller/steering_input.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/slider.h"
 
 namespace {
@@ -216,6 +218,36 @@ TEST_F(SettingsTest, StoredShadowChoiceHoldsFromTheMenuWithoutOpeningThePanel) {
     open(fetest::kMainMenu);
     EXPECT_EQ(QualitySettings::qualityLevel(), c.preset);
     EXPECT_EQ(prefs().hasKey("shadows"), c.stored >= 0) << "nothing is written";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsTest, TrafficRowStepsNormalLightOffAndShowsIt) {
+  struct Case {
+    const char* name;
+    int stored;  // -1: never written
+    const char* shownFirst;
+    int afterPress;
+    const char* shownAfter;
+  };
+  const Case cases[] = {{"absent", -1, "NORMAL", 1, "LIGHT"},
+                        {"light", 1, "LIGHT", 2, "OFF"},
+                        {"off", 2, "OFF", 0, "NORMAL"},
+                        {"an unknown value", 7, "NORMAL", 1, "LIGHT"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prefs().clear();
+    if (c.stored >= 0) prefs().setInt("traffic", c.stored);
+    openSettings();
+    auto* row = find<frontend::TrafficSetting>();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->label->text, c.shownFirst);
+    click<frontend::TrafficSetting>("TrafficNext");
+    EXPECT_EQ(prefs().getInt("traffic"), c.afterPress);
+    EXPECT_EQ(row->label->text, c.shownAfter);
   }
 }
 
