@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game-state/pref_keys.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/prefs.h"
 #include "platform/render/gui_label.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -49,7 +51,12 @@ void FPSDisplay::update() {
   if (engine().input().keyDown(hideKey)) {
     engine::GameObject& shown = fpsText->gameObject();
     shown.setActive(!shown.activeSelf());
+    prefs().setInt(gamestate::keys::hideFps, shown.activeSelf() ? 0 : 1);
   }
+}
+
+void FPSDisplay::start() {
+  if (fpsText) fpsText->gameObject().setActive(prefs().getInt(gamestate::keys::hideFps) != 1);
 }
 
 void FPSDisplay::onGUI() {

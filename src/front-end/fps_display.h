@@ -1,5 +1,6 @@
 // FPSDisplay: the smoothed frame time and frame rate, "16.7 ms (60 fps)", in a text element
-// of its screen. F3 hides and shows that text (a diagnostic, not a setting).
+// of its screen. F3 hides and shows that text; the choice is stored ("hidefps"), so every
+// screen opens the way the player left the last one.
 #pragma once
 
 #include <string>
@@ -21,6 +22,7 @@ class FPSDisplay : public engine::Component {
 
   static constexpr float kSmoothing = 0.1f;  // weight of the newest frame
 
+  void start() override;
   void update() override;
   void onGUI() override;
 

@@ -46,12 +46,13 @@ SoundManager* soundManager(engine::Scene& scene) {
   return sm;
 }
 
-void frameRateCorner(GameObject* canvas) {
+void frameRateCorner(GameObject* canvas, engine::Vec2 at) {
+  // At the top: the bottom strip belongs to the banner.
   engine::Text* t = ui::label(canvas, {.name = "FrameRate",
-                                       .anchor = ui::kBottomLeft,
-                                       .pivot = ui::kBottomLeft,
-                                       .at = {16, 6},
-                                       .size = {300, 28},
+                                       .anchor = ui::kTopLeft,
+                                       .pivot = ui::kTopLeft,
+                                       .at = at,
+                                       .size = {300, 26},
                                        .fontSize = 20,
                                        .color = {0.75f, 0.8f, 0.85f, 0.9f},
                                        .alignment = engine::TextAlign::Left});

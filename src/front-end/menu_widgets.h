@@ -29,8 +29,9 @@ engine::GameObject* loadingPanel(engine::GameObject* canvas);
 // The scene's sound manager: music on source 1, effects with the button click on source 2.
 SoundManager* soundManager(engine::Scene& scene);
 
-// The frame-rate text in the bottom-left corner of the canvas (F3 hides it).
-void frameRateCorner(engine::GameObject* canvas);
+// The frame-rate text, pinned `at` from the canvas's top-left corner (F3 hides and shows it
+// on every screen; the choice is kept).
+void frameRateCorner(engine::GameObject* canvas, engine::Vec2 at = {16, -2});
 
 }  // namespace widgets
 }  // namespace frontend

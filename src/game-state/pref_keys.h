@@ -23,6 +23,7 @@ inline constexpr std::string_view tiltSens = "tiltsens";      // float, tilt ste
 inline constexpr std::string_view transmission = "transmission";  // 1 automatic, 2 manual
 inline constexpr std::string_view shadows = "shadows";        // 0 off, 1 on
 inline constexpr std::string_view traffic = "traffic";        // 0 normal, 1 light, 2 off
+inline constexpr std::string_view hideFps = "hidefps";        // 0 frame rate shown, 1 hidden (F3)
 }  // namespace keys
 
 // Values the settings panel writes for settings that are still absent.

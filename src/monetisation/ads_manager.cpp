@@ -8,6 +8,7 @@
 #include "monetisation/ad_objects.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/packages/ads-sdk/ad_view_layout.h"
 #include "platform/packages/ads-sdk/ads_sdk.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -235,11 +236,17 @@ float AdsManager::GetBannerSize(float size) { return dpToPixels(size, engine().s
 
 void AdsManager::SetBannerImageSize() {
   if (!isShowBanner_mRec_BG) return;
-  // The banner backdrop is 320 by 40 units, the medium rectangle's 250 by 250.
-  if (auto* rect = bannerBack ? bannerBack->getComponent<engine::RectTransform>() : nullptr)
-    rect->sizeDelta = {GetBannerSize(320), GetBannerSize(40)};
-  if (auto* rect = mRecBack ? mRecBack->getComponent<engine::RectTransform>() : nullptr)
-    rect->sizeDelta = {GetBannerSize(250), GetBannerSize(250)};
+  // Each backdrop takes the size and place of the view the network draws over it (canvas
+  // units, like the views), so none sticks out beside its ad or hides under it.
+  auto fit = [](GameObject* back, ads::AdFormat format, ads::ScreenPosition position) {
+    auto* rect = back ? back->getComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return;
+    rect->anchorMin = rect->anchorMax = rect->pivot = ads::anchorOf(position);
+    rect->anchoredPosition = {};
+    rect->sizeDelta = ads::viewSize(format);
+  };
+  if (!applovin_BannerPosition.empty()) fit(bannerBack, ads::AdFormat::Banner, applovin_BannerPosition[0]);
+  fit(mRecBack, ads::AdFormat::MRec, applovin_mRecBanner_Position);
 }
 
 // ---- SDK start and the loading sequence ------------------------------------------------------

@@ -3,13 +3,16 @@
 #include "scenes/level_scene.h"
 #include <string>
 
+#include "front-end/menu_widgets.h"
 #include "level/camera_controller.h"
 #include "level/game_control.h"
 #include "level/map_manager.h"
 #include "level/steering_wheel.h"
+#include "monetisation/mrec_guard.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "platform/packages/ads-sdk/ad_view_layout.h"
 #include "platform/packages/car-controller/mobile_controls.h"
 #include "platform/packages/vehicle-physics/standard_input.h"
 #include "platform/ui/button.h"
@@ -65,6 +68,14 @@ void addPanelAnimator(GameObject* panelObject) {
 constexpr float kRound = ui::kRoundBySize;
 constexpr int kCaption = 26;
 
+// Room the ads keep (canvas units). The banner runs along the bottom: nothing the player
+// presses or reads sits in the strip below kAboveBanner, whatever the window's width. The
+// medium rectangle stands at the left edge's middle (kMRecSize, up to x 300, y 235..485 of
+// 720): the left-hand controls stay under it, the wheel right of it, and the dialogs shift
+// right by kDialogShift so that their texts and buttons start beyond it.
+constexpr float kAboveBanner = ads::kBannerSize.y + 10;  // 90: the lowest edge of a control
+constexpr float kDialogShift = 54;
+
 void buildDrivingControls(GameObject* hud, LevelRefs& r) {
   GameObject* group = ui::element(hud, {.name = "Vehicle Controls", .stretch = true});
   r.vehicleControls = group;
@@ -72,16 +83,17 @@ void buildDrivingControls(GameObject* hud, LevelRefs& r) {
   level::GameControl* gc = r.control;
 
   m->accelerator = ui::button(group, {.name = "Accelerator", .text = "GAS", .anchor = ui::kBottomRight,
-                                      .at = {-100, 140}, .size = {140, 200}, .color = palette::go,
+                                      .at = {-100, kAboveBanner + 100}, .size = {140, 200}, .color = palette::go,
                                       .cornerRadius = kRound, .fontSize = kCaption, .key = Key::Up, .altKey = Key::W});
   ui::pressAndRelease(m->accelerator, gc, "RaceButtonPressed", "RaceButtonReleased");
   engine::bindGamepad(m->accelerator->gameObject(), engine::PadControl::Accelerate);
-  m->brake = ui::button(group, {.name = "Brake", .text = "BRAKE", .anchor = ui::kBottomRight, .at = {-270, 105},
+  m->brake = ui::button(group, {.name = "Brake", .text = "BRAKE", .anchor = ui::kBottomRight,
+                                .at = {-270, kAboveBanner + 70},
                                 .size = {160, 130}, .color = palette::stop, .cornerRadius = kRound,
                                 .fontSize = kCaption, .key = Key::Down, .altKey = Key::S});
   ui::pressAndRelease(m->brake, gc, "ReverseButtonPressed", "ReverseButtonReleased");
   engine::bindGamepad(m->brake->gameObject(), engine::PadControl::Brake);
-  m->handbrake = ui::button(group, {.name = "HandBrake", .text = "P", .anchor = ui::kBottomRight, .at = {-270, 235},
+  m->handbrake = ui::button(group, {.name = "HandBrake", .text = "P", .anchor = ui::kBottomRight, .at = {-270, 280},
                                     .size = {110, 80}, .color = palette::pad, .cornerRadius = kRound,
                                     .fontSize = kCaption, .key = Key::Space});
   ui::pressAndRelease(m->handbrake, gc, "BreakButtonPressed", "BreakButtonReleased");
@@ -89,7 +101,8 @@ void buildDrivingControls(GameObject* hud, LevelRefs& r) {
   r.handBrake = &m->handbrake->gameObject();
 
   // The manual gear control (shown instead of the handbrake with a manual transmission).
-  r.gearBox = &ui::panel(group, {.name = "Gear Box", .anchor = ui::kBottomRight, .at = {-420, 140}, .size = {100, 190},
+  r.gearBox = &ui::panel(group, {.name = "Gear Box", .anchor = ui::kBottomRight, .at = {-420, kAboveBanner + 100},
+                                 .size = {100, 190},
                                  .color = palette::pad, .cornerRadius = 16, .raycastTarget = false})
                    ->gameObject();
   Button* drive = ui::button(r.gearBox, {.name = "Drive", .text = "D", .at = {0, 45}, .size = {76, 70},
@@ -109,23 +122,24 @@ void buildDrivingControls(GameObject* hud, LevelRefs& r) {
     reverse->bind(ButtonEvent::Press, gc->vehiclecontrols, "selectReverse");
   }
 
-  m->left = ui::button(group, {.name = "Left", .text = "<", .anchor = ui::kBottomLeft, .at = {100, 110},
+  m->left = ui::button(group, {.name = "Left", .text = "<", .anchor = ui::kBottomLeft, .at = {100, kAboveBanner + 70},
                                .size = {140, 140}, .color = palette::pad, .cornerRadius = kRound, .fontSize = 48,
                                .key = Key::Left, .altKey = Key::A});
   ui::pressAndRelease(m->left, gc, "LeftButtonPressed", "LeftButtonReleased");
   engine::bindGamepad(m->left->gameObject(), engine::PadControl::Left);
-  m->right = ui::button(group, {.name = "Right", .text = ">", .anchor = ui::kBottomLeft, .at = {260, 110},
+  m->right = ui::button(group, {.name = "Right", .text = ">", .anchor = ui::kBottomLeft, .at = {260, kAboveBanner + 70},
                                 .size = {140, 140}, .color = palette::pad, .cornerRadius = kRound, .fontSize = 48,
                                 .key = Key::Right, .altKey = Key::D});
   ui::pressAndRelease(m->right, gc, "RightButtonPressed", "RightButtonReleased");
   engine::bindGamepad(m->right->gameObject(), engine::PadControl::Right);
 
-  GameObject* wheel = &ui::panel(group, {.name = "Steering Wheel", .anchor = ui::kBottomLeft, .at = {180, 160},
-                                         .size = {250, 250}, .color = palette::wheelRim, .cornerRadius = 125})
+  GameObject* wheel = &ui::panel(group, {.name = "Steering Wheel", .anchor = ui::kBottomLeft,
+                                         .at = {440, kAboveBanner + 105},
+                                         .size = {210, 210}, .color = palette::wheelRim, .cornerRadius = 105})
                            ->gameObject();
-  ui::panel(wheel, {.name = "Hub", .size = {90, 90}, .color = {0.3f, 0.32f, 0.36f, 0.9f}, .cornerRadius = 45,
+  ui::panel(wheel, {.name = "Hub", .size = {76, 76}, .color = {0.3f, 0.32f, 0.36f, 0.9f}, .cornerRadius = 38,
                     .raycastTarget = false});
-  ui::panel(wheel, {.name = "Spoke", .at = {0, 62}, .size = {22, 110}, .color = palette::wheelSpoke,
+  ui::panel(wheel, {.name = "Spoke", .at = {0, 52}, .size = {20, 92}, .color = palette::wheelSpoke,
                     .cornerRadius = 6, .raycastTarget = false});
   // The game's wheel steers through the package's mobile controls (right − left + wheel +
   // tilt) and is what the standard vehicle input reads under wheel steering.
@@ -143,7 +157,7 @@ void buildDrivingControls(GameObject* hud, LevelRefs& r) {
   m->steeringWheel = wheel;
   m->wheelValue = [&e = *wheel->engine()] { return level::SteeringWheel::activeValue(e); };
 
-  Button* horn = ui::button(group, {.name = "Horn", .text = "HORN", .anchor = ui::kBottomRight, .at = {-100, 300},
+  Button* horn = ui::button(group, {.name = "Horn", .text = "HORN", .anchor = ui::kBottomRight, .at = {-290, 370},
                                     .size = {120, 76}, .color = palette::neutral, .cornerRadius = kRound,
                                     .fontSize = kCaption, .key = Key::H});
   engine::bindGamepad(horn->gameObject(), engine::PadControl::Horn);
@@ -166,14 +180,14 @@ void buildDrivingControls(GameObject* hud, LevelRefs& r) {
                     .fontSize = kCaption, .bold = true, .color = {0.1f, 0.1f, 0.1f, 1}});
 
   // Bus door and the passengers' speed-up, for levels with passengers.
-  Button* door = ui::button(group, {.name = "Bus Door", .text = "DOOR", .anchor = ui::kBottomRight, .at = {-450, 320},
+  Button* door = ui::button(group, {.name = "Bus Door", .text = "DOOR", .anchor = ui::kBottomRight, .at = {-450, 330},
                                     .size = {120, 76}, .color = palette::neutral, .cornerRadius = kRound,
                                     .fontSize = kCaption, .key = Key::N});
   door->bind(ButtonEvent::Click, gc, "BusDoor");
   r.busDoor = &door->gameObject();
   r.busDoor->setActive(false);
   Button* speedUp = ui::button(group, {.name = "Speed Up", .text = ">>>", .anchor = ui::kBottomRight,
-                                       .at = {-450, 320}, .size = {120, 76}, .color = palette::neutral,
+                                       .at = {-450, 330}, .size = {120, 76}, .color = palette::neutral,
                                        .cornerRadius = kRound, .fontSize = kCaption, .key = Key::N});
   speedUp->bind(ButtonEvent::Press, gc, "FastForward", 3.0f);
   speedUp->bind(ButtonEvent::Release, gc, "FastForward", 1.0f);
@@ -255,7 +269,8 @@ void buildTopBar(GameObject* hud, LevelRefs& r) {
   r.parkingBar = &parking->gameObject();
 
   // Speedometer: a dial, a needle turning one degree per km/h, the number below.
-  GameObject* dial = &ui::panel(hud, {.name = "Speedometer", .anchor = ui::kBottom, .at = {0, 100}, .size = {180, 180},
+  GameObject* dial = &ui::panel(hud, {.name = "Speedometer", .anchor = ui::kBottom, .at = {0, kAboveBanner + 100},
+                                      .size = {180, 180},
                                       .color = palette::glass, .cornerRadius = 90, .raycastTarget = false})
                           ->gameObject();
   r.needle = ui::panel(dial, {.name = "Needle", .pivot = ui::kBottom, .size = {8, 74}, .color = palette::accent,
@@ -273,6 +288,7 @@ void buildHud(LevelRefs& r) {
   r.hud = canvas(*r.scene, "HUD Canvas", 0);
   buildDrivingControls(r.hud, r);
   buildTopBar(r.hud, r);
+  frontend::widgets::frameRateCorner(r.hud, {16, -96});  // under the pause button and the cash
 }
 
 void buildDialogs(LevelRefs& r) {
@@ -287,9 +303,12 @@ void buildDialogs(LevelRefs& r) {
     def.titleColor = palette::accent;
     def.titleDrop = 44;
     def.messageRise = 10;
+    def.at.x += kDialogShift;
     return ui::dialog(c, def);
   };
   // A dialog button along the box's bottom, calling the game control's `op` when clicked.
+  // F3 belongs to the frame-rate display on every screen, so the dialogs leave for the menu
+  // with L and say no with Tab; no key holds two buttons that are up at once.
   auto add = [gc](ui::Dialog& d, ui::ButtonDef def, const char* op) {
     def.anchor = ui::kBottom;
     def.size = {170, 64};
@@ -322,7 +341,7 @@ void buildDialogs(LevelRefs& r) {
   // The keyboard's shortcuts, for players without a touch screen.
   ui::label(pause.box, {.name = "Keys", .at = {0, 40}, .size = {700, 30},
                         .text = "W / S  gas, brake    A / D  steer    Space  handbrake    G / B  gear    P  pause",
-                            .fontSize = 19});
+                        .fontSize = 19});
   ui::label(pause.box, {.name = "More Keys", .at = {0, 5}, .size = {700, 30},
                         .text = "Q / E  indicators     F  hazard     H  horn     R  radio     C  camera     M  map",
                         .fontSize = 19});
@@ -333,14 +352,14 @@ void buildDialogs(LevelRefs& r) {
   add(pause, {.name = "Restart", .text = "RESTART", .at = {0, 60}, .color = palette::neutral,
               .key = Key::F2}, "RestartButtonClicked");
   add(pause, {.name = "Main Menu", .text = "MENU", .at = {200, 60}, .color = palette::neutral,
-              .key = Key::F3}, "MainMenuClicked");
+              .key = Key::L}, "MainMenuClicked");
   r.pause = pause.root;
 
   ui::Dialog fuel = dialog({.name = "Fuel Dialog", .title = "LOW FUEL",
                             .message = "Watch a video to refill the tank?", .size = {640, 360}});
   add(fuel, {.name = "Watch Video", .text = "WATCH", .at = {-100, 60}, .color = palette::go,
              .key = Key::Enter}, "FuelWatchVideo");
-  add(fuel, {.name = "No", .text = "NO", .at = {100, 60}, .color = palette::stop, .key = Key::F3}, "FuelDialogeNo");
+  add(fuel, {.name = "No", .text = "NO", .at = {100, 60}, .color = palette::stop, .key = Key::Tab}, "FuelDialogeNo");
   r.fuelShort = fuel.root;
 
   ui::Dialog complete = dialog({.name = "Level Complete Dialog", .title = "LEVEL COMPLETE", .message = "+2000 cash",
@@ -350,7 +369,7 @@ void buildDialogs(LevelRefs& r) {
   add(complete, {.name = "Restart", .text = "RESTART", .at = {0, 60}, .color = palette::neutral,
                  .key = Key::F2}, "LevelCompleteRestart");
   add(complete, {.name = "Main Menu", .text = "MENU", .at = {200, 60}, .color = palette::neutral,
-                 .key = Key::F3}, "MainMenuClicked");
+                 .key = Key::L}, "MainMenuClicked");
   r.complete = complete.root;
 
   ui::Dialog fail = dialog({.name = "Level Fail Dialog", .title = "LEVEL FAILED",
@@ -358,7 +377,7 @@ void buildDialogs(LevelRefs& r) {
   add(fail, {.name = "Restart", .text = "RESTART", .at = {-100, 60}, .color = palette::go,
              .key = Key::Enter}, "RestartButtonClicked");
   add(fail, {.name = "Main Menu", .text = "MENU", .at = {100, 60}, .color = palette::neutral,
-             .key = Key::F3}, "MainMenuClicked");
+             .key = Key::L}, "MainMenuClicked");
   r.fail = fail.root;
   r.failCause = ui::label(fail.box, {.name = "Cause", .at = {0, -40}, .size = {560, 40}, .fontSize = 26, .bold = true,
                                      .color = palette::accent});
@@ -385,10 +404,14 @@ void buildDialogs(LevelRefs& r) {
   close->bind(ButtonEvent::Click, r.map, "Cancle");
   r.mapCancel = &close->gameObject();
   r.mapCancel->setActive(false);
-  r.mapHint = &ui::label(c, {.name = "Map Hint", .anchor = ui::kBottom, .at = {0, 40}, .size = {900, 40},
+  r.mapHint = &ui::label(c, {.name = "Map Hint", .anchor = ui::kBottom, .at = {0, kAboveBanner + 30}, .size = {900, 40},
                              .text = "The green column marks where the tanker must go.", .fontSize = 24})
                    ->gameObject();
   r.mapHint->setActive(false);
+
+  // The medium rectangle may stay only while one of these stops the level.
+  c->addComponent<monetisation::MRecGuard>()->holders = {r.objective, r.controlChoice, r.pause, r.fuelShort,
+                                                         r.complete, r.fail, r.rateUs, r.timeUp, r.mapCancel};
 }
 
 }  // namespace scenes::levelparts

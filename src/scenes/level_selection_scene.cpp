@@ -75,7 +75,7 @@ void buildLevelSelectionScene(engine::Scene& scene) {
   screen->levelsLock = locks;
 
   engine::Text* warning = ui::label(canvas, {.name = "VideoWarning", .anchor = ui::kBottom, .pivot = ui::kBottom,
-                                             .at = {0, 36}, .size = {1000, 50},
+                                             .at = {0, 92}, .size = {1000, 50},
                                              .text = "No video is ready right now. Please try again later.",
                                              .fontSize = 30, .color = palette::accent});
   screen->videoWarningText = &warning->gameObject();

@@ -27,23 +27,27 @@ namespace {
 
 constexpr const char* kNewsLink = "https://haulwise.example.com/news";
 
+// The settings rows: a toggle's size and the middle of row i from the box's centre (units).
+constexpr Vec2 kToggle{240, 64};
+constexpr float rowY(int i) { return 176.0f - 70.0f * static_cast<float>(i); }
+
 // One settings row: its caption on the left and a toggle button with two state icons (the
 // first shown while the setting is on) that `op` flips.
 engine::Button* toggleRow(GameObject* box, const char* name, const char* caption, float y, GameSettings* settings,
                           const char* op, const char* onText, const char* offText, GameObject** onIcon,
                           GameObject** offIcon) {
-  ui::label(box, {.name = std::string(name) + "Caption", .at = {-170, y}, .size = {360, 60}, .text = caption,
+  ui::label(box, {.name = std::string(name) + "Caption", .at = {-170, y}, .size = {360, 52}, .text = caption,
                   .fontSize = 32, .alignment = engine::TextAlign::Left});
-  engine::Button* b = ui::button(box, {.name = std::string(name) + "Toggle", .at = {190, y}, .size = {240, 80},
+  engine::Button* b = ui::button(box, {.name = std::string(name) + "Toggle", .at = {190, y}, .size = kToggle,
                                        .color = palette::muted});
   b->bind(engine::ButtonEvent::Click, settings, op);
   GameObject* o = &b->gameObject();
   // The icons only show the state; taps go to the toggle.
   auto icon = [o](const char* iconName, const char* text, engine::Color colour) {
-    GameObject* i = &ui::panel(o, {.name = iconName, .size = {240, 80}, .color = colour, .cornerRadius = 18,
+    GameObject* i = &ui::panel(o, {.name = iconName, .size = kToggle, .color = colour, .cornerRadius = 18,
                                    .raycastTarget = false})
                          ->gameObject();
-    ui::label(i, {.name = "Text", .size = {220, 70}, .text = text, .fontSize = 30, .bold = true});
+    ui::label(i, {.name = "Text", .size = {220, 56}, .text = text, .fontSize = 28, .bold = true});
     return i;
   };
   *onIcon = icon("On", onText, palette::good);
@@ -51,29 +55,32 @@ engine::Button* toggleRow(GameObject* box, const char* name, const char* caption
   return b;
 }
 
+// Six rows between the title and Close, all in the window's height; the box sits a little
+// high, so that its Close button stays above the bottom banner.
 GameObject* buildSettingsPanel(GameObject* canvas, frontend::SoundManager* sound, MainMenuScipt* menu) {
   GameObject* d = &ui::panel(canvas, {.name = "SettingDialoge", .stretch = true,
                                       .color = palette::shade})->gameObject();
   GameObject* box =
-      &ui::panel(d, {.name = "Box", .size = {860, 820}, .color = palette::card, .cornerRadius = 24})->gameObject();
+      &ui::panel(d, {.name = "Box", .at = {0, 38}, .size = {860, 636}, .color = palette::card,
+                     .cornerRadius = 24})->gameObject();
   ui::label(box, {.name = "Title", .anchor = ui::kTop, .pivot = ui::kTop, .at = {0, -30}, .size = {600, 70},
                   .text = "Settings", .fontSize = 44, .bold = true});
 
   auto* settings = d->addComponent<GameSettings>();
   settings->sound = sound;
-  toggleRow(box, "Sound", "Sound effects", 190, settings, "soundNext", "ON", "OFF", &settings->soundActive,
+  toggleRow(box, "Sound", "Sound effects", rowY(0), settings, "soundNext", "ON", "OFF", &settings->soundActive,
             &settings->soundInActive);
-  toggleRow(box, "Music", "Music", 100, settings, "MusicNext", "ON", "OFF", &settings->musicActive,
+  toggleRow(box, "Music", "Music", rowY(1), settings, "MusicNext", "ON", "OFF", &settings->musicActive,
             &settings->musicInActive);
   // Transmission: the first icon is automatic, the second manual.
-  toggleRow(box, "Transmission", "Gearbox", 10, settings, "TransmissionControl", "AUTO", "MANUAL",
+  toggleRow(box, "Transmission", "Gearbox", rowY(2), settings, "TransmissionControl", "AUTO", "MANUAL",
             &settings->Automatic, &settings->Manual);
-  toggleRow(box, "Shadow", "Shadows", -80, settings, "ShadowNext", "ON", "OFF", &settings->ShadowOn,
+  toggleRow(box, "Shadow", "Shadows", rowY(3), settings, "ShadowNext", "ON", "OFF", &settings->ShadowOn,
             &settings->ShadowOff);
 
-  ui::label(box, {.name = "TiltCaption", .at = {-170, -170}, .size = {360, 60}, .text = "Tilt sensitivity",
+  ui::label(box, {.name = "TiltCaption", .at = {-170, rowY(4)}, .size = {360, 52}, .text = "Tilt sensitivity",
                   .fontSize = 32, .alignment = engine::TextAlign::Left});
-  engine::Image* track = ui::panel(box, {.name = "TiltSlider", .at = {190, -170}, .size = {300, 56},
+  engine::Image* track = ui::panel(box, {.name = "TiltSlider", .at = {190, rowY(4)}, .size = {300, 52},
                                          .color = palette::muted, .cornerRadius = 28});
   auto* fill = ui::panel(&track->gameObject(), {.name = "Fill", .stretch = true, .color = palette::accent,
                                                 .cornerRadius = 28, .raycastTarget = false});
@@ -86,16 +93,16 @@ GameObject* buildSettingsPanel(GameObject* canvas, frontend::SoundManager* sound
   settings->tiltslider = slider;
 
   // Traffic: one button that steps through Normal, Light and Off.
-  ui::label(box, {.name = "TrafficCaption", .at = {-170, -255}, .size = {360, 60}, .text = "Traffic",
+  ui::label(box, {.name = "TrafficCaption", .at = {-170, rowY(5)}, .size = {360, 52}, .text = "Traffic",
                   .fontSize = 32, .alignment = engine::TextAlign::Left});
-  engine::Button* traffic = ui::button(box, {.name = "TrafficToggle", .text = "NORMAL", .at = {190, -255},
-                                             .size = {240, 80}, .color = palette::secondary, .fontSize = 30});
+  engine::Button* traffic = ui::button(box, {.name = "TrafficToggle", .text = "NORMAL", .at = {190, rowY(5)},
+                                             .size = kToggle, .color = palette::secondary, .fontSize = 28});
   auto* trafficRow = traffic->gameObject().addComponent<frontend::TrafficSetting>();
   trafficRow->label = traffic->gameObject().getComponentInChildren<engine::Text>();
   traffic->bind(engine::ButtonEvent::Click, trafficRow, "TrafficNext");
 
   engine::Button* close = ui::button(box, {.name = "Close", .text = "Close", .anchor = ui::kBottom,
-                                           .pivot = ui::kBottom, .at = {0, 30}, .size = {280, ui::kThumb},
+                                           .pivot = ui::kBottom, .at = {0, 16}, .size = {280, ui::kThumb},
                                            .color = palette::accent, .key = Key::Enter});
   close->bind(engine::ButtonEvent::Click, menu, "SettingDialoge_Cancle");
   d->setActive(false);

@@ -136,9 +136,10 @@ void buildVehicleSelectionSceneWith(engine::Scene& scene, const gamestate::Truck
   garage->SteerBar = statBar(stats, "SteerBar", "Steering", -120);
   garage->Powerbar = statBar(stats, "PowerBar", "Power", -170);
 
-  // Buy (with the price) shows while the truck on show is locked; Play beside it.
+  // Buy (with the price) shows while the truck on show is locked; Play beside it. Both stay
+  // above the bottom banner.
   engine::Button* buy = ui::button(canvas, {.name = "Buy", .anchor = ui::kBottom, .pivot = ui::kBottom,
-                                            .at = {-230, 50}, .size = {360, 110}, .color = palette::good,
+                                            .at = {-230, 100}, .size = {360, 110}, .color = palette::good,
                                             .key = Key::B});
   buy->bind(engine::ButtonEvent::Click, garage, "BuyBtn");
   ui::label(&buy->gameObject(), {.name = "Caption", .anchor = ui::kTop, .pivot = ui::kTop, .at = {0, -8},

@@ -70,6 +70,27 @@ TEST_F(FpsDisplayTest, HideKeyTogglesTheText) {
   EXPECT_TRUE(text.activeSelf());
 }
 
+// F3 is one remembered choice: hidden on one screen, the next screen (and the next run,
+// through the store) opens with the frame rate hidden until F3 shows it again.
+TEST_F(FpsDisplayTest, HiddenStaysHiddenOnTheNextScreen) {
+  auto pressF3 = [&] {
+    engine.input().setKey(engine::Key::F3, true);
+    step();
+    engine.input().setKey(engine::Key::F3, false);
+    step();
+  };
+  pressF3();
+  EXPECT_EQ(prefs().getInt("hidefps"), 1);
+  for (int screen : {fetest::kMainMenu, fetest::kLevelSelection, fetest::kVehicleSelection}) {
+    open(screen);
+    EXPECT_FALSE(find<FPSDisplay>()->fpsText->gameObject().activeSelf()) << screen;
+  }
+  pressF3();
+  EXPECT_EQ(prefs().getInt("hidefps"), 0);
+  open(fetest::kModeSelection);
+  EXPECT_TRUE(find<FPSDisplay>()->fpsText->gameObject().activeSelf());
+}
+
 class SoundManagerTest : public FrontEndWorld {
  protected:
   SoundManager* openWith(int soundsPref, int musicPref) {

@@ -4,6 +4,7 @@
 #include "ads_world.h"
 #include "monetisation/applovin_custom_events.h"
 #include "monetisation/firebase_manager.h"
+#include "platform/packages/ads-sdk/ad_view_layout.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -207,32 +208,43 @@ TEST_F(StartupTest, BannersAreCreatedAtTheirPositions) {
   EXPECT_EQ(requests("background", ads::AdFormat::Banner).size(), 2u);
 }
 
-TEST_F(StartupTest, BackdropsFollowScreenDensity) {
+// Each backdrop lies exactly under the view the network draws, wherever the settings put it
+// and whatever the screen's density (before, they were sized in pixels from the density
+// and came out smaller than their ads, or nothing at 0 dpi).
+TEST_F(StartupTest, BackdropsLieExactlyUnderTheirAds) {
   struct Case {
     float dpi;
-    engine::Vec2 banner, mRec;
+    ads::ScreenPosition banner, mRec;
   };
   const Case cases[] = {
-      {480, {960, 120}, {750, 750}},
-      {160, {320, 40}, {250, 250}},
-      {0, {0, 0}, {0, 0}},
+      {480, ads::ScreenPosition::BottomCenter, ads::ScreenPosition::CenterLeft},
+      {160, ads::ScreenPosition::TopCenter, ads::ScreenPosition::CenterRight},
+      {0, ads::ScreenPosition::BottomCenter, ads::ScreenPosition::Centered},
   };
   settings.checkInternetConnection = false;
   addScenes();
+  const engine::Rect screen{0, 0, 1280, 720};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dpi);
     services->dpi = c.dpi;
+    settings.bannerPositions = {c.banner, ads::ScreenPosition::TopCenter};
+    settings.mRecPosition = c.mRec;
     if (AdsManager* old = AdsManager::instance()) {
       engine.destroy(&old->gameObject());
       step();
     }
     engine.loadSceneNow(0);
     step();
-    auto size = [&](const char* path) { return engine.find(path)->getComponent<engine::RectTransform>()->sizeDelta; };
-    EXPECT_EQ(size("Adsmanager/AdsCanvas/BannerBack").x, c.banner.x);
-    EXPECT_EQ(size("Adsmanager/AdsCanvas/BannerBack").y, c.banner.y);
-    EXPECT_EQ(size("Adsmanager/AdsCanvas/MRecBack").x, c.mRec.x);
-    EXPECT_EQ(size("Adsmanager/AdsCanvas/MRecBack").y, c.mRec.y);
+    auto expectUnder = [&](const char* path, ads::AdFormat format, ads::ScreenPosition position) {
+      const engine::Rect got = engine.find(path)->getComponent<engine::RectTransform>()->canvasRect();
+      const engine::Rect want = ads::viewRect(format, position, screen);
+      EXPECT_EQ(got.x, want.x) << path;
+      EXPECT_EQ(got.y, want.y) << path;
+      EXPECT_EQ(got.w, want.w) << path;
+      EXPECT_EQ(got.h, want.h) << path;
+    };
+    expectUnder("Adsmanager/AdsCanvas/BannerBack", ads::AdFormat::Banner, c.banner);
+    expectUnder("Adsmanager/AdsCanvas/MRecBack", ads::AdFormat::MRec, c.mRec);
   }
 }
 

@@ -8,12 +8,15 @@ Vec2 screen{1280, 720};
 
 void Canvas::describe(Describer<Canvas>& d) {
   d.field("referenceResolution", &Canvas::referenceResolution)
-      .field("sortingOrder", &Canvas::sortingOrder);
+      .field("sortingOrder", &Canvas::sortingOrder)
+      .field("keepWidth", &Canvas::keepWidth);
 }
 HW_REGISTER(Canvas)
 
 float Canvas::scaleFor(Vec2 px) const {
   if (referenceResolution.y <= 0 || px.y <= 0) return 1;
+  if (keepWidth && referenceResolution.x > 0 && px.x * referenceResolution.y < referenceResolution.x * px.y)
+    return px.x / referenceResolution.x;
   return px.y / referenceResolution.y;
 }
 

@@ -12,9 +12,13 @@ class Canvas : public Component {
  public:
   Vec2 referenceResolution{1280, 720};  // canvas units
   int sortingOrder = 0;                 // higher draws on top and takes input first
+  // On a window narrower than the reference's aspect (4:3, portrait) keep the whole reference
+  // width and let the canvas grow taller, instead of cutting the sides.
+  bool keepWidth = false;
 
   // The canvas rectangle in canvas units for a screen of the given pixel size: the
-  // reference height is kept and the width follows the screen's aspect ratio.
+  // reference height is kept and the width follows the screen's aspect ratio (unless
+  // keepWidth holds and the screen is the narrower).
   Rect rootRect(Vec2 screenPixels) const;
   // Canvas units to pixels for that screen.
   float scaleFor(Vec2 screenPixels) const;

@@ -90,6 +90,7 @@ Dialog dialog(GameObject* canvas, const DialogDef& def) {
 engine::Canvas* makeCanvas(GameObject& object, int sortingOrder) {
   auto* canvas = object.addComponent<engine::Canvas>();
   canvas->sortingOrder = sortingOrder;
+  canvas->keepWidth = true;
   object.addComponent<engine::RectTransform>()->setStretch();
   return canvas;
 }

@@ -130,7 +130,9 @@ engine::Text* label(engine::GameObject* parent, const LabelDef& def);
 engine::Button* button(engine::GameObject* parent, const ButtonDef& def);
 Dialog dialog(engine::GameObject* canvas, const DialogDef& def);
 
-// Makes `object` the root of a UI tree drawn in `sortingOrder` (higher on top).
+// Makes `object` the root of a UI tree drawn in `sortingOrder` (higher on top). Such a
+// canvas keeps the whole 1280-unit design width on narrow windows (Canvas::keepWidth), so
+// every canvas and the ads over them share the same units at every window size.
 engine::Canvas* makeCanvas(engine::GameObject& object, int sortingOrder = 0);
 
 // The common pair: `press` on pointer down and `release` on pointer up (either may be empty).

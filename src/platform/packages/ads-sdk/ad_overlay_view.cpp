@@ -6,6 +6,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/packages/ads-sdk/ad_text_fit.h"
+#include "platform/packages/ads-sdk/ad_view_layout.h"
 #include "platform/packages/ads-sdk/ads_sdk.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
@@ -39,8 +40,6 @@ constexpr const char* kHouseAds[] = {
 constexpr Color kCreativeColors[] = {
     {0.95f, 0.62f, 0.13f, 1}, {0.18f, 0.55f, 0.85f, 1}, {0.30f, 0.70f, 0.35f, 1}, {0.80f, 0.25f, 0.30f, 1}};
 
-constexpr Vec2 kBannerSize{640, 80};
-constexpr Vec2 kMRecSize{300, 250};
 constexpr float kTextInset = 40;  // canvas units kept free left and right of a text
 constexpr float kTitleWidth = 1240;  // the longest house ad on one line across a 1280 screen
 constexpr const char* kConsentQuestion =
@@ -51,21 +50,6 @@ constexpr const char* kConsentQuestion =
 void setFitted(engine::Text* t, std::string_view text, Vec2 box) {
   t->text = breakIntoLines(text, charsAcross(box.x - kTextInset, t->fontSize));
   if (auto* rt = t->gameObject().getComponent<engine::RectTransform>()) rt->sizeDelta = box;
-}
-
-Vec2 anchorOf(ScreenPosition p) {
-  switch (p) {
-    case ScreenPosition::TopLeft: return {0, 1};
-    case ScreenPosition::TopCenter: return {0.5f, 1};
-    case ScreenPosition::TopRight: return {1, 1};
-    case ScreenPosition::Centered: return {0.5f, 0.5f};
-    case ScreenPosition::CenterLeft: return {0, 0.5f};
-    case ScreenPosition::CenterRight: return {1, 0.5f};
-    case ScreenPosition::BottomLeft: return {0, 0};
-    case ScreenPosition::BottomCenter: return {0.5f, 0};
-    case ScreenPosition::BottomRight: return {1, 0};
-  }
-  return {0.5f, 0};
 }
 
 engine::GameObject* page(engine::GameObject* parent, const char* name, Color color) {
@@ -148,7 +132,7 @@ void AdOverlay::update() {
     const Vec2 a = anchorOf(v.position);
     rt->anchorMin = rt->anchorMax = rt->pivot = a;
     rt->anchoredPosition = {};
-    const Vec2 size = v.format == AdFormat::MRec ? kMRecSize : kBannerSize;
+    const Vec2 size = viewSize(v.format);
     rt->sizeDelta = size;
     slot.frame->color = v.background;
     const std::size_t pick = static_cast<std::size_t>(v.creative) % std::size(kHouseAds);
