@@ -1,14 +1,23 @@
 #include "missions/bus_working.h"
 
+#include <algorithm>
+#include <string>
+
+#include "game-state/constants.h"
 #include "level/camera_controller.h"
 #include "level/game_complete_script.h"
 #include "level/game_control.h"
+#include "level/level_manager.h"
 #include "level/timeer_script.h"
+#include "level/vehicle_manager.h"
+#include "missions/passenger_controller.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/log.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
+#include "platform/ui/graphic.h"
 
 namespace missions {
 
@@ -20,6 +29,7 @@ int BusWorking::passengerStandingCount = 0;
 namespace {
 constexpr const char* kPumpTag = "pumpparking";
 constexpr const char* kWaterTag = "water";
+constexpr const char* kSlotTags[] = {"park1", "park2", "park3", "park4"};
 
 animation::Animator* animatorOf(GameObject* o) {
   return o ? o->getComponent<animation::Animator>() : nullptr;
@@ -62,7 +72,149 @@ void BusWorking::describe(engine::Describer<BusWorking>& d) {
 }
 HW_REGISTER(BusWorking)
 
+void BusWorking::onEnable() {
+  doorToken_ = level::GameControl::BusDoorEvent.subscribe([this](bool) { doorPressed(); });
+}
+
+BusWorking::~BusWorking() {
+  if (doorToken_) level::GameControl::BusDoorEvent.unsubscribe(doorToken_);
+}
+
+void BusWorking::onDisable() {
+  level::GameControl::BusDoorEvent.unsubscribe(doorToken_);
+  doorToken_ = 0;
+}
+
 void BusWorking::start() { fillpos = gameObject().findChild("fillpos"); }
+
+// ---- Station work ---------------------------------------------------------------------------
+
+bool* BusWorking::slotFlag(const GameObject& trigger) {
+  bool* flags[] = {&park1, &park2, &park3, &park4};
+  for (int i = 0; i < 4; ++i)
+    if (trigger.compareTag(kSlotTags[i])) return flags[i];
+  return nullptr;
+}
+
+void BusWorking::onTriggerStay(engine::Collider& other) {
+  if (!checkDirection) return;
+  GameObject& trigger = other.gameObject();
+  if (bool* flag = slotFlag(trigger)) {
+    *flag = true;
+    CheckComplete();
+    parkingobj = trigger.parent() ? trigger.parent()->parent() : nullptr;
+  }
+}
+
+void BusWorking::onTriggerExit(engine::Collider& other) {
+  bool* flag = slotFlag(other.gameObject());
+  if (!flag) return;
+  parkingcomplete = false;
+  *flag = false;
+  stopAllRoutines();
+  showBar(false);
+}
+
+void BusWorking::showBar(bool on) {
+  if (!parkingbar) return;
+  parkingbar->setActive(on);
+  if (!on)
+    if (auto* image = parkingbar->getComponent<engine::Image>()) image->setFillAmount(0);
+}
+
+void BusWorking::CheckComplete() {
+  if (!(park1 && park2 && park3 && park4) || parkingcomplete) return;
+  park1 = park2 = park3 = park4 = false;
+  parkingcomplete = true;
+  engine::Log::info("completeeeee");
+  startRoutine(ParkingBarFillUp());
+}
+
+engine::Routine BusWorking::ParkingBarFillUp() {
+  engine::Log::info("ParkingBarFillUp");
+  if (parkingbar) parkingbar->setActive(true);
+  co_await engine::nextFrame();
+  for (;;) {
+    auto* image = parkingbar ? parkingbar->getComponent<engine::Image>() : nullptr;
+    if (image && image->fillAmount() < kCountedAbove) {
+      image->setFillAmount(image->fillAmount() + kFillStep);
+      co_await engine::nextFrame();
+      continue;
+    }
+    CheckParkingCompletion();
+    co_return;
+  }
+}
+
+void BusWorking::CheckParkingCompletion() {
+  taskTotal += 1;
+  if (level::LevelManager::TotalsParking == taskTotal) invoke("GameComplete", kCompleteDelay);
+  if (parkingobj) {
+    for (int i = 0; i < 2; ++i)
+      if (GameObject* marker = parkingobj->child(i)) marker->setActive(false);
+    // A station taken out from under its parent (SetParking does that) has none to show.
+    GameObject* parent = parkingobj->parent();
+    if (GameObject* shownOnCount = parent ? parent->child(1) : nullptr) shownOnCount->setActive(true);
+  }
+  parkingcomplete = false;
+  if (vehicleControls) vehicleControls->setActive(false);
+  stationPassengers = parkingobj ? parkingobj->findChild("passengers") : nullptr;
+  if (auto* body = getComponent<physics::Rigidbody>()) {
+    body->freezePositionX = body->freezePositionY = body->freezePositionZ = true;
+    body->freezeRotationX = body->freezeRotationY = body->freezeRotationZ = true;
+  }
+  showBar(false);
+  if (camcontrol) camcontrol->SetDoorCam();
+  selectPassengers();
+  invoke("miniMapDelay_Off", kMiniMapDelay);
+}
+
+void BusWorking::selectPassengers() {
+  engine::Log::info("vehicle no : " + std::to_string(level::VehicleManager::vNo));
+  chosen_.clear();
+  rand = 0;
+  if (!passengers || passengers->childCount() == 0) {
+    GameObject* set = stationPassengers ? stationPassengers->child(level::VehicleManager::vNo) : nullptr;
+    chooseFrom(set);
+  } else {
+    chooseFrom(passengers);
+  }
+  if (busdoorbtn) busdoorbtn->setActive(true);
+}
+
+void BusWorking::chooseFrom(GameObject* set) {
+  if (!set) return;  // nobody to choose; the door button still shows
+  // The draw's upper bound is exclusive and never below 3; a smaller set boards whole.
+  const int drawn = engine().random().range(kFewestChosen, set->childCount());
+  rand = std::min(drawn, set->childCount());
+  for (int i = 0; i < rand; ++i) {
+    auto* p = set->child(i)->getComponent<PassengerController>();
+    if (!p) continue;
+    p->ActiveNow = true;
+    chosen_.push_back(p);
+  }
+}
+
+void BusWorking::doorPressed() {
+  OpenDoor(true);
+  std::vector<bool> wereSeated;
+  for (auto* p : chosen_) wereSeated.push_back(p->seated());
+  startRoutine(boarding(std::move(wereSeated)));
+}
+
+engine::Routine BusWorking::boarding(std::vector<bool> wereSeated) {
+  float waited = 0;
+  for (;;) {
+    bool all = true;
+    for (std::size_t i = 0; i < chosen_.size() && i < wereSeated.size(); ++i)
+      all = all && (wereSeated[i] ? chosen_[i]->walkedOut() : chosen_[i]->seated());
+    if (all || waited >= kBoardingAtMost) break;
+    co_await engine::nextFrame();
+    waited += engine().time().deltaTime;
+  }
+  OpenDoor(false);
+  BackToControls();
+}
 
 void BusWorking::onTriggerEnter(engine::Collider& other) {
   GameObject& touched = other.gameObject();
@@ -123,7 +275,8 @@ void BusWorking::BackToControls() {
   if (camcontrol) camcontrol->ResetCamPosition();
   if (MiniMap) MiniMap->setActive(true);
   if (SpeedUppassengers) SpeedUppassengers->setActive(false);
-  engine().setTimeScale(1);
+  // Once the level is over its outcome keeps the game frozen.
+  if (!gamestate::Constants::LevelOver) engine().setTimeScale(1);
 }
 
 }  // namespace missions

@@ -1,12 +1,17 @@
 // BusWorking: the player vehicle's reaction to the level's mission triggers. Driving into
 // the trigger tagged "pumpparking" stops the vehicle, opens the fuel panel and, once the
 // panel's opening has played, starts the fuel bar, which completes the level; a trigger
-// tagged "water" fails it. It also holds the station work's state (slot flags, counted
-// stations, the boarding draw) and the door animation.
+// tagged "water" fails it. Station work (only while checkDirection is on): standing in a
+// station's four slots fills the bar and counts the station, freezes the vehicle, picks
+// the passengers who board and shows the door button; a door press opens the doors and,
+// once the chosen passengers sat or walked out, closes them and hands the vehicle back.
 #pragma once
+
+#include <vector>
 
 #include "level/level_sound.h"
 #include "platform/engine/component.h"
+#include "platform/engine/event.h"
 
 namespace level {
 class CameraController;
@@ -17,9 +22,18 @@ class TimeerScript;
 
 namespace missions {
 
+class PassengerController;
+
 class BusWorking : public engine::Component {
   HW_COMPONENT(BusWorking)
  public:
+  static constexpr float kFillStep = 0.05f;       // bar fill per frame
+  static constexpr float kCountedAbove = 0.9f;    // the fill past which a station counts
+  static constexpr float kCompleteDelay = 10;     // s from the last station to completion
+  static constexpr float kMiniMapDelay = 1.5f;    // s from a count to the mini-map hiding
+  static constexpr int kFewestChosen = 3;         // the draw's lower bound
+  static constexpr float kBoardingAtMost = 20;    // s a door press waits for the passengers
+
   // ---- Fields, in declaration order ----------------------------------------------------
   level::CameraController* camcontrol = nullptr;  // boarding view and back
   engine::GameObject* doors = nullptr;       // each child animates "dooropen" / "doorclose"
@@ -65,8 +79,13 @@ class BusWorking : public engine::Component {
 
  public:
   // ---- Engine hooks ------------------------------------------------------------------------
+  ~BusWorking() override;  // a scene torn down without hooks leaves no handler
+  void onEnable() override;
+  void onDisable() override;
   void start() override;
   void onTriggerEnter(engine::Collider& other) override;
+  void onTriggerStay(engine::Collider& other) override;
+  void onTriggerExit(engine::Collider& other) override;
 
   // ---- Operations ----------------------------------------------------------------------------
   void GameComplete();       // by name, after the last station
@@ -80,6 +99,20 @@ class BusWorking : public engine::Component {
 
  private:
   void enterPump(engine::GameObject& pump);
+  bool* slotFlag(const engine::GameObject& trigger);
+  void CheckComplete();
+  void CheckParkingCompletion();
+  void selectPassengers();
+  void chooseFrom(engine::GameObject* set);
+  void showBar(bool on);
+  engine::Routine ParkingBarFillUp();
+  // After a door press: the doors open until the chosen passengers have sat or walked
+  // out (kBoardingAtMost at most), then they close and the vehicle is handed back.
+  void doorPressed();
+  engine::Routine boarding(std::vector<bool> wereSeated);
+
+  std::vector<PassengerController*> chosen_;  // chosen at the last counted station
+  engine::Event<bool>::Token doorToken_ = 0;
 };
 
 }  // namespace missions

@@ -1,0 +1,365 @@
+// Parking slots, the pick-up hold at a stop, the final parking place, the "over" obstacles
+// and the traffic hold, on the missions fixture.
+#include "missions/mission_world.h"
+
+namespace missiontest {
+namespace {
+
+using missions::checkparking;
+
+class CheckParkingTest : public MissionWorld {
+ protected:
+  // Frames from placing the truck at `where` until the pick-up counts; -1 when it never does.
+  int framesToCount(Vec3 where, int atMost = 60) {
+    placeTruck(where);
+    for (int f = 1; f <= atMost; ++f) {
+      step();
+      if (checkparking::parksucces) return f;
+    }
+    return -1;
+  }
+  GameObject* slotOf(GameObject* place, int index) {
+    return place->child(index / 2)->child(3 + index % 2);
+  }
+  int boarded() const { return checkparking::passengerloadcount; }
+};
+
+TEST_F(CheckParkingTest, ThreeOfFourSlotsFillNothing) {
+  for (int missing = 0; missing < 4; ++missing) {
+    SCOPED_TRACE("slot park" + std::to_string(missing + 1) + " missing");
+    startAt(8);
+    slotOf(stop, missing)->setActive(false);
+    EXPECT_EQ(framesToCount(kStopAt, 40), -1);
+    EXPECT_FLOAT_EQ(pickUpBar(), 0);
+  }
+}
+
+TEST_F(CheckParkingTest, FourSlotsFillAStepAFrameAndCountOnceFull) {
+  startAt(8);
+  placeTruck(kStopAt);
+  ASSERT_TRUE(runUntil([&] { return pickUpBar() > 0; }, 0.5));
+  std::vector<float> fills{pickUpBar()};
+  while (!checkparking::parksucces && fills.size() < 40) {
+    step();
+    fills.push_back(pickUpBar());
+  }
+  ASSERT_TRUE(checkparking::parksucces);
+  // 0.05 a frame to full (20 frames), counted on the frame after, and the bar emptied.
+  ASSERT_EQ(fills.size(), 21u);
+  for (std::size_t i = 0; i + 1 < 20; ++i) EXPECT_NEAR(fills[i + 1] - fills[i], 0.05f, 1e-5) << "frame " << i;
+  EXPECT_FLOAT_EQ(fills[19], 1);
+  EXPECT_FLOAT_EQ(fills.back(), 0);
+  EXPECT_TRUE(shown(pickupBar));
+}
+
+TEST_F(CheckParkingTest, LeavingOneSlotEmptiesTheBarAndARefillStartsFromZero) {
+  startAt(8);
+  placeTruck(kStopAt);
+  ASSERT_TRUE(runUntil([&] { return pickUpBar() >= 0.5f; }, 1.0));
+  slotOf(stop, 2)->setActive(false);
+  step();
+  EXPECT_FLOAT_EQ(pickUpBar(), 0);
+  EXPECT_TRUE(shown(pickupBar));  // emptied, still shown
+  step(10);
+  EXPECT_FLOAT_EQ(pickUpBar(), 0);
+  EXPECT_FALSE(checkparking::parksucces);
+  slotOf(stop, 2)->setActive(true);
+  ASSERT_TRUE(runUntil([&] { return pickUpBar() > 0; }, 0.5));
+  EXPECT_NEAR(pickUpBar(), 0.05f, 1e-5);
+  EXPECT_GE(framesToCount(kStopAt), 19);
+}
+
+TEST_F(CheckParkingTest, TheBarFillsAndCountsWhilePaused) {
+  startAt(8);
+  placeTruck(kStopAt);
+  ASSERT_TRUE(runUntil([&] { return pickUpBar() > 0; }, 0.5));
+  engine.setTimeScale(0);
+  step(20);
+  EXPECT_TRUE(checkparking::parksucces);
+  EXPECT_TRUE(walking(0));
+  // The hold's routines wait in scaled time: passenger 1 is not sent while frozen.
+  step(120);
+  EXPECT_FALSE(walking(1));
+  EXPECT_TRUE(checkparking::parksucces);
+}
+
+TEST_F(CheckParkingTest, StopPassengersAreSentAtOnceThenAboutASecondLaterAndTheHoldEndsAboutThreeSecondsIn) {
+  startAt(8);
+  ASSERT_GT(framesToCount(kStopAt), 0);
+  const double heldAt = engine.time().time;
+  EXPECT_TRUE(walking(0));
+  EXPECT_FALSE(walking(1));
+  EXPECT_FALSE(shown(hudControls));
+  EXPECT_TRUE(bodyPause->paused());
+  EXPECT_FLOAT_EQ(lv.receiver->handbrake, 1);
+  EXPECT_FALSE(shown(stop->child(0)));  // markers hidden in the hold
+  EXPECT_EQ(follow->playerCar, truck);
+  double sent1 = -1, sent2 = -1;
+  ASSERT_TRUE(runUntil([&] {
+    const double t = engine.time().time - heldAt;
+    if (sent1 < 0 && (!stopWalkers[1]->activeSelf() || walking(1))) sent1 = t;
+    if (sent2 < 0 && (!stopWalkers[2]->activeSelf() || walking(2))) sent2 = t;
+    return !checkparking::parksucces;
+  }, 5));
+  const double released = engine.time().time - heldAt;
+  EXPECT_NEAR(sent1, 1.0, 0.1);
+  EXPECT_NEAR(sent2, 1.0, 0.1);
+  EXPECT_NEAR(released, 3.0, 0.15);
+  step();
+  EXPECT_TRUE(shown(hudControls));
+  EXPECT_FALSE(bodyPause->paused());
+  EXPECT_FLOAT_EQ(lv.receiver->handbrake, 0);
+}
+
+TEST_F(CheckParkingTest, EachBoardingPaysAThousandAndCountsOne) {
+  prefs().setInt("cash", 250);
+  startAt(8);
+  ASSERT_GT(framesToCount(kStopAt), 0);
+  std::vector<int> cashAtBoarding;
+  int seen = 0;
+  ASSERT_TRUE(runUntil([&] {
+    if (boarded() > seen) {
+      seen = boarded();
+      cashAtBoarding.push_back(cash());
+      EXPECT_EQ(lv.cash->text, std::to_string(cash()));
+    }
+    return seen == 3;
+  }, 4));
+  EXPECT_EQ(cashAtBoarding, (std::vector<int>{1250, 2250, 3250}));
+  for (GameObject* w : stopWalkers) EXPECT_FALSE(w->activeSelf());
+  EXPECT_TRUE(dollar->getComponent<animation::Animation>()->isPlaying());
+}
+
+TEST_F(CheckParkingTest, AWalkerHeadsForTheDoorWhereverItIsAndOneThatNeverMeetsTheTruckStaysOnTheDoor) {
+  startAt(8);
+  stopWalkers[0]->transform().setLocalRotation(engine::Quat::euler(0, 90, 0));  // facing away
+  ASSERT_GT(framesToCount(kStopAt), 0);
+  // The door moves on (the truck rolls) before walker 0 can get there.
+  step(5);
+  door->transform().setLocalPosition(kDoorPoint + Vec3{0, 0, 3});
+  run(2);
+  const Vec3 doorAt = door->transform().position();
+  EXPECT_NEAR(distance(stopWalkers[0]->transform().position(), doorAt), 0, 1e-4);
+  EXPECT_TRUE(stopWalkers[0]->activeSelf());
+  EXPECT_TRUE(walking(0));
+  EXPECT_EQ(boarded(), 2);
+}
+
+TEST_F(CheckParkingTest, WhilePausedStopPassengersWalkButTheHoldDropOffAndEndingStandStill) {
+  options.target = 1;
+  startAt(8);
+  ASSERT_GT(framesToCount(kStopAt), 0);
+  engine.setTimeScale(0);
+  ASSERT_TRUE(runUntil([&] { return boarded() == 1; }, 2));  // walker 0 walks on
+  step(200);
+  EXPECT_TRUE(checkparking::parksucces);  // the release waits in scaled time
+  engine.setTimeScale(1);
+  ASSERT_TRUE(runUntil([&] { return !checkparking::parksucces; }, 4));
+  driveOff();
+  step(3);
+  ASSERT_TRUE(shown(finalPlace));
+  ASSERT_GT(framesToCount(kFinalAt), -2);
+  ASSERT_TRUE(runUntil([&] { return shown(dropWalkersGroup->child(0)); }, 1));
+  step(2);
+  engine.setTimeScale(0);
+  const Vec3 rider = dropWalkersGroup->child(0)->transform().position();
+  step(200);
+  EXPECT_EQ(dropWalkersGroup->child(0)->transform().position(), rider);
+  EXPECT_FALSE(lv.outcome->done);  // the ending waits in scaled time
+  engine.setTimeScale(1);
+  ASSERT_TRUE(runUntil([&] { return lv.outcome->done; }, 2));
+}
+
+TEST_F(CheckParkingTest, WithTargetZeroTheFinalBayShowsOnFrameOneAndTheFirstCountEndsTheLevel) {
+  options.missionSetup = false;
+  level::LevelManager::lastparking = nullptr;
+  startAt(3);
+  level::LevelManager::lastparking = finalPlace;  // as a level's set-up would name it
+  finalPlace->setActive(false);
+  step();
+  EXPECT_TRUE(shown(finalPlace));
+  placeTruck(kFinalAt);
+  ASSERT_TRUE(runUntil([&] { return shown(dropWalkersGroup->child(0)); }, 1));
+  const double counted = engine.time().time;
+  EXPECT_FALSE(checkparking::parksucces);
+  EXPECT_FALSE(shown(hudControls));
+  EXPECT_TRUE(bodyPause->paused());
+  EXPECT_FALSE(engineSound->enabled());
+  EXPECT_TRUE(cameras->rotatecam);
+  EXPECT_EQ(cameras->campositions, truck->findChild("campos"));
+  for (const auto& rider : dropWalkersGroup->children()) EXPECT_TRUE(rider->activeSelf());
+  ASSERT_TRUE(runUntil([&] { return lv.outcome->done; }, 2));
+  EXPECT_NEAR(engine.time().time - counted, 1.5, 0.05);
+  EXPECT_TRUE(shown(lv.completeDialog));
+  EXPECT_EQ(prefs().getInt("levelno"), 4);
+}
+
+TEST_F(CheckParkingTest, TheFinalBayStaysHiddenUntilTheTargetHasBoarded) {
+  startAt(8);
+  EXPECT_EQ(level::LevelManager::passenger, 3);
+  EXPECT_EQ(level::LevelManager::lastparking, finalPlace);
+  EXPECT_FALSE(shown(finalPlace));
+  EXPECT_TRUE(shown(pickupBar));
+  ASSERT_GT(framesToCount(kStopAt), 0);
+  ASSERT_TRUE(runUntil([&] {
+    EXPECT_TRUE(boarded() == 3 || !shown(finalPlace)) << "shown after " << boarded();
+    return boarded() == 3;
+  }, 4));
+  EXPECT_FALSE(shown(finalPlace));  // shown once the hold is over
+  ASSERT_TRUE(runUntil([&] { return shown(finalPlace); }, 3));
+  EXPECT_FALSE(checkparking::parksucces);
+}
+
+TEST_F(CheckParkingTest, ASecondStopFiveSecondsAfterTheFirstSendsAllThree) {
+  options.target = 6;
+  startAt(11);
+  ASSERT_GT(framesToCount(kStopAt), 0);
+  ASSERT_TRUE(runUntil([&] { return !checkparking::parksucces; }, 4));
+  ASSERT_EQ(boarded(), 3);
+  driveOff();
+  run(1.2);
+  // The same stop made ready again stands in for the level's second stop.
+  for (GameObject* w : stopWalkers) {
+    w->setActive(true);
+    w->transform().setLocalPosition(w->transform().localPosition() + Vec3{0, 0, 0});
+  }
+  for (int i = 0; i < 2; ++i) stop->child(i)->setActive(true);
+  for (int i = 0; i < 3; ++i) {
+    stopWalkers[static_cast<std::size_t>(i)]->transform().setLocalPosition({4.2f, 0, 1.0f + (i - 1) * 1.2f});
+    stopWalkers[static_cast<std::size_t>(i)]->getComponent<missions::characterMovement>()->setEnabled(false);
+  }
+  ASSERT_GT(framesToCount(kStopAt), 0);
+  ASSERT_TRUE(runUntil([&] { return !checkparking::parksucces; }, 5));
+  step();
+  EXPECT_EQ(boarded(), 6);
+  EXPECT_EQ(cash(), 6000);
+}
+
+TEST_F(CheckParkingTest, APickUpWithoutItsPassengersStillHoldsAndReleases) {
+  struct Case {
+    const char* name;
+    bool group;
+    int passengers;
+    int boards;
+  };
+  for (const Case& k : {Case{"no passenger group", false, 0, 0}, Case{"one passenger", true, 1, 1}}) {
+    SCOPED_TRACE(k.name);
+    options.stopGroup = k.group;
+    options.stopPassengers = k.passengers;
+    startAt(8);
+    ASSERT_GT(framesToCount(kStopAt), 0);
+    const double heldAt = engine.time().time;
+    ASSERT_TRUE(runUntil([&] { return !checkparking::parksucces; }, 5));
+    EXPECT_NEAR(engine.time().time - heldAt, 3.0, 0.15);
+    step();
+    EXPECT_TRUE(shown(hudControls));
+    EXPECT_EQ(boarded(), k.boards);
+  }
+}
+
+TEST_F(CheckParkingTest, SlotsUnderTheMarkersEndTheContactWhileContactsGoingOnProlongTheHold) {
+  struct Case {
+    bool underMarkers;
+    bool heldAtFourSeconds;
+  };
+  for (const Case& k : {Case{true, false}, Case{false, true}}) {
+    SCOPED_TRACE(k.underMarkers ? "slots under the markers" : "slots beside the markers");
+    options.slotsUnderMarkers = k.underMarkers;
+    options.target = 9;  // no final place in the way
+    startAt(14);
+    ASSERT_GT(framesToCount(kStopAt), 0);
+    run(4);
+    EXPECT_EQ(checkparking::parksucces, k.heldAtFourSeconds);
+    EXPECT_EQ(field<bool>(pickup, "park1"), !k.underMarkers);
+  }
+}
+
+TEST_F(CheckParkingTest, AnObstacleTaggedOverFailsTheLevelOnceAndNothingActsAfterAnOutcome) {
+  struct Case {
+    const char* name;
+    bool completeFirst;
+  };
+  for (const Case& k : {Case{"over, then the ending", false}, Case{"completed, then over", true}}) {
+    SCOPED_TRACE(k.name);
+    options.missionSetup = false;
+    startAt(5);
+    GameObject* block = engine.createObject("Road Block");
+    block->setTag("over");
+    block->transform().setPosition({0, 0, -20});
+    block->addComponent<physics::BoxCollider>()->size = {4, 3, 2};
+    if (k.completeFirst) lv.outcome->LevelComplete();
+    engine.setTimeScale(1);
+    placeTruck({0, 0, -23});
+    body->velocity = {0, 0, 10};
+    run(0.6);
+    EXPECT_EQ(shown(lv.failDialog), !k.completeFirst);
+    EXPECT_EQ(shown(lv.completeDialog), k.completeFirst);
+    EXPECT_EQ(prefs().getInt("levelno"), k.completeFirst ? 6 : 5);
+  }
+}
+
+TEST_F(CheckParkingTest, EachLeavingTrafficCarGetsItsOwnSpeedBack) {
+  options.missionSetup = false;
+  startAt(14);
+  placeTruck({0, 0, -4});
+  for (GameObject* car : cars) car->setActive(true);
+  auto speedOf = [](GameObject* car) { return car->getComponent<waypoints::NavigationAgent>()->speed; };
+  // Both cars enter the truck's trigger volume and stand there.
+  ASSERT_TRUE(runUntil([&] { return speedOf(cars[0]) == 0 && speedOf(cars[1]) == 0; }, 12));
+  const float last = field<float>(pickup, "traficspeed");
+  EXPECT_TRUE(last == 6 || last == 8) << last;
+  driveOff();
+  step(3);
+  EXPECT_FLOAT_EQ(speedOf(cars[0]), 6);
+  EXPECT_FLOAT_EQ(speedOf(cars[1]), 8);
+}
+
+TEST_F(CheckParkingTest, DropOffWalkersReachThePointAndKeepFacingItOrStandStillWithoutOne) {
+  struct Case {
+    const char* name;
+    bool finalPlace;
+    bool dropOffPoint;
+  };
+  for (const Case& k : {Case{"drop-off point", true, true}, Case{"final place without child 2", true, false},
+                        Case{"no final place", false, false}}) {
+    SCOPED_TRACE(k.name);
+    options.missionSetup = false;
+    options.dropOffPoint = k.dropOffPoint;
+    startAt(5);
+    level::LevelManager::lastparking = k.finalPlace ? finalPlace : nullptr;
+    step();
+    const Vec3 where = k.finalPlace ? kFinalAt : kStopAt;
+    placeTruck(where);
+    GameObject* rider = dropWalkersGroup->child(0);
+    ASSERT_TRUE(runUntil([&] { return shown(rider); }, 1));
+    const double counted = engine.time().time;
+    const Vec3 from = rider->transform().position();
+    ASSERT_TRUE(runUntil([&] { return lv.outcome->done; }, 2));
+    EXPECT_NEAR(engine.time().time - counted, 1.5, 0.05);
+    if (k.dropOffPoint) {
+      // 0.06 a step, a step every 0.01 s (one a frame here): 75 steps over 1.5 s.
+      EXPECT_GT(distance(rider->transform().position(), from), 1);
+      engine.setTimeScale(1);
+      run(6);
+      EXPECT_NEAR(distance(rider->transform().position(), dropOff->transform().position()), 0, 1e-4);
+      const engine::Quat facing = rider->transform().rotation();
+      run(0.5);
+      EXPECT_EQ(rider->transform().rotation(), facing);  // at the point: no turn, no NaN
+      EXPECT_TRUE(rider->getComponent<animation::Animation>()->isPlaying(missions::kWalkClip));
+    } else {
+      EXPECT_EQ(rider->transform().position(), from);
+    }
+  }
+}
+
+TEST_F(CheckParkingTest, TheDescribeTableListsEveryField) {
+  const engine::TypeInfo& type = checkparking::staticType();
+  for (const char* f : {"park1", "park2", "park3", "park4", "traficspeed", "parkingbar", "controls", "parkingcomplete",
+                        "parkingobj", "gamecond", "passenger", "parksucces", "passengerloadcount", "done", "campos",
+                        "passengerloaded", "done1", "controllers", "count"})
+    EXPECT_NE(type.field(f), nullptr) << f;
+  EXPECT_TRUE(type.field("parksucces")->isStatic);
+}
+
+}  // namespace
+}  // namespace missiontest
