@@ -302,23 +302,29 @@ GameObject* buildCity(engine::Scene& scene, const CityContent& c) {
   return city;
 }
 
-void buildLevelObjects(GameObject& parent, const CityContent& c) {
+namespace {
+// The level's "pumpparking" trigger on its target bay, with the beacon that marks it.
+void addTarget(GameObject& lv, CityPose bay) {
+  GameObject* target = placed(lv, "target", ground(bay.at), bay.heading);
+  target->setTag("pumpparking");
+  auto* t = target->addComponent<physics::BoxCollider>();
+  t->isTrigger = true;
+  t->center = {0, CitySizes::bayTrigger.y * 0.5f, 0};
+  t->size = CitySizes::bayTrigger;
+  // A glowing column and a floating arrow mark the bay from afar and on the map.
+  render::addPrimitive(*target, {"Beacon", PrimitiveShape::Cylinder, {0, 3, 0}, {6, 6, 6}, {},
+                                 {0.2f, 0.95f, 0.4f, 0.3f}, false, true});
+  render::addPrimitive(*target, {"Arrow", PrimitiveShape::Box, {0, 9, 0}, {1.2f, 2.5f, 1.2f}, {0, 0, 45},
+                                 {0.2f, 1, 0.4f, 1}, false, true});
+}
+}  // namespace
+
+void buildLevelObjects(GameObject& parent, const CityContent& c, const std::function<bool(int)>& hasTarget) {
   for (const auto& l : c.levels) {
     GameObject* lv = parent.addChild("Level " + std::to_string(l.number));
     placed(*lv, "startpos", ground(l.start.at, CitySizes::startHeight), l.start.heading);
     placed(*lv, "truckpos", ground(l.truckpos.at, CitySizes::startHeight), l.truckpos.heading);
-    CityPose bay = c.targetBay(l);
-    GameObject* target = placed(*lv, "target", ground(bay.at), bay.heading);
-    target->setTag("pumpparking");
-    auto* t = target->addComponent<physics::BoxCollider>();
-    t->isTrigger = true;
-    t->center = {0, CitySizes::bayTrigger.y * 0.5f, 0};
-    t->size = CitySizes::bayTrigger;
-    // A glowing column and a floating arrow mark the bay from afar and on the map.
-    render::addPrimitive(*target, {"Beacon", PrimitiveShape::Cylinder, {0, 3, 0}, {6, 6, 6}, {},
-                                   {0.2f, 0.95f, 0.4f, 0.3f}, false, true});
-    render::addPrimitive(*target, {"Arrow", PrimitiveShape::Box, {0, 9, 0}, {1.2f, 2.5f, 1.2f}, {0, 0, 45},
-                                   {0.2f, 1, 0.4f, 1}, false, true});
+    if (!hasTarget || hasTarget(l.number)) addTarget(*lv, c.targetBay(l));
     for (const auto& o : l.obstacles) buildObstacle(*lv, o);
     lv->setActive(false);
   }

@@ -3,6 +3,8 @@
 // its start points and its "pumpparking" target.
 #pragma once
 
+#include <functional>
+
 #include "level/city_content.h"
 
 namespace engine {
@@ -23,8 +25,10 @@ engine::GameObject* buildCity(engine::Scene& scene, const CityContent& city);
 
 // One inactive child of `parent` per level, in level order ("Level 1" …): child 0 the career
 // start point, a child "truckpos" (free mode), a child "target" tagged "pumpparking" (a
-// trigger with its beacon) and the level's own obstacles.
-void buildLevelObjects(engine::GameObject& parent, const CityContent& city);
+// trigger with its beacon) and the level's own obstacles. Levels for which `hasTarget` says
+// no (the passenger levels, which end at a parking place instead) get no "target".
+void buildLevelObjects(engine::GameObject& parent, const CityContent& city,
+                       const std::function<bool(int level)>& hasTarget = {});
 
 // World rotation of a heading (degrees clockwise from north).
 engine::Quat headingRotation(float heading);

@@ -17,6 +17,7 @@
 #include "level/map_manager.h"
 #include "level/timeer_script.h"
 #include "level/vehicle_manager.h"
+#include "missions/mission_content.h"
 #include "game-state/pref_keys.h"
 #include "traffic/traffic_builder.h"
 #include "traffic/traffic_content.h"
@@ -207,12 +208,17 @@ bool buildLevelSceneFrom(engine::Scene& scene, const std::string& cityFile) {
     gamestate::refuseToStart(scene, "the level cannot start: its traffic data was refused");
     return false;
   }
-  buildLevelSceneWith(scene, load.content, catalog, &traffic.content);
+  missions::MissionLoad passengers = missions::loadMissionContent(engine::assetPath("missions.json"), load.content);
+  if (!passengers.ok()) {
+    gamestate::refuseToStart(scene, "the level cannot start: its mission data was refused");
+    return false;
+  }
+  buildLevelSceneWith(scene, load.content, catalog, &traffic.content, &passengers.content);
   return true;
 }
 
 void buildLevelSceneWith(engine::Scene& scene, const level::CityContent& city, const gamestate::TruckCatalog& catalog,
-                         const traffic::TrafficContent* trafficContent) {
+                         const traffic::TrafficContent* trafficContent, const missions::MissionContent* passengers) {
   carcontroller::CarSettings::of(scene.engine()) = carcontroller::CarSettings{};
 
   // Started straight from the command line the store may hold no level yet: play the
@@ -229,7 +235,8 @@ void buildLevelSceneWith(engine::Scene& scene, const level::CityContent& city, c
   scene.createObject("Constants")->addComponent<gamestate::Constants>();
   GameObject* managerObject = scene.createObject("LevelManager");
   r.manager = managerObject->addComponent<level::LevelManager>();
-  level::buildLevelObjects(*managerObject, city);
+  // Passenger levels end at their final parking place, not at a pump trigger.
+  level::buildLevelObjects(*managerObject, city, [&](int n) { return !passengers || !passengers->level(n); });
   GameObject* vehiclesObject = scene.createObject("VehicleManager");
   r.vehicles = vehiclesObject->addComponent<level::VehicleManager>();
 
@@ -253,6 +260,7 @@ void buildLevelSceneWith(engine::Scene& scene, const level::CityContent& city, c
   levelparts::buildDialogs(r);
   levelparts::buildVehicles(*vehiclesObject, catalog, r);
   wire(r, managerObject);
+  levelparts::buildMissions(r, *managerObject, *vehiclesObject, city, passengers ? *passengers : missions::MissionContent{});
 }
 
 void buildLevelScene(engine::Scene& scene) {

@@ -20,6 +20,9 @@ struct CityContent;
 namespace traffic {
 struct TrafficContent;
 }
+namespace missions {
+struct MissionContent;
+}
 
 namespace scenes {
 
@@ -29,9 +32,11 @@ void buildLevelScene(engine::Scene& scene);
 // The same from a given city file (tests, tools). False when the file was refused.
 bool buildLevelSceneFrom(engine::Scene& scene, const std::string& cityFile);
 // The same from content already read and checked (tests build a small city of their own);
-// without traffic content the streets stay empty and the signals dark.
+// without traffic content the streets stay empty and the signals dark, without passenger
+// content every level is a tanker level.
 void buildLevelSceneWith(engine::Scene& scene, const level::CityContent& city, const gamestate::TruckCatalog& catalog,
-                         const traffic::TrafficContent* traffic = nullptr);
+                         const traffic::TrafficContent* traffic = nullptr,
+                         const missions::MissionContent* passengers = nullptr);
 
 // The exit status the level asks of the application running this engine: 1 once a scene
 // could not start because its city or truck data was refused, otherwise 0.

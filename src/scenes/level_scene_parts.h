@@ -23,6 +23,12 @@ class Light;
 namespace gamestate {
 struct TruckCatalog;
 }
+namespace level {
+struct CityContent;
+}
+namespace missions {
+struct MissionContent;
+}
 namespace frontend {
 class SoundManager;
 }
@@ -107,5 +113,9 @@ void buildVehicles(engine::GameObject& manager, const gamestate::TruckCatalog& c
 void buildHud(LevelRefs& refs);
 // The dialogs on their own canvas above the HUD, their buttons bound to the handlers.
 void buildDialogs(LevelRefs& refs);
+// The passenger levels: the pick-up's HUD, every truck's pick-up parts, the stop levels'
+// stops, final parking places and path cars under `levels`.
+void buildMissions(LevelRefs& refs, engine::GameObject& levels, engine::GameObject& vehicles,
+                   const level::CityContent& city, const missions::MissionContent& content);
 
 }  // namespace scenes::levelparts

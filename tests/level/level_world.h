@@ -192,6 +192,9 @@ class LevelWorld : public ::testing::Test {
 
   // Builders may add to the level scene after the standard objects.
   std::function<void(engine::Scene&, Level&)> extraBuild;
+  // Builds the level scene from the small city instead of the plain level builder (a
+  // subsystem's tests handing it content of their own).
+  std::function<void(engine::Scene&, const level::CityContent&, const gamestate::TruckCatalog&)> sceneBuilder;
 
   enginetest::TempFolder folder;
   engine::Engine engine;
@@ -206,7 +209,10 @@ class LevelWorld : public ::testing::Test {
   void buildLevel(engine::Scene& s) {
     lv = Level{};
     ++builds;
-    scenes::buildLevelSceneWith(s, smallCity(), trucks_);
+    if (sceneBuilder)
+      sceneBuilder(s, smallCity(), trucks_);
+    else
+      scenes::buildLevelSceneWith(s, smallCity(), trucks_);
     lv.manager = inScene<level::LevelManager>(s);
     lv.outcome = inScene<level::GameCompleteScript>(s);
     lv.timer = inScene<level::TimeerScript>(s);

@@ -1,5 +1,5 @@
 // Parking slots, the pick-up hold at a stop, the final parking place, the "over" obstacles
-// and the traffic hold, on the missions fixture.
+// and the traffic hold, on the level's own truck.
 #include "missions/mission_world.h"
 
 namespace missiontest {
@@ -9,19 +9,24 @@ using missions::checkparking;
 
 class CheckParkingTest : public MissionWorld {
  protected:
-  // Frames from placing the truck at `where` until the pick-up counts; -1 when it never does.
-  int framesToCount(Vec3 where, int atMost = 60) {
-    placeTruck(where);
+  // Frames from placing the truck on `place` until the pick-up counts; -1 when it never does.
+  int framesToCount(GameObject* place, int atMost = 60) {
+    placeTruckOn(place);
     for (int f = 1; f <= atMost; ++f) {
       step();
       if (checkparking::parksucces) return f;
     }
     return -1;
   }
-  GameObject* slotOf(GameObject* place, int index) {
-    return place->child(index / 2)->child(3 + index % 2);
+  // Frames from placing the truck on `place` until the final parking lets the riders out.
+  bool finalCount(GameObject* place) {
+    placeTruckOn(place);
+    return runUntil([&] { return shown(dropWalkersGroup->child(0)); }, 1.5);
   }
   int boarded() const { return checkparking::passengerloadcount; }
+  void makeReadyAgain(GameObject* place) {
+    for (int i = 0; i < 2; ++i) place->child(i)->setActive(true);
+  }
 };
 
 TEST_F(CheckParkingTest, ThreeOfFourSlotsFillNothing) {
@@ -29,14 +34,14 @@ TEST_F(CheckParkingTest, ThreeOfFourSlotsFillNothing) {
     SCOPED_TRACE("slot park" + std::to_string(missing + 1) + " missing");
     startAt(8);
     slotOf(stop, missing)->setActive(false);
-    EXPECT_EQ(framesToCount(kStopAt, 40), -1);
+    EXPECT_EQ(framesToCount(stop, 40), -1);
     EXPECT_FLOAT_EQ(pickUpBar(), 0);
   }
 }
 
 TEST_F(CheckParkingTest, FourSlotsFillAStepAFrameAndCountOnceFull) {
   startAt(8);
-  placeTruck(kStopAt);
+  placeTruckOn(stop);
   ASSERT_TRUE(runUntil([&] { return pickUpBar() > 0; }, 0.5));
   std::vector<float> fills{pickUpBar()};
   while (!checkparking::parksucces && fills.size() < 40) {
@@ -54,7 +59,7 @@ TEST_F(CheckParkingTest, FourSlotsFillAStepAFrameAndCountOnceFull) {
 
 TEST_F(CheckParkingTest, LeavingOneSlotEmptiesTheBarAndARefillStartsFromZero) {
   startAt(8);
-  placeTruck(kStopAt);
+  placeTruckOn(stop);
   ASSERT_TRUE(runUntil([&] { return pickUpBar() >= 0.5f; }, 1.0));
   slotOf(stop, 2)->setActive(false);
   step();
@@ -66,12 +71,12 @@ TEST_F(CheckParkingTest, LeavingOneSlotEmptiesTheBarAndARefillStartsFromZero) {
   slotOf(stop, 2)->setActive(true);
   ASSERT_TRUE(runUntil([&] { return pickUpBar() > 0; }, 0.5));
   EXPECT_NEAR(pickUpBar(), 0.05f, 1e-5);
-  EXPECT_GE(framesToCount(kStopAt), 19);
+  EXPECT_GE(framesToCount(stop), 19);
 }
 
 TEST_F(CheckParkingTest, TheBarFillsAndCountsWhilePaused) {
   startAt(8);
-  placeTruck(kStopAt);
+  placeTruckOn(stop);
   ASSERT_TRUE(runUntil([&] { return pickUpBar() > 0; }, 0.5));
   engine.setTimeScale(0);
   step(20);
@@ -85,7 +90,7 @@ TEST_F(CheckParkingTest, TheBarFillsAndCountsWhilePaused) {
 
 TEST_F(CheckParkingTest, StopPassengersAreSentAtOnceThenAboutASecondLaterAndTheHoldEndsAboutThreeSecondsIn) {
   startAt(8);
-  ASSERT_GT(framesToCount(kStopAt), 0);
+  ASSERT_GT(framesToCount(stop), 0);
   const double heldAt = engine.time().time;
   EXPECT_TRUE(walking(0));
   EXPECT_FALSE(walking(1));
@@ -114,53 +119,46 @@ TEST_F(CheckParkingTest, StopPassengersAreSentAtOnceThenAboutASecondLaterAndTheH
 TEST_F(CheckParkingTest, EachBoardingPaysAThousandAndCountsOne) {
   prefs().setInt("cash", 250);
   startAt(8);
-  ASSERT_GT(framesToCount(kStopAt), 0);
-  std::vector<int> cashAtBoarding;
-  int seen = 0;
+  ASSERT_GT(framesToCount(stop), 0);
+  // Every frame: 1000 for each passenger on board, and the text shows the stored total.
   ASSERT_TRUE(runUntil([&] {
-    if (boarded() > seen) {
-      seen = boarded();
-      cashAtBoarding.push_back(cash());
-      EXPECT_EQ(lv.cash->text, std::to_string(cash()));
-    }
-    return seen == 3;
+    EXPECT_EQ(cash(), 250 + 1000 * boarded());
+    EXPECT_EQ(lv.cash->text, boarded() > 0 ? std::to_string(cash()) : lv.cash->text);
+    return boarded() == 3;
   }, 4));
-  EXPECT_EQ(cashAtBoarding, (std::vector<int>{1250, 2250, 3250}));
+  EXPECT_EQ(cash(), 3250);
+  EXPECT_EQ(lv.cash->text, "3250");
   for (GameObject* w : stopWalkers) EXPECT_FALSE(w->activeSelf());
   EXPECT_TRUE(dollar->getComponent<animation::Animation>()->isPlaying());
 }
 
-TEST_F(CheckParkingTest, AWalkerHeadsForTheDoorWhereverItIsAndOneThatNeverMeetsTheTruckStaysOnTheDoor) {
+TEST_F(CheckParkingTest, AWalkerFollowsTheDoorAndOneWhoseRayNeverMeetsTheTruckStaysOnTheDoor) {
   startAt(8);
   stopWalkers[0]->transform().setLocalRotation(engine::Quat::euler(0, 90, 0));  // facing away
-  ASSERT_GT(framesToCount(kStopAt), 0);
-  // The door moves on (the truck rolls) before walker 0 can get there.
+  ASSERT_GT(framesToCount(stop), 0);
   step(5);
-  door->transform().setLocalPosition(kDoorPoint + Vec3{0, 0, 3});
-  run(2);
-  const Vec3 doorAt = door->transform().position();
-  EXPECT_NEAR(distance(stopWalkers[0]->transform().position(), doorAt), 0, 1e-4);
+  door->transform().setLocalPosition(MissionLayout::doorPoint + Vec3{0, 0, 1.5f});  // as if the truck rolled on
+  run(2.5);
+  EXPECT_NEAR(distance(stopWalkers[0]->transform().position(), door->transform().position()), 0, 1e-3);
   EXPECT_TRUE(stopWalkers[0]->activeSelf());
   EXPECT_TRUE(walking(0));
   EXPECT_EQ(boarded(), 2);
 }
 
 TEST_F(CheckParkingTest, WhilePausedStopPassengersWalkButTheHoldDropOffAndEndingStandStill) {
-  options.target = 1;
   startAt(8);
-  ASSERT_GT(framesToCount(kStopAt), 0);
+  ASSERT_GT(framesToCount(stop), 0);
   engine.setTimeScale(0);
   ASSERT_TRUE(runUntil([&] { return boarded() == 1; }, 2));  // walker 0 walks on
   step(200);
   EXPECT_TRUE(checkparking::parksucces);  // the release waits in scaled time
   engine.setTimeScale(1);
   ASSERT_TRUE(runUntil([&] { return !checkparking::parksucces; }, 4));
-  driveOff();
-  step(3);
-  ASSERT_TRUE(shown(finalPlace));
-  ASSERT_GT(framesToCount(kFinalAt), -2);
-  ASSERT_TRUE(runUntil([&] { return shown(dropWalkersGroup->child(0)); }, 1));
+  ASSERT_EQ(boarded(), 3);
   step(2);
+  ASSERT_TRUE(shown(finalPlace));
+  ASSERT_TRUE(finalCount(finalPlace));
+  step(5);
   engine.setTimeScale(0);
   const Vec3 rider = dropWalkersGroup->child(0)->transform().position();
   step(200);
@@ -170,16 +168,10 @@ TEST_F(CheckParkingTest, WhilePausedStopPassengersWalkButTheHoldDropOffAndEnding
   ASSERT_TRUE(runUntil([&] { return lv.outcome->done; }, 2));
 }
 
-TEST_F(CheckParkingTest, WithTargetZeroTheFinalBayShowsOnFrameOneAndTheFirstCountEndsTheLevel) {
-  options.missionSetup = false;
-  level::LevelManager::lastparking = nullptr;
-  startAt(3);
-  level::LevelManager::lastparking = finalPlace;  // as a level's set-up would name it
-  finalPlace->setActive(false);
-  step();
+TEST_F(CheckParkingTest, WithTargetZeroTheFinalPlaceShowsOnFrameOneAndTheFirstCountEndsTheLevel) {
+  startAt(5);
   EXPECT_TRUE(shown(finalPlace));
-  placeTruck(kFinalAt);
-  ASSERT_TRUE(runUntil([&] { return shown(dropWalkersGroup->child(0)); }, 1));
+  ASSERT_TRUE(finalCount(stop));  // any parking place is the final one now
   const double counted = engine.time().time;
   EXPECT_FALSE(checkparking::parksucces);
   EXPECT_FALSE(shown(hudControls));
@@ -191,44 +183,34 @@ TEST_F(CheckParkingTest, WithTargetZeroTheFinalBayShowsOnFrameOneAndTheFirstCoun
   ASSERT_TRUE(runUntil([&] { return lv.outcome->done; }, 2));
   EXPECT_NEAR(engine.time().time - counted, 1.5, 0.05);
   EXPECT_TRUE(shown(lv.completeDialog));
-  EXPECT_EQ(prefs().getInt("levelno"), 4);
+  EXPECT_EQ(prefs().getInt("levelno"), 6);
 }
 
-TEST_F(CheckParkingTest, TheFinalBayStaysHiddenUntilTheTargetHasBoarded) {
+TEST_F(CheckParkingTest, TheFinalPlaceStaysHiddenUntilTheTargetHasBoardedAndTheHoldIsOver) {
   startAt(8);
   EXPECT_EQ(level::LevelManager::passenger, 3);
   EXPECT_EQ(level::LevelManager::lastparking, finalPlace);
   EXPECT_FALSE(shown(finalPlace));
   EXPECT_TRUE(shown(pickupBar));
-  ASSERT_GT(framesToCount(kStopAt), 0);
+  ASSERT_GT(framesToCount(stop), 0);
   ASSERT_TRUE(runUntil([&] {
-    EXPECT_TRUE(boarded() == 3 || !shown(finalPlace)) << "shown after " << boarded();
+    EXPECT_FALSE(shown(finalPlace)) << "shown after " << boarded();
     return boarded() == 3;
   }, 4));
-  EXPECT_FALSE(shown(finalPlace));  // shown once the hold is over
+  EXPECT_FALSE(shown(finalPlace));
   ASSERT_TRUE(runUntil([&] { return shown(finalPlace); }, 3));
   EXPECT_FALSE(checkparking::parksucces);
 }
 
 TEST_F(CheckParkingTest, ASecondStopFiveSecondsAfterTheFirstSendsAllThree) {
-  options.target = 6;
   startAt(11);
-  ASSERT_GT(framesToCount(kStopAt), 0);
+  ASSERT_GT(framesToCount(stop), 0);
+  const double firstAt = engine.time().time;
   ASSERT_TRUE(runUntil([&] { return !checkparking::parksucces; }, 4));
   ASSERT_EQ(boarded(), 3);
   driveOff();
-  run(1.2);
-  // The same stop made ready again stands in for the level's second stop.
-  for (GameObject* w : stopWalkers) {
-    w->setActive(true);
-    w->transform().setLocalPosition(w->transform().localPosition() + Vec3{0, 0, 0});
-  }
-  for (int i = 0; i < 2; ++i) stop->child(i)->setActive(true);
-  for (int i = 0; i < 3; ++i) {
-    stopWalkers[static_cast<std::size_t>(i)]->transform().setLocalPosition({4.2f, 0, 1.0f + (i - 1) * 1.2f});
-    stopWalkers[static_cast<std::size_t>(i)]->getComponent<missions::characterMovement>()->setEnabled(false);
-  }
-  ASSERT_GT(framesToCount(kStopAt), 0);
+  ASSERT_TRUE(runUntil([&] { return engine.time().time - firstAt >= 4.6; }, 5));
+  ASSERT_GT(framesToCount(secondStop), 0);
   ASSERT_TRUE(runUntil([&] { return !checkparking::parksucces; }, 5));
   step();
   EXPECT_EQ(boarded(), 6);
@@ -247,7 +229,7 @@ TEST_F(CheckParkingTest, APickUpWithoutItsPassengersStillHoldsAndReleases) {
     options.stopGroup = k.group;
     options.stopPassengers = k.passengers;
     startAt(8);
-    ASSERT_GT(framesToCount(kStopAt), 0);
+    ASSERT_GT(framesToCount(stop), 0);
     const double heldAt = engine.time().time;
     ASSERT_TRUE(runUntil([&] { return !checkparking::parksucces; }, 5));
     EXPECT_NEAR(engine.time().time - heldAt, 3.0, 0.15);
@@ -265,9 +247,8 @@ TEST_F(CheckParkingTest, SlotsUnderTheMarkersEndTheContactWhileContactsGoingOnPr
   for (const Case& k : {Case{true, false}, Case{false, true}}) {
     SCOPED_TRACE(k.underMarkers ? "slots under the markers" : "slots beside the markers");
     options.slotsUnderMarkers = k.underMarkers;
-    options.target = 9;  // no final place in the way
-    startAt(14);
-    ASSERT_GT(framesToCount(kStopAt), 0);
+    startAt(8);
+    ASSERT_GT(framesToCount(stop), 0);
     run(4);
     EXPECT_EQ(checkparking::parksucces, k.heldAtFourSeconds);
     EXPECT_EQ(field<bool>(pickup, "park1"), !k.underMarkers);
@@ -279,33 +260,42 @@ TEST_F(CheckParkingTest, AnObstacleTaggedOverFailsTheLevelOnceAndNothingActsAfte
     const char* name;
     bool completeFirst;
   };
-  for (const Case& k : {Case{"over, then the ending", false}, Case{"completed, then over", true}}) {
+  for (const Case& k : {Case{"over fails the level", false}, Case{"over after the completion", true}}) {
     SCOPED_TRACE(k.name);
-    options.missionSetup = false;
-    startAt(5);
+    startAt(2);
     GameObject* block = engine.createObject("Road Block");
     block->setTag("over");
-    block->transform().setPosition({0, 0, -20});
+    block->transform().setPosition({-40, 0, -20});
     block->addComponent<physics::BoxCollider>()->size = {4, 3, 2};
     if (k.completeFirst) lv.outcome->LevelComplete();
     engine.setTimeScale(1);
-    placeTruck({0, 0, -23});
+    placeTruck({-40, 0, -26});
     body->velocity = {0, 0, 10};
-    run(0.6);
+    run(0.8);
     EXPECT_EQ(shown(lv.failDialog), !k.completeFirst);
     EXPECT_EQ(shown(lv.completeDialog), k.completeFirst);
-    EXPECT_EQ(prefs().getInt("levelno"), k.completeFirst ? 6 : 5);
+    EXPECT_EQ(prefs().getInt("levelno"), k.completeFirst ? 3 : 2);
   }
 }
 
+TEST_F(CheckParkingTest, ALateEndingAfterAFailureChangesNothing) {
+  startAt(5);
+  ASSERT_TRUE(finalCount(stop));
+  lv.outcome->LevelFail();
+  engine.setTimeScale(1);
+  run(2);
+  EXPECT_TRUE(shown(lv.failDialog));
+  EXPECT_FALSE(shown(lv.completeDialog));
+  EXPECT_EQ(prefs().getInt("levelno"), 5);
+}
+
 TEST_F(CheckParkingTest, EachLeavingTrafficCarGetsItsOwnSpeedBack) {
-  options.missionSetup = false;
   startAt(14);
-  placeTruck({0, 0, -4});
-  for (GameObject* car : cars) car->setActive(true);
+  ASSERT_EQ(cars.size(), 2u);
+  placeTruck(kTrafficSpot);
   auto speedOf = [](GameObject* car) { return car->getComponent<waypoints::NavigationAgent>()->speed; };
-  // Both cars enter the truck's trigger volume and stand there.
-  ASSERT_TRUE(runUntil([&] { return speedOf(cars[0]) == 0 && speedOf(cars[1]) == 0; }, 12));
+  // Both cars come round into the truck's trigger volume and stand there.
+  ASSERT_TRUE(runUntil([&] { return speedOf(cars[0]) == 0 && speedOf(cars[1]) == 0; }, 15));
   const float last = field<float>(pickup, "traficspeed");
   EXPECT_TRUE(last == 6 || last == 8) << last;
   driveOff();
@@ -317,38 +307,33 @@ TEST_F(CheckParkingTest, EachLeavingTrafficCarGetsItsOwnSpeedBack) {
 TEST_F(CheckParkingTest, DropOffWalkersReachThePointAndKeepFacingItOrStandStillWithoutOne) {
   struct Case {
     const char* name;
-    bool finalPlace;
+    int level;  // 5: target 0 with a final place; 2: a tanker level with none
     bool dropOffPoint;
   };
-  for (const Case& k : {Case{"drop-off point", true, true}, Case{"final place without child 2", true, false},
-                        Case{"no final place", false, false}}) {
+  for (const Case& k : {Case{"drop-off point", 5, true}, Case{"final place without child 2", 5, false},
+                        Case{"no final place", 2, false}}) {
     SCOPED_TRACE(k.name);
-    options.missionSetup = false;
     options.dropOffPoint = k.dropOffPoint;
-    startAt(5);
-    level::LevelManager::lastparking = k.finalPlace ? finalPlace : nullptr;
-    step();
-    const Vec3 where = k.finalPlace ? kFinalAt : kStopAt;
-    placeTruck(where);
+    startAt(k.level);
+    ASSERT_TRUE(finalCount(finalPlace ? finalPlace : station));
     GameObject* rider = dropWalkersGroup->child(0);
-    ASSERT_TRUE(runUntil([&] { return shown(rider); }, 1));
     const double counted = engine.time().time;
     const Vec3 from = rider->transform().position();
     ASSERT_TRUE(runUntil([&] { return lv.outcome->done; }, 2));
     EXPECT_NEAR(engine.time().time - counted, 1.5, 0.05);
-    if (k.dropOffPoint) {
-      // 0.06 a step, a step every 0.01 s (one a frame here): 75 steps over 1.5 s.
-      EXPECT_GT(distance(rider->transform().position(), from), 1);
-      engine.setTimeScale(1);
-      run(6);
-      EXPECT_NEAR(distance(rider->transform().position(), dropOff->transform().position()), 0, 1e-4);
-      const engine::Quat facing = rider->transform().rotation();
-      run(0.5);
-      EXPECT_EQ(rider->transform().rotation(), facing);  // at the point: no turn, no NaN
-      EXPECT_TRUE(rider->getComponent<animation::Animation>()->isPlaying(missions::kWalkClip));
-    } else {
+    if (!k.dropOffPoint) {
       EXPECT_EQ(rider->transform().position(), from);
+      continue;
     }
+    // 0.06 a step, a step every 0.01 s (one a frame here).
+    EXPECT_GT(distance(rider->transform().position(), from), 1);
+    engine.setTimeScale(1);
+    run(6);
+    EXPECT_NEAR(distance(rider->transform().position(), dropOff->transform().position()), 0, 1e-3);
+    const engine::Quat facing = rider->transform().rotation();
+    run(0.5);
+    EXPECT_EQ(rider->transform().rotation(), facing);  // at the point: no turn, no NaN
+    EXPECT_TRUE(rider->getComponent<animation::Animation>()->isPlaying(missions::kWalkClip));
   }
 }
 

@@ -1,144 +1,158 @@
 #include "missions/mission_world.h"
 
+#include "scenes/level_scene.h"
+
 namespace missiontest {
 
 namespace {
 
-GameObject* inactive(GameObject* o) {
+missions::MissionContent fixtureMissions() {
+  using missions::MissionLevel;
+  auto stopAt = [](const char* name, Vec3 p) { return missions::MissionStop{name, {{p.x, p.z}, 0}}; };
+  missions::MissionContent c;
+  c.levels.push_back(MissionLevel{8, 3, {stopAt("Stop", kStopAt)}, {}});
+  c.levels.push_back(MissionLevel{11, 6, {stopAt("Stop", kStopAt), stopAt("Second Stop", kSecondStopAt)}, {}});
+  // Two cars at speeds of their own round the truck's traffic spot, one loop each.
+  c.levels.push_back(MissionLevel{14, 9, {stopAt("Stop", kStopAt), stopAt("Second Stop", kSecondStopAt),
+                                          stopAt("Third Stop", {0, 0, 100})},
+                                  {{{{30, 0}, {-30, 0}, {-30, -8}, {30, -8}}, 1, 6},
+                                   {{{-30, -8}, {30, -8}, {30, 0}, {-30, 0}}, 1, 8}}});
+  c.levels.push_back(MissionLevel{5, 0, {stopAt("Stop", kStopAt)}, {}});
+  return c;
+}
+
+GameObject* firstNamed(GameObject* parent, const std::string& prefix) {
+  if (!parent) return nullptr;
+  for (const auto& c : parent->children())
+    if (c->name().rfind(prefix, 0) == 0) return c.get();
+  return nullptr;
+}
+
+// Moves an object out from under its parent, keeping it in the world but out of the layout.
+void takeOut(GameObject* o) {
+  if (!o) return;
+  o->setParent(nullptr, true);
   o->setActive(false);
-  return o;
-}
-
-GameObject* at(GameObject* o, Vec3 p, float heading = 0) {
-  o->transform().setLocalPosition(p);
-  o->transform().setLocalRotation(engine::Quat::euler(0, heading, 0));
-  return o;
-}
-
-GameObject* slot(GameObject& parent, int index) {
-  GameObject* o = at(parent.addChild("park" + std::to_string(index + 1)), SlotLayout::slots[index]);
-  o->setTag("park" + std::to_string(index + 1));
-  auto* box = o->addComponent<physics::BoxCollider>();
-  box->isTrigger = true;
-  box->size = SlotLayout::slotSize;
-  return o;
-}
-
-animation::Animation* walkClip(GameObject& o) {
-  auto* clips = o.addComponent<animation::Animation>();
-  clips->clips.push_back({missions::kWalkClip, 0.8f, true, {}});
-  return clips;
 }
 
 }  // namespace
 
-GameObject* MissionWorld::buildPlace(engine::Scene& s, const char* name, Vec3 where, bool withDropOff) {
-  GameObject* place = at(s.createObject(name), where);
-  for (int m = 0; m < 2; ++m) {
-    GameObject* marker = place->addChild("Marker " + std::to_string(m));
-    marker->addComponent<missions::ParkingAnimScript>();
-    for (int c = 0; c < 3; ++c) marker->addChild("Chevron " + std::to_string(c));
-    if (options.slotsUnderMarkers) {
-      slot(*marker, 2 * m);
-      slot(*marker, 2 * m + 1);
-    }
-  }
-  if (withDropOff) dropOff = at(place->addChild("Drop-off"), {9, 0, 0});  // child 2
-  if (!options.slotsUnderMarkers) {
-    GameObject* holder = place->addChild("Slots");
-    for (int i = 0; i < 4; ++i) slot(*holder, i);
-  }
-  return place;
+MissionWorld::MissionWorld() : content(fixtureMissions()) {
+  level::LevelManager::lastparking = nullptr;
+  missions::BusWorking::passengerSittingCount = 0;
+  level::VehicleManager::vNo = 0;
+  sceneBuilder = [this](engine::Scene& s, const level::CityContent& city, const gamestate::TruckCatalog& trucks) {
+    scenes::buildLevelSceneWith(s, city, trucks, nullptr, &content);
+  };
+  extraBuild = [this](engine::Scene& s, leveltest::Level& l) {
+    buildStation(s, l);
+  };
 }
 
-void MissionWorld::buildTruck(engine::Scene& s, leveltest::Level& l) {
-  truck = s.createObject("Truck");
-  truck->setTag("Player");
-  auto* box = truck->addComponent<physics::BoxCollider>();
-  box->center = {0, 1.5f, 0};
-  box->size = {2.5f, 2.6f, 9.4f};
-  GameObject* volume = truck->addChild("Trigger Volume");
-  auto* trigger = volume->addComponent<physics::BoxCollider>();
-  trigger->isTrigger = true;
-  trigger->center = {0, 1.5f, 0};
-  trigger->size = {2.9f, 2.6f, 10.4f};
-  body = truck->addComponent<physics::Rigidbody>();
-  body->useGravity = false;
-  body->mass = 9000;
-  bodyPause = truck->addComponent<vehiclephysics::BodyPause>();
-  engineSound = truck->addComponent<vehiclephysics::VehicleSound>();
-  door = at(truck->addChild("Door"), kDoorPoint);
-  door->setTag("door");
-  truck->addChild("campos")->addChild("Orbit Pivot");
-  truck->addChild("fillpos");
-  dropWalkersGroup = truck->addChild("Passenger");
-  for (int i = 0; i < 2; ++i) {
-    GameObject* p = inactive(at(dropWalkersGroup->addChild("Rider " + std::to_string(i)), {1.6f, 0, -1.0f * i}));
-    walkClip(*p);
-    p->addComponent<missions::PassengerDropMovement>();
-  }
-
-  pickupBar = inactive(s.createObject("Pickup Bar"));
-  pickupBar->addComponent<engine::Image>()->setFillAmount(0);
-  busBar = inactive(s.createObject("Station Bar"));
-  busBar->addComponent<engine::Image>()->setFillAmount(0);
-  hudControls = l.controls->vehicleUiControls;
-  dollar = s.createObject("Dollar");
-  walkClip(*dollar);
-
-  GameObject* camObject = s.createObject("Main Camera");
-  follow = camObject->addComponent<carcontroller::CarCamera>();
-  GameObject* views = s.createObject("Views");
-  views->addChild("Following");
-  inactive(views->addChild("Fixed"));
-  cameras = s.createObject("Cameras")->addComponent<level::CameraController>();
-  cameras->smooth = follow;
-  cameras->campositions = views;
-
-  pickup = truck->addComponent<missions::checkparking>();
-  pickup->parkingbar = pickupBar;
-  pickup->controls = hudControls;
-  pickup->gamecond = l.outcome;
-  pickup->campos = cameras;
-  pickup->controllers = l.controls;
-
-  bus = truck->addComponent<missions::BusWorking>();
-  bus->camcontrol = cameras;
-  bus->parkingbar = busBar;
-  bus->vehicleControls = hudControls;
-  bus->busdoorbtn = l.doorButton;
-  bus->gamecond = l.outcome;
-  bus->controller = l.controls;
-  bus->sound = l.sound;
-  bus->SpeedUppassengers = l.speedUp;
-  GameObject* doors = truck->addChild("Doors");
-  auto* animator = doors->addChild("Door Leaf")->addComponent<animation::Animator>();
-  animation::AnimatorController leaf;
-  leaf.parameters = {"dooropen", "doorclose"};
-  leaf.states = {{"shut", 1, true, {}}};
-  animator->setController(leaf);
-  bus->doors = doors;
+void MissionWorld::startAt(int levelno) {
+  prefs().setInt("levelno", levelno);
+  engine.setTimeScale(1);
+  engine.loadSceneNow(leveltest::kLevelScene);
+  findParts();
+  applyOptions();
+  step();
+  lv.controls->ButtonControl();
 }
 
-void MissionWorld::buildStation(engine::Scene& s) {
+void MissionWorld::findParts() {
+  auto* vehicles = engine.findObjectOfType<level::VehicleManager>(true);
+  truck = vehicles ? vehicles->selectedVehicle : nullptr;
+  ASSERT_NE(truck, nullptr);
+  body = truck->getComponent<physics::Rigidbody>();
+  pickup = truck->getComponent<missions::checkparking>();
+  bus = truck->getComponent<missions::BusWorking>();
+  bodyPause = truck->getComponent<vehiclephysics::BodyPause>();
+  engineSound = truck->getComponent<vehiclephysics::VehicleSound>();
+  door = truck->findChild("Door");
+  dropWalkersGroup = truck->findChild("Passenger");
+  pickupBar = pickup->parkingbar;
+  busBar = bus->parkingbar;
+  hudControls = pickup->controls;
+  cameras = pickup->campos;
+  follow = cameras->smooth;
+  levelObject = lv.manager->gameObject().child(prefs().getInt("levelno") - 1);
+  auto* setup = levelObject ? levelObject->getComponent<missions::MissionSetup>() : nullptr;
+  typing = engine.findObjectOfType<missions::TextTyping>(true);
+  stop = firstNamed(levelObject, "Stop ");
+  secondStop = stop ? firstNamed(levelObject, "Stop 2") : nullptr;
+  finalPlace = setup ? setup->finalParking : nullptr;
+  dropOff = finalPlace ? finalPlace->child(2) : nullptr;
+  stopWalkers.clear();
+  GameObject* group = stop ? stop->findChild("passenger") : nullptr;
+  GameObject* firstWalker = group ? group->child(0) : nullptr;
+  dollar = firstWalker ? firstWalker->getComponent<missions::characterMovement>()->dollar : nullptr;
+  for (int i = 0; group && i < group->childCount(); ++i) stopWalkers.push_back(group->child(i));
+  cars.clear();
+  for (int i = 0; levelObject && i < levelObject->childCount(); ++i)
+    if (levelObject->child(i)->compareTag("trafic")) cars.push_back(levelObject->child(i));
+}
+
+void MissionWorld::applyOptions() {
+  if (stop && !options.slotsUnderMarkers) {
+    GameObject* beside = stop->addChild("Slots");
+    for (int i = 0; i < 4; ++i) slotOf(stop, i)->setParent(beside, true);
+  }
+  if (stop && !options.stopGroup) takeOut(stop->findChild("passenger"));
+  while (static_cast<int>(stopWalkers.size()) > (options.stopGroup ? options.stopPassengers : 0)) {
+    takeOut(stopWalkers.back());
+    stopWalkers.pop_back();
+  }
+  if (finalPlace && !options.dropOffPoint) {
+    while (finalPlace->childCount() > 2) takeOut(finalPlace->child(2));
+    dropOff = nullptr;
+  }
+}
+
+GameObject* MissionWorld::slotOf(GameObject* place, int index) const {
+  const std::string tag = "park" + std::to_string(index + 1);
+  for (const auto& holder : place->children())
+    for (const auto& c : holder->children())
+      if (c->compareTag(tag)) return c.get();
+  return nullptr;
+}
+
+void MissionWorld::placeTruck(Vec3 at, float heading) {
+  truck->transform().setPosition(at);
+  truck->transform().setRotation(engine::Quat::euler(0, heading, 0));
+  body->velocity = body->angularVelocity = Vec3::zero();
+  body->wakeUp();
+}
+
+void MissionWorld::placeTruckOn(GameObject* place) {
+  truck->transform().setPosition(place->transform().position());
+  truck->transform().setRotation(place->transform().rotation());
+  body->velocity = body->angularVelocity = Vec3::zero();
+  body->wakeUp();
+}
+
+void MissionWorld::buildStation(engine::Scene& s, const leveltest::Level&) {
   GameObject* root = s.createObject("Station Stand");
-  station = buildPlace(s, "Station", kStationAt, false);
-  if (options.stationParent) {
-    stationStand = root;
-    station->setParent(root, true);
-    root->addChild("Before");
-    inactive(root->addChild("Counted Sign"));
+  station = missions::buildParkingPlace(*root, "Station", kStationAt, 0, false);
+  stationStand = root;
+  root->addChild("Before");
+  root->addChild("Counted Sign")->setActive(false);
+  if (!options.stationParent) {
+    station->setParent(nullptr, true);
+    stationStand = nullptr;
   }
   GameObject* sets = station->addChild("passengers");
-  GameObject* set = inactive(sets->addChild("Set 0"));
+  GameObject* set = sets->addChild("Set 0");
+  set->setActive(false);
   riders.clear();
   for (int i = 0; i < options.stationSet; ++i) {
-    GameObject* p = at(set->addChild("Rider " + std::to_string(i)), {5.0f + i, 0, 0});
-    auto* path = p->addChild("Path")->addComponent<waypoints::WaypointPath>();
+    const Vec3 from = MissionLayout::waiting[i % 3] + Vec3{0, 0, 1.5f * static_cast<float>(i / 3)};
+    GameObject* p = set->addChild("Rider " + std::to_string(i));
+    p->transform().setLocalPosition(from);
+    // To the door, in, and to a seat; the path stays in the station's space.
+    auto* path = station->addChild("Path " + std::to_string(i))->addComponent<waypoints::WaypointPath>();
     path->loop = false;
-    // To the door, in, and to the seat; the path stays in the station's space.
-    path->gameObject().setParent(station, false);
-    path->points = {{5.0f + i, 0, 0}, {1.6f, 0, 1}, {0.6f, 0, 1}, {0.3f, 0, -1.0f - i}};
+    path->points = {from, MissionLayout::doorPoint, MissionLayout::doorPoint - Vec3{1, 0, 0},
+                    {0.3f, 0, -1.0f - static_cast<float>(i)}};
     auto* mover = p->addComponent<waypoints::PathMover>();
     mover->pathContainer = path;
     mover->speed = 4;
@@ -154,72 +168,6 @@ void MissionWorld::buildStation(engine::Scene& s) {
     riders.push_back(rider);
   }
   station->addComponent<missions::PassengersPAthSettig>();
-}
-
-void MissionWorld::buildCars(engine::Scene& s) {
-  // A loop across the truck's start point, east to west and back.
-  GameObject* road = s.createObject("Car Loop");
-  auto* path = road->addComponent<waypoints::WaypointPath>();
-  path->points = {{30, 0, 0}, {-30, 0, 0}, {-30, 0, -8}, {30, 0, -8}};
-  path->loop = true;
-  cars.clear();
-  for (int i = 0; i < 2; ++i) {
-    GameObject* car = at(s.createObject("Car " + std::to_string(i)), path->points[static_cast<std::size_t>(i * 2)]);
-    car->setTag("trafic");
-    auto* box = car->addComponent<physics::BoxCollider>();
-    box->isTrigger = true;
-    box->center = {0, 1, 0};
-    box->size = {2, 1.6f, 4.4f};
-    auto* carBody = car->addComponent<physics::Rigidbody>();
-    carBody->isKinematic = true;
-    car->addComponent<waypoints::NavigationAgent>();
-    auto* mover = car->addComponent<waypoints::NavigationMover>();
-    mover->path = path;
-    mover->startPoint = i * 2;
-    mover->moveSpeed = 6.0f + 2.0f * i;
-    inactive(car);  // shown by the tests that drive them
-    cars.push_back(car);
-  }
-}
-
-void MissionWorld::buildMissions(engine::Scene& s, leveltest::Level& l) {
-  buildTruck(s, l);
-  dropOff = nullptr;
-  stop = buildPlace(s, "Stop", kStopAt, false);
-  stopWalkers.clear();
-  if (options.stopGroup) {
-    GameObject* group = stop->addChild("passenger");
-    for (int i = 0; i < options.stopPassengers; ++i) {
-      // Beside the bay's door point, facing the truck (west).
-      GameObject* p = at(group->addChild("Walker " + std::to_string(i)), {4.2f, 0, 1.0f + (i - 1) * 1.2f}, 270);
-      walkClip(*p);
-      auto* walk = p->addComponent<missions::characterMovement>();
-      walk->dollar = dollar;
-      walk->cashtext = l.cash;
-      walk->setEnabled(false);
-      stopWalkers.push_back(p);
-    }
-  }
-  finalPlace = buildPlace(s, "Final Bay", kFinalAt, options.dropOffPoint);
-  buildStation(s);
-  buildCars(s);
-
-  typing = s.createObject("Typing")->addComponent<missions::TextTyping>();
-  typing->textSpeed = 0.05f;
-  GameObject* line = l.objective->addChild("Task Line");
-  typedLine = line->addComponent<engine::Text>();
-  typing->text = typedLine;
-
-  GameObject* levelObject = l.manager->gameObject().child(levelNumber - 1);
-  if (options.missionSetup && levelObject) {
-    setup = levelObject->addComponent<missions::MissionSetup>();
-    setup->passengerTarget = options.target;
-    setup->finalParking = finalPlace;
-    setup->parkingbar = pickupBar;
-    setup->typing = typing;
-  } else {
-    setup = nullptr;
-  }
 }
 
 }  // namespace missiontest

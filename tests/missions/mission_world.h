@@ -1,9 +1,9 @@
-// The missions fixture: the level fixture plus a truck with the mission components (pick-up,
-// station work, door point, drop-off passengers, orbit set, body-pause and engine sound), a
-// stop with its three walk-in passengers, a final parking place with its drop-off point, a
-// station with a passenger set on its paths, and two path cars tagged "trafic" that drive
-// through the truck's trigger volume. The places stand in a row north of the truck; a
-// parking is made by placing the truck on a place's origin.
+// The missions fixture: the game's level scene (its own truck with the pick-up, station work,
+// door point and drop-off passengers) on the level tests' small city, with passenger levels
+// of its own: level 8 (one stop, target 3, final place at the pump), 11 (two stops, target
+// 6, at the refinery), 14 (three stops, target 9, two path cars tagged "trafic" looping
+// across the start point) and 5 (one stop, target 0). A station with a passenger set on its
+// paths stands beside them. A parking is made by placing the truck on a place's origin.
 #pragma once
 
 #include <string>
@@ -15,6 +15,8 @@
 #include "missions/bus_working.h"
 #include "missions/character_movement.h"
 #include "missions/check_parking.h"
+#include "missions/mission_builder.h"
+#include "missions/mission_content.h"
 #include "missions/mission_setup.h"
 #include "missions/parking_anim_script.h"
 #include "missions/passenger_controller.h"
@@ -31,7 +33,6 @@
 #include "platform/packages/waypoints/path_mover.h"
 #include "platform/packages/waypoints/waypoint_path.h"
 #include "platform/physics/box_collider.h"
-#include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody.h"
 
 namespace missiontest {
@@ -39,57 +40,34 @@ namespace missiontest {
 using engine::GameObject;
 using engine::Vec3;
 using leveltest::kDt;
+using missions::MissionLayout;
 
 inline constexpr Vec3 kStopAt{0, 0, 40};
-inline constexpr Vec3 kFinalAt{0, 0, 80};
-inline constexpr Vec3 kStationAt{0, 0, 120};
-inline constexpr Vec3 kDoorPoint{1.6f, 0, 1};  // truck space: just outside its right side
+inline constexpr Vec3 kSecondStopAt{0, 0, 70};
+inline constexpr Vec3 kStationAt{-60, 0, 40};
+inline constexpr Vec3 kTrafficSpot{0, 0, -4};  // the loop's two lanes cross the truck here
 
-// A parking place's layout (place space); the truck on the origin touches all four slots.
-struct SlotLayout {
-  static constexpr Vec3 slots[4] = {{-1, 0.3f, 3.5f}, {1, 0.3f, 3.5f}, {-1, 0.3f, -3.5f}, {1, 0.3f, -3.5f}};
-  static constexpr Vec3 slotSize{0.8f, 0.6f, 0.8f};  // flat, under the boarding ray
-};
-
-// Which pieces a test leaves out or lays out otherwise.
+// What a test leaves out of the built scene or lays out otherwise.
 struct MissionOptions {
-  int target = 3;                  // the stop level's passenger target (MissionSetup)
-  bool missionSetup = true;        // false: a level without one (target 0)
-  bool slotsUnderMarkers = true;   // false: the slots sit beside the markers, under the place
-  bool stopGroup = true;           // the stop has its "passenger" group
-  int stopPassengers = 3;
-  bool dropOffPoint = true;        // the final place's child 2
-  int stationSet = 3;              // passengers in the station's set 0
-  bool stationParent = true;       // the station stands under a parent with a child 1
+  bool slotsUnderMarkers = true;  // false: the stop's slots moved beside its markers
+  bool stopGroup = true;          // the stop keeps its "passenger" group
+  int stopPassengers = 3;         // those kept in it
+  bool dropOffPoint = true;       // the final place keeps its child 2
+  int stationSet = 3;             // passengers in the station's set 0
+  bool stationParent = true;      // the station stands under a parent with a child 1
 };
 
 class MissionWorld : public leveltest::LevelWorld {
  protected:
-  MissionWorld() {
-    physics::install(engine);
-    level::LevelManager::lastparking = nullptr;
-    missions::BusWorking::passengerSittingCount = 0;
-    level::VehicleManager::vNo = 0;
-    extraBuild = [this](engine::Scene& s, leveltest::Level& l) { buildMissions(s, l); };
-  }
+  MissionWorld();
 
-  // Plays level `levelno` (a stop level unless options say otherwise) to its first frame and
-  // picks button steering, as a player does.
-  void startAt(int levelno) {
-    levelNumber = levelno;
-    prefs().setInt("levelno", levelno);
-    startLevel();
-    lv.controls->ButtonControl();
-  }
+  // Plays level `levelno` to its first frame and picks button steering, as a player does.
+  void startAt(int levelno);
 
-  // Puts the truck on a place's origin with its rotation (or anywhere), speeds zeroed.
-  void placeTruck(Vec3 at, float heading = 0) {
-    truck->transform().setPosition(at);
-    truck->transform().setRotation(engine::Quat::euler(0, heading, 0));
-    body->velocity = body->angularVelocity = Vec3::zero();
-    body->wakeUp();
-  }
-  void driveOff() { placeTruck({0, 0, -40}); }
+  // Puts the truck on a place's origin with its rotation, speeds zeroed.
+  void placeTruck(Vec3 at, float heading = 0);
+  void placeTruckOn(GameObject* place);
+  void driveOff() { placeTruck({-40, 0, -30}); }
 
   float pickUpBar() const { return barImage(pickupBar); }
   float stationBar() const { return barImage(busBar); }
@@ -109,10 +87,12 @@ class MissionWorld : public leveltest::LevelWorld {
   bool walking(int stopPassenger) const {
     return stopWalkers[static_cast<std::size_t>(stopPassenger)]->getComponent<missions::characterMovement>()->enabled();
   }
+  GameObject* slotOf(GameObject* place, int index) const;
 
   MissionOptions options;
-  int levelNumber = 8;
+  missions::MissionContent content;
 
+  // The level's own pieces, found once the level has started.
   GameObject* truck = nullptr;
   physics::Rigidbody* body = nullptr;
   missions::checkparking* pickup = nullptr;
@@ -127,11 +107,11 @@ class MissionWorld : public leveltest::LevelWorld {
   GameObject* dollar = nullptr;
   level::CameraController* cameras = nullptr;
   carcontroller::CarCamera* follow = nullptr;
-  missions::MissionSetup* setup = nullptr;
   missions::TextTyping* typing = nullptr;
-  engine::Text* typedLine = nullptr;
+  GameObject* levelObject = nullptr;
 
-  GameObject* stop = nullptr;
+  GameObject* stop = nullptr;        // the level's first stop
+  GameObject* secondStop = nullptr;  // its second, where it has one
   std::vector<GameObject*> stopWalkers;
   GameObject* finalPlace = nullptr;
   GameObject* dropOff = nullptr;
@@ -141,11 +121,9 @@ class MissionWorld : public leveltest::LevelWorld {
   std::vector<GameObject*> cars;
 
  private:
-  void buildMissions(engine::Scene& s, leveltest::Level& l);
-  GameObject* buildPlace(engine::Scene& s, const char* name, Vec3 at, bool withDropOff);
-  void buildTruck(engine::Scene& s, leveltest::Level& l);
-  void buildStation(engine::Scene& s);
-  void buildCars(engine::Scene& s);
+  void findParts();
+  void applyOptions();
+  void buildStation(engine::Scene& s, const leveltest::Level& l);
 };
 
 }  // namespace missiontest

@@ -12,14 +12,24 @@ using missions::PassengerController;
 
 class StationWorkTest : public MissionWorld {
  protected:
+  // A tanker level with the direction switch on and the pick-up off: with no passenger target
+  // the pick-up would count the same slots as a final parking and end the level.
   void startStationLevel() {
-    options.missionSetup = false;
     startAt(2);
     setField(bus, "checkDirection", true);
+    pickup->setEnabled(false);
+    // The doors station work animates (the game's trucks have none of their own).
+    GameObject* doors = truck->addChild("Doors");
+    auto* leaf = doors->addChild("Door Leaf")->addComponent<animation::Animator>();
+    animation::AnimatorController states;
+    states.parameters = {"dooropen", "doorclose"};
+    states.states = {{"shut", 1, true, {}}};
+    leaf->setController(states);
+    bus->doors = doors;
   }
   // Places the truck in the station and runs until it is counted; the frames it took.
   int countStation() {
-    placeTruck(kStationAt);
+    placeTruckOn(station);
     for (int f = 1; f <= 60; ++f) {
       step();
       if (field<int>(bus, "taskTotal") > 0) return f;
@@ -42,11 +52,11 @@ class StationWorkTest : public MissionWorld {
 };
 
 TEST_F(StationWorkTest, WithTheDirectionSwitchOffNothingCountsButLeavingStillEmptiesTheBar) {
-  options.missionSetup = false;
   startAt(2);
+  pickup->setEnabled(false);
   busBar->setActive(true);
   busBar->getComponent<engine::Image>()->setFillAmount(0.4f);
-  placeTruck(kStationAt);
+  placeTruckOn(station);
   run(1);
   EXPECT_EQ(field<int>(bus, "taskTotal"), 0);
   EXPECT_FALSE(field<bool>(bus, "parkingcomplete"));
@@ -58,10 +68,10 @@ TEST_F(StationWorkTest, WithTheDirectionSwitchOffNothingCountsButLeavingStillEmp
 
 TEST_F(StationWorkTest, LeavingMidFillStopsTheFillAndHidesTheBar) {
   startStationLevel();
-  placeTruck(kStationAt);
+  placeTruckOn(station);
   ASSERT_TRUE(runUntil([&] { return stationBar() >= 0.3f; }, 1));
   EXPECT_TRUE(shown(busBar));
-  station->child(1)->child(3)->setActive(false);  // one slot gone
+  slotOf(station, 3)->setActive(false);
   step(30);
   EXPECT_FALSE(shown(busBar));
   EXPECT_FLOAT_EQ(stationBar(), 0);
@@ -71,7 +81,7 @@ TEST_F(StationWorkTest, LeavingMidFillStopsTheFillAndHidesTheBar) {
 TEST_F(StationWorkTest, TheNineteenthResumeCountsTheStationWithThreeLogLines) {
   startStationLevel();
   const std::size_t mark = engine::Log::total();
-  placeTruck(kStationAt);
+  placeTruckOn(station);
   ASSERT_TRUE(runUntil([&] { return field<bool>(bus, "parkingcomplete"); }, 0.5));
   int resumes = 0;
   while (field<int>(bus, "taskTotal") == 0 && resumes < 40) {
@@ -182,11 +192,11 @@ TEST_F(StationWorkTest, BoardingGivesUpAfterTwentySecondsAndLeavesAFrozenGameFro
 
 TEST_F(StationWorkTest, ThePickUpAndStationBarsAreApartAndAnySlotExitHidesTheStationBar) {
   startAt(8);  // a stop level: station work off
-  placeTruck(kStopAt);
+  placeTruckOn(stop);
   ASSERT_TRUE(runUntil([&] { return pickUpBar() >= 0.5f; }, 1));
   busBar->setActive(true);
   busBar->getComponent<engine::Image>()->setFillAmount(0.4f);
-  stop->child(0)->child(3)->setActive(false);
+  slotOf(stop, 0)->setActive(false);
   step();
   EXPECT_FALSE(shown(busBar));
   EXPECT_FLOAT_EQ(stationBar(), 0);

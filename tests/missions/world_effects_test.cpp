@@ -11,7 +11,6 @@ using missions::TextTyping;
 
 class WorldEffectsTest : public MissionWorld {
  protected:
-  WorldEffectsTest() { options.missionSetup = false; }
   // Which of a marker's three parts is hidden (-1 none or several).
   static int hiddenPart(GameObject* marker) {
     int hidden = -1, count = 0;
@@ -30,8 +29,8 @@ class WorldEffectsTest : public MissionWorld {
 };
 
 TEST_F(WorldEffectsTest, TheMarkerHidesOnePartAtATimeEveryHalfSecondAndFreezesWhenPaused) {
-  startAt(2);
-  GameObject* marker = station->child(0);
+  startAt(8);
+  GameObject* marker = stop->child(0);
   std::vector<int> pattern;
   for (int k = 0; k < 5; ++k) {
     pattern.push_back(hiddenPart(marker));
@@ -103,12 +102,21 @@ TEST_F(WorldEffectsTest, TwoChainsTypeAtTwiceTheRateAndTheFirstToFinishStopsBoth
 }
 
 TEST_F(WorldEffectsTest, AStopLevelTypesItsTaskIntoTheObjectiveDialog) {
-  options.missionSetup = true;
-  options.target = 6;
   startAt(11);
-  run(3);
-  EXPECT_EQ(typedLine->text, "Pick up 6 passengers, then park at the drop-off");
-  EXPECT_TRUE(typedLine->gameObject().parent() == lv.objective);
+  const std::string task = "Pick up 6 passengers, then park at the drop-off";
+  // A character at least every 0.05 s: never early, whole within a wait rounded to frames.
+  run(0.05 * static_cast<double>(task.size()) - 0.1);
+  EXPECT_LT(typing->text->text.size(), task.size());
+  ASSERT_TRUE(runUntil([&] { return typing->text->text == task; }, 0.03 * static_cast<double>(task.size())));
+  EXPECT_EQ(typing->text->gameObject().parent(), lv.objective->child(0));
+  EXPECT_FALSE(typing->gameObject().parent() == lv.objective);
+}
+
+TEST_F(WorldEffectsTest, ATankerLevelTypesNothingAndHidesThePickUpBar) {
+  startAt(3);
+  run(1);
+  EXPECT_EQ(typing->text->text, "");
+  EXPECT_FALSE(shown(pickupBar));
 }
 
 TEST_F(WorldEffectsTest, TheCoinFollowsTheTimeScaleAndTheWheelsDoNot) {

@@ -1,0 +1,64 @@
+// The passenger levels in the level scene: the pick-up's own parking bar and the typewriter
+// for the task line on the HUD, the cash effect, every truck's pick-up parts, and the stops,
+// final parking places and path cars of the stop levels.
+#include "missions/mission_builder.h"
+#include "missions/text_typing.h"
+#include "platform/animation/animation.h"
+#include "platform/engine/game_object.h"
+#include "platform/ui/widgets.h"
+#include "scenes/level_scene_parts.h"
+
+namespace scenes::levelparts {
+
+using engine::GameObject;
+namespace palette = ui::palette;
+
+namespace {
+
+constexpr float kTypingSpeed = 0.05f;  // s between two typed characters
+
+// "+1000" over the cash box, blown up and faded in once per boarding.
+GameObject* buildCashEffect(GameObject* hud) {
+  engine::Text* text = ui::label(hud, {.name = "Cash Effect", .anchor = ui::kTopLeft, .at = {300, -110},
+                                       .size = {160, 44}, .text = "+1000", .fontSize = 30, .bold = true,
+                                       .color = palette::accent});
+  GameObject* effect = &text->gameObject();
+  auto* clips = effect->addComponent<animation::Animation>();
+  animation::AnimationClip pop{"Pop", 0.6f, false, {}};
+  pop.motion.scale = animation::Vec3Track{{0.2f, 0.2f, 1}, {1, 1, 1}};
+  clips->clips.push_back(pop);
+  clips->clip = "Pop";
+  return effect;
+}
+
+}  // namespace
+
+void buildMissions(LevelRefs& r, GameObject& levels, GameObject& vehicles, const level::CityContent& city,
+                   const missions::MissionContent& content) {
+  missions::MissionSceneRefs m;
+  // Its own bar: station work hides its bar on every slot exit.
+  auto* bar = ui::panel(r.hud, {.name = "Pickup Bar", .anchor = ui::kTop, .at = {0, -145}, .size = {300, 14},
+                                .color = palette::accent, .cornerRadius = 7, .raycastTarget = false});
+  bar->fillMethod = engine::FillMethod::Horizontal;
+  bar->setFillAmount(0);
+  m.pickupBar = &bar->gameObject();
+  m.pickupBar->setActive(false);
+  // The typewriter stays outside the objective dialog, so closing the dialog does not stop
+  // it; the line it types into is the dialog's, under the task.
+  m.typing = r.hud->addChild("Task Typing")->addComponent<missions::TextTyping>();
+  m.typing->textSpeed = kTypingSpeed;
+  GameObject* box = r.objective ? r.objective->child(0) : nullptr;
+  if (box)
+    m.typing->text = ui::label(box, {.name = "Task Line", .at = {0, -20}, .size = {620, 40}, .text = "",
+                                     .fontSize = 24, .color = palette::accent});
+  m.cash = r.cash;
+  m.dollar = buildCashEffect(r.hud);
+  m.controls = r.vehicleControls;
+  m.outcome = r.outcome;
+  m.cameras = r.cameras;
+  m.control = r.control;
+  for (const auto& truck : vehicles.children()) missions::addTruckMissionParts(*truck, m);
+  missions::buildMissionLevels(levels, city, content, m);
+}
+
+}  // namespace scenes::levelparts
