@@ -2,11 +2,11 @@
 # Installs the build into a fresh prefix and checks the layout: the binary, the assets, a
 # desktop entry that desktop-file-validate accepts (when installed) and its icon.
 set -euo pipefail
-build=$1 work=$2
+build=$1 work=$2 cmake=${3:-cmake}
 prefix=$work/prefix
 rm -rf "$work"
 mkdir -p "$work"
-cmake --install "$build" --prefix "$prefix" >"$work/install.log"
+"$cmake" --install "$build" --prefix "$prefix" >"$work/install.log"
 for f in bin/haulwise share/haulwise/assets/trucks.json share/haulwise/assets/city/city.json \
          share/haulwise/assets/fonts/DejaVuSans.ttf share/haulwise/assets/sounds/horn.wav \
          share/applications/haulwise.desktop share/icons/hicolor/scalable/apps/haulwise.svg; do
