@@ -82,7 +82,7 @@ struct LampLook {
   Color colour;
 };
 constexpr LampLook kLamps[3] = {
-    {"Red", PrimitiveShape::Box, {0.46f, 0.16f, 0.06f}, {}, {1, 0.18f, 0.08f, 1}},
+    {"Red", PrimitiveShape::Box, {0.48f, 0.17f, 0.06f}, {}, {1, 0.32f, 0.16f, 1}},
     {"Yellow", PrimitiveShape::Box, {0.28f, 0.28f, 0.06f}, {0, 0, 45}, {1, 0.72f, 0.05f, 1}},
     {"Green", PrimitiveShape::Cylinder, {0.38f, 0.06f, 0.38f}, {90, 0, 0}, {0.1f, 0.85f, 0.9f, 1}},
 };
@@ -106,7 +106,7 @@ void buildSignalHead(GameObject& crossing, int index, float heading, float w, bo
     render::addPrimitive(*lamp, {"Lamp", look.shape, {}, look.size, look.euler, look.colour, false, true});
     // A soft halo so a lit lamp reads from down the road.
     render::addPrimitive(*lamp, {"Glow", PrimitiveShape::Sphere, {0, 0, -0.02f}, {0.5f, 0.5f, 0.04f}, {},
-                                 {look.colour.r, look.colour.g, look.colour.b, 0.35f}, false, true});
+                                 {look.colour.r, look.colour.g, look.colour.b, 0.5f}, false, true});
     lamp->setActive(green ? l == 2 : l == 0);
   }
   shape(*head, "Pole", PrimitiveShape::Box, {0, 2.2f, 0}, {0.25f, 4.4f, 0.25f}, kPole);
