@@ -11,6 +11,8 @@ so a module cannot see Bullet or GL through another module's header either.
 Prints one line per fault, FILE:LINE: what is wrong, and exits 1 when there is any.
 Usage: check_layers.py GRAPH_FILE SRC_DIR [--root DIR] (file names are shown relative to DIR,
 default the parent of SRC_DIR).
+       check_layers.py GRAPH_FILE --table   prints what each module links as the Markdown
+table of docs/ARCHITECTURE.md.
 """
 
 import argparse
@@ -157,18 +159,51 @@ def check(graph, src, root):
     return faults
 
 
+def short_name(graph, target):
+    """A module by its folder (platform modules and packages by their last part); a library
+    by the name people call it."""
+    folders = {t: f for f, t in graph.modules.items()}
+    if target in folders:
+        folder = folders[target]
+        return folder.split("/")[-1] if folder.startswith("platform/") else folder
+    names = {"hw_bullet": "Bullet", "nlohmann_json::nlohmann_json": "nlohmann-json",
+             "OpenGL::GL": "GL", "Threads::Threads": "Threads"}
+    return names.get(target, target.split("::")[-1])
+
+
+def table(graph):
+    lines = ["| module | links |", "|---|---|"]
+    for folder, target in graph.modules.items():
+        if folder == ".":
+            continue
+        links = graph.links.get(target, [])
+        exported = set(graph.exports.get(target, []))
+        public = [short_name(graph, t) for t in links if t in exported]
+        private = [short_name(graph, t) for t in links if t not in exported]
+        shown = ", ".join(public) + (f" [{', '.join(private)}]" if private else "")
+        name = folder[len("platform/"):] if folder.startswith("platform/packages/") else folder
+        lines.append(f"| {name} | {shown} |")
+    return "\n".join(lines)
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("graph")
-    parser.add_argument("src")
+    parser.add_argument("src", nargs="?")
     parser.add_argument("--root")
+    parser.add_argument("--table", action="store_true")
     args = parser.parse_args(argv)
-    root = args.root or os.path.dirname(os.path.abspath(args.src))
     try:
         graph = Graph.read(args.graph)
     except (OSError, ValueError) as e:
         print(f"layers: {e}", file=sys.stderr)
         return 2
+    if args.table:
+        print(table(graph))
+        return 0
+    if not args.src:
+        parser.error("SRC_DIR is needed unless --table is given")
+    root = args.root or os.path.dirname(os.path.abspath(args.src))
     faults = check(graph, args.src, root)
     for line in faults:
         print(line)
