@@ -172,7 +172,7 @@ void buildMissionLevels(GameObject& levels, const level::CityContent& city, cons
     if (!levelObject || !cityLevel) continue;  // the loader checked the numbers against the city
     int n = 0;
     for (const MissionStop& s : m.stops) {
-      GameObject* stop = buildParkingPlace(*levelObject, "Stop " + std::to_string(++n), ground(s.pose.at), s.pose.heading,
+      GameObject* stop = buildParkingPlace(*levelObject, "Stop" + std::to_string(++n), ground(s.pose.at), s.pose.heading,
                                            false);
       addStopPassengers(*stop, refs);
     }
@@ -187,7 +187,7 @@ void addTruckMissionParts(GameObject& truck, const MissionSceneRefs& refs) {
   door->setTag("door");
   GameObject* riders = truck.addChild("Passenger");
   for (int i = 0; i < 2; ++i) {
-    GameObject* rider = placedChild(*riders, "Rider " + std::to_string(i + 1), MissionLayout::doorPoint + Vec3{0.4f, 0, -1.1f * i}, 90);
+    GameObject* rider = placedChild(*riders, "Rider" + std::to_string(i + 1), MissionLayout::doorPoint + Vec3{0.4f, 0, -1.1f * i}, 90);
     dressPassenger(*rider, kShirts[(i + 3) % 4]);
     rider->addComponent<PassengerDropMovement>();
     rider->setActive(false);

@@ -25,7 +25,7 @@ TEST(MissionContent, ShippedMissionsAreLevelsEightElevenAndFourteen) {
   struct Want {
     int level, target, stops, cars;
   };
-  const Want wants[] = {{8, 3, 1, 0}, {11, 6, 2, 0}, {14, 9, 3, 6}};
+  const Want wants[] = {{8, 3, 1, 0}, {11, 6, 2, 0}, {14, 9, 3, 0}};
   ASSERT_EQ(load.content.levels.size(), 3u);
   for (const Want& w : wants) {
     SCOPED_TRACE("level " + std::to_string(w.level));

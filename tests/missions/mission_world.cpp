@@ -78,8 +78,8 @@ void MissionWorld::findParts() {
   levelObject = lv.manager->gameObject().child(prefs().getInt("levelno") - 1);
   auto* setup = levelObject ? levelObject->getComponent<missions::MissionSetup>() : nullptr;
   typing = engine.findObjectOfType<missions::TextTyping>(true);
-  stop = firstNamed(levelObject, "Stop ");
-  secondStop = stop ? firstNamed(levelObject, "Stop 2") : nullptr;
+  stop = firstNamed(levelObject, "Stop1");
+  secondStop = firstNamed(levelObject, "Stop2");
   finalPlace = setup ? setup->finalParking : nullptr;
   dropOff = finalPlace ? finalPlace->child(2) : nullptr;
   stopWalkers.clear();
