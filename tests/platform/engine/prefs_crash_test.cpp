@@ -64,13 +64,16 @@ TEST(PrefsCrash, KilledWriterLosesNoReturnedWrite) {
       writeUntilKilled(folder.path(), run, fds[1]);
     }
     ::close(fds[1]);
+    int last = -1;
+    int i = 0;
+    // Every other run kills only after one write returned: a loaded machine's slow fsync must
+    // not leave the whole test without a returned write to check. The others may kill at once.
+    if (run % 2 == 0 && ::read(fds[0], &i, sizeof i) == sizeof i) last = i;
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
     ::kill(pid, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
 
-    int last = -1;
-    int i = 0;
     while (::read(fds[0], &i, sizeof i) == sizeof i) last = i;
     ::close(fds[0]);
     totalReported += last + 1;
@@ -92,7 +95,7 @@ TEST(PrefsCrash, KilledWriterLosesNoReturnedWrite) {
     EXPECT_TRUE(enginetest::namesStartingWith(folder.path(), FilePrefStore::kAsidePrefix).empty());
   }
   // Not a speed check: without any completed write the test would prove nothing.
-  EXPECT_GT(totalReported, 0);
+  EXPECT_GE(totalReported, kRuns / 2);
 }
 
 }  // namespace
