@@ -17,15 +17,17 @@ namespace {
 
 constexpr float kTypingSpeed = 0.05f;  // s between two typed characters
 
-// "+1000" over the cash box, blown up and faded in once per boarding.
+// "+1000" under the cash box, growing once per boarding.
 GameObject* buildCashEffect(GameObject* hud) {
   engine::Text* text = ui::label(hud, {.name = "Cash Effect", .anchor = ui::kTopLeft, .at = {300, -110},
                                        .size = {160, 44}, .text = "+1000", .fontSize = 30, .bold = true,
                                        .color = palette::accent});
   GameObject* effect = &text->gameObject();
+  // Unseen (scale 0) but while its clip plays; a clip that ends puts its start back.
+  effect->transform().setLocalScale(engine::Vec3::zero());
   auto* clips = effect->addComponent<animation::Animation>();
-  animation::AnimationClip pop{"Pop", 0.6f, false, {}};
-  pop.motion.scale = animation::Vec3Track{{0.2f, 0.2f, 1}, {1, 1, 1}};
+  animation::AnimationClip pop{"Pop", 0.8f, false, {}};
+  pop.motion.scale = animation::Vec3Track{{0, 0, 0}, {1.3f, 1.3f, 1}};
   clips->clips.push_back(pop);
   clips->clip = "Pop";
   return effect;
