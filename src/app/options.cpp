@@ -107,7 +107,7 @@ struct FlagOption {
 constexpr FlagOption kFlags[] = {
     {"--help", &Options::help},         {"--version", &Options::version},
     {"--headless", &Options::headless}, {"--dump-scene", &Options::dumpScene},
-    {"--fullscreen", &Options::fullscreen},
+    {"--fullscreen", &Options::fullscreen}, {"--ad-test", &Options::adTest},
 };
 
 // Quotes a user's text for the error line; control bytes are shown as '?' so the message
@@ -194,7 +194,9 @@ std::string usage() {
       "  --fullscreen           window mode: fill the screen\n"
       "  --windowed WxH         window mode: a window of W by H pixels\n"
       "  --quality 3|4          rendering preset: 4 with shadows, 3 without (default: the settings' shadows, else 3)\n"
-      "  --screenshot FILE.png  window mode: save the last frame to FILE.png\n";
+      "  --screenshot FILE.png  window mode: save the last frame to FILE.png\n"
+      "  --ad-test              open the ad test panel on the main menu (also: five quick\n"
+      "                         taps on the menu's title)\n";
 }
 
 }  // namespace app

@@ -19,6 +19,7 @@ struct Options {
   std::string scene;                  // build index or name; empty: the default first scene
   std::string scenario;               // script to run (implies headless)
   bool dumpScene = false;             // print the scene dump and exit (implies headless)
+  bool adTest = false;                // open the ad test panel on the main menu
 
   // Window and drawing, read by the render module.
   bool fullscreen = false;

@@ -18,6 +18,7 @@
 #include "platform/engine/user_folders.h"
 #include "scenes/build_list.h"
 #include "scenes/level_scene.h"
+#include "scenes/main_menu_scene.h"
 
 namespace app {
 
@@ -109,6 +110,7 @@ int run(const Options& given) {
     engine.setServices(std::make_unique<engine::DesktopServices>());
   }
 
+  if (o.adTest) scenes::openAdTestPanelNextTime();
   installSystems(engine, o);
   scenes::addScenes(engine.buildList());
 

@@ -29,6 +29,8 @@
 #include "platform/packages/car-controller/car_camera.h"
 #include "platform/packages/car-controller/car_settings.h"
 #include "platform/packages/minimap/full_map_view.h"
+#include "level/target_pointer.h"
+#include "platform/packages/minimap/map_target.h"
 #include "platform/packages/minimap/mini_map.h"
 #include "platform/packages/vehicle-physics/standard_input.h"
 #include "platform/render/camera.h"
@@ -105,6 +107,23 @@ void buildCameras(engine::Scene& scene, const level::CityContent& city, LevelRef
   render::addPrimitive(*marker, {"Arrow", render::PrimitiveShape::Box, {}, {6, 0.5f, 10}, {}, {1, 0.25f, 0.1f, 1}, false, true});
   render::addPrimitive(*marker, {"Nose", render::PrimitiveShape::Box, {0, 0, 6}, {2.5f, 0.5f, 2.5f}, {}, {1, 1, 1, 1}, false, true});
   r.miniMap->marker = marker;
+
+  // The current target: a yellow diamond over it for both maps, and a pointer on the corner
+  // map's rim while it lies beyond the corner map.
+  r.mapTarget = scene.createObject("Map Target")->addComponent<minimap::MapTarget>();
+  r.mapTarget->miniMap = r.miniMap;
+  GameObject* goal = scene.createObject("Target Marker");
+  render::addPrimitive(*goal, {"Diamond", render::PrimitiveShape::Box, {}, {13, 0.5f, 13}, {0, 45, 0},
+                               {1, 0.85f, 0.1f, 1}, false, true});
+  render::addPrimitive(*goal, {"Core", render::PrimitiveShape::Box, {0, 0.3f, 0}, {5, 0.5f, 5}, {0, 45, 0},
+                               {0.15f, 0.1f, 0, 1}, false, true});
+  r.mapTarget->marker = goal;
+  GameObject* rim = scene.createObject("Target Rim Pointer");
+  render::addPrimitive(*rim, {"Arrow", render::PrimitiveShape::Box, {}, {4, 0.5f, 8}, {}, {1, 0.85f, 0.1f, 1},
+                              false, true});
+  render::addPrimitive(*rim, {"Tip", render::PrimitiveShape::Box, {0, 0, 5}, {7, 0.5f, 2.5f}, {},
+                              {1, 0.85f, 0.1f, 1}, false, true});
+  r.mapTarget->edgePointer = rim;
 
   r.mapCamera = scene.createObject("Map Camera");
   r.mapCamera->addComponent<render::Camera>()->depth = 2;
@@ -186,6 +205,9 @@ void wire(LevelRefs& r, GameObject* levels) {
   r.map->CancelBtn = r.mapCancel;
   r.map->mainCanvas = r.hud;
   r.map->mapHint = r.mapHint;
+
+  r.targetPointer->goal = r.mapTarget;
+  r.targetPointer->levels = levels;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "level/game_control.h"
 #include "level/map_manager.h"
 #include "level/steering_wheel.h"
+#include "level/target_pointer.h"
 #include "monetisation/mrec_guard.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/game_object.h"
@@ -267,6 +268,27 @@ void buildTopBar(GameObject* hud, LevelRefs& r) {
   parking->fillMethod = engine::FillMethod::Horizontal;
   parking->setFillAmount(0);
   r.parkingBar = &parking->gameObject();
+
+  // The way to the target: an arrow (up: straight ahead) and the distance, top left under
+  // the frame rate, clear of the medium rectangle below it.
+  GameObject* way = &ui::panel(hud, {.name = "Target Pointer", .anchor = ui::kTopLeft, .pivot = ui::kTopLeft,
+                                     .at = {16, -128}, .size = {200, 64}, .color = palette::glass,
+                                     .cornerRadius = 14, .raycastTarget = false})
+                         ->gameObject();
+  GameObject* arrow = ui::element(way, {.name = "Arrow", .anchor = ui::kLeft, .at = {36, 0}, .size = {48, 48}});
+  const engine::Color yellow{1, 0.85f, 0.1f, 1};
+  ui::panel(arrow, {.name = "Shaft", .at = {0, -6}, .size = {8, 30}, .color = yellow, .raycastTarget = false});
+  ui::panel(arrow, {.name = "Head Left", .at = {-7, 10}, .size = {7, 22}, .color = yellow, .raycastTarget = false})
+      ->transform().setLocalEulerAngles({0, 0, -45});
+  ui::panel(arrow, {.name = "Head Right", .at = {7, 10}, .size = {7, 22}, .color = yellow, .raycastTarget = false})
+      ->transform().setLocalEulerAngles({0, 0, 45});
+  auto* distance = ui::label(way, {.name = "Distance", .anchor = ui::kRight, .pivot = ui::kRight, .at = {-14, 0},
+                                   .size = {120, 44}, .text = "0 m", .fontSize = 28, .bold = true,
+                                   .alignment = engine::TextAlign::Right});
+  r.targetPointer = way->addComponent<level::TargetPointer>();
+  r.targetPointer->panel = way;
+  r.targetPointer->arrow = arrow;
+  r.targetPointer->distanceText = distance;
 
   // Speedometer: a dial, a needle turning one degree per km/h, the number below.
   GameObject* dial = &ui::panel(hud, {.name = "Speedometer", .anchor = ui::kBottom, .at = {0, kAboveBanner + 100},

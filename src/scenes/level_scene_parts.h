@@ -15,6 +15,7 @@ namespace carcontroller {
 class CarCamera;
 }
 namespace minimap {
+class MapTarget;
 class MiniMap;
 }
 namespace render {
@@ -38,6 +39,7 @@ class GameCompleteScript;
 class GameControl;
 class LevelManager;
 class MapManager;
+class TargetPointer;
 class TimeerScript;
 class VehicleManager;
 using SoundManager = frontend::SoundManager;
@@ -59,6 +61,8 @@ struct LevelRefs {
   level::CameraController* cameras = nullptr;
   level::MapManager* map = nullptr;
   minimap::MiniMap* miniMap = nullptr;
+  minimap::MapTarget* mapTarget = nullptr;  // the place to go, on both maps
+  level::TargetPointer* targetPointer = nullptr;  // the HUD's arrow and distance
   carcontroller::CarCamera* follow = nullptr;
   carcontroller::CarCamera* nearView = nullptr;
 

@@ -5,12 +5,15 @@
 #include "front-end/menu_widgets.h"
 #include "front-end/shadow_preference.h"
 #include "front-end/traffic_setting.h"
+#include "monetisation/test_ads.h"
+#include "monetisation/test_ping_view.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/packages/car-controller/steering_input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/taps_to_open.h"
 #include "platform/ui/widgets.h"
 
 namespace scenes {
@@ -24,6 +27,8 @@ namespace w = frontend::widgets;
 namespace palette = ui::palette;
 
 namespace {
+
+bool adTestPanelNext = false;  // --ad-test asked for the panel on the next main menu
 
 constexpr const char* kNewsLink = "https://haulwise.example.com/news";
 
@@ -121,7 +126,55 @@ GameObject* buildExitDialog(GameObject* canvas, MainMenuScipt* menu) {
   return d.root;
 }
 
+// The ad test panel for testers: every ad operation of TestAds on a button, and the
+// connectivity probe with its answer. Hidden; five quick taps on the title (or --ad-test)
+// open it.
+GameObject* buildAdTestPanel(GameObject* canvas, engine::TapsToOpen* door) {
+  GameObject* d = &ui::panel(canvas, {.name = "AdTestPanel", .stretch = true, .color = palette::shade})->gameObject();
+  auto* ads = d->addComponent<monetisation::TestAds>();
+  GameObject* box = &ui::panel(d, {.name = "Box", .at = {0, 50}, .size = {940, 600}, .color = palette::card,
+                                   .cornerRadius = 24})->gameObject();
+  ui::label(box, {.name = "Title", .anchor = ui::kTop, .pivot = ui::kTop, .at = {0, -24}, .size = {600, 60},
+                  .text = "Ad test", .fontSize = 40, .bold = true});
+  struct Entry {
+    const char* name;
+    const char* text;
+    const char* op;
+    engine::Value argument;
+  };
+  const Entry entries[] = {
+      {"Banner", "Banner", "showbanner", {}},
+      {"Banner2", "Banner 2", "showbanner", 1},
+      {"HideBanners", "Hide banners", "hidebanner", {}},
+      {"MRec", "MRec", "showmRecbanner", {}},
+      {"HideMRec", "Hide MRec", "hidemRecbanner", {}},
+      {"Interstitial", "Interstitial", "showInterstitial", {}},
+      {"Interstitial2", "Interstitial 2", "showInterstitial", 1},
+      {"Rewarded", "Rewarded", "showrewardedVideo", {}},
+      {"RewardedGift", "Rewarded gift", "showrewardedVideoWithparameter", {}},
+  };
+  for (int i = 0; i < static_cast<int>(std::size(entries)); ++i) {
+    const Entry& e = entries[i];
+    const Vec2 at{-300.0f + 300.0f * static_cast<float>(i % 3), 150.0f - 84.0f * static_cast<float>(i / 3)};
+    ui::button(box, {.name = e.name, .text = e.text, .at = at, .size = {280, 72}, .fontSize = 28})
+        ->bind(engine::ButtonEvent::Click, ads, e.op, e.argument);
+  }
+  auto* ping = d->addComponent<monetisation::TestPingView>();
+  ui::button(box, {.name = "Ping", .text = "Ping", .at = {-300, -102}, .size = {280, 72}, .color = palette::good,
+                   .fontSize = 28})
+      ->bind(engine::ButtonEvent::Click, ping, "Ping");
+  ping->answer = ui::label(box, {.name = "PingAnswer", .at = {150, -102}, .size = {580, 60},
+                                 .text = "Ping: not tried yet", .fontSize = 24, .alignment = engine::TextAlign::Left});
+  ui::button(box, {.name = "Close", .text = "Close", .anchor = ui::kBottom, .pivot = ui::kBottom, .at = {0, 20},
+                   .size = {280, 80}, .color = palette::accent})
+      ->bind(engine::ButtonEvent::Click, door, "Close");
+  d->setActive(false);
+  return d;
+}
+
 }  // namespace
+
+void openAdTestPanelNextTime() { adTestPanelNext = true; }
 
 void buildMainMenuScene(engine::Scene& scene) {
   frontend::SoundManager* sound = w::soundManager(scene);
@@ -130,8 +183,12 @@ void buildMainMenuScene(engine::Scene& scene) {
   auto* menu = canvas->addComponent<MainMenuScipt>();
   menu->sound = sound;
 
-  ui::label(canvas, {.name = "Title", .anchor = ui::kTop, .pivot = ui::kTop, .at = {0, -90}, .size = {1000, 130},
-                     .text = "HAULWISE", .fontSize = 104, .bold = true});
+  engine::Text* title = ui::label(canvas, {.name = "Title", .anchor = ui::kTop, .pivot = ui::kTop, .at = {0, -90},
+                                           .size = {1000, 130}, .text = "HAULWISE", .fontSize = 104, .bold = true});
+  // Five quick taps on the title open the ad test panel (made below, over everything else).
+  engine::Button* taps = ui::button(&title->gameObject(), {.name = "Taps", .size = {560, 130}, .color = {0, 0, 0, 0}});
+  auto* door = taps->gameObject().addComponent<engine::TapsToOpen>();
+  taps->bind(engine::ButtonEvent::Click, door, "Tapped");
   ui::label(canvas, {.name = "Subtitle", .anchor = ui::kTop, .pivot = ui::kTop, .at = {0, -200}, .size = {800, 50},
                      .text = "Oil tanker truck driving", .fontSize = 34});
 
@@ -162,6 +219,11 @@ void buildMainMenuScene(engine::Scene& scene) {
 
   menu->SettingDialoge = buildSettingsPanel(canvas, sound, menu);
   menu->exitDialogue = buildExitDialog(canvas, menu);
+  door->target = buildAdTestPanel(canvas, door);
+  if (adTestPanelNext) {
+    adTestPanelNext = false;  // once: later visits of the menu start closed
+    door->target->setActive(true);
+  }
   w::frameRateCorner(canvas);
 }
 

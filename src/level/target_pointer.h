@@ -1,0 +1,42 @@
+// TargetPointer: the HUD's arrow to the current target and the distance to it in metres.
+// The arrow turns with where the target lies from the truck's heading (up: straight ahead,
+// right: to the right). Hidden while there is no target. At start it gives the map target
+// the level's own bay (the refinery on filling levels, the pump on delivery levels) unless
+// something else has set one.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/component.h"
+
+namespace engine {
+class Text;
+}
+namespace minimap {
+class MapTarget;
+}
+
+namespace level {
+
+class TargetPointer : public engine::Component {
+  HW_COMPONENT(TargetPointer)
+ public:
+  minimap::MapTarget* goal = nullptr;
+  engine::GameObject* levels = nullptr;  // the levels' parent: the active level's "target" is the default goal
+  engine::GameObject* panel = nullptr;   // shown with a target
+  engine::GameObject* arrow = nullptr;   // turned about the screen axis
+  engine::Text* distanceText = nullptr;
+
+  void start() override;
+  void lateUpdate() override;
+
+  // "85 m" (whole metres, rounded).
+  static std::string format(float metres);
+  // Degrees clockwise from `heading` to `towards` on the ground (−180..180).
+  static float bearing(engine::Vec3 heading, engine::Vec3 towards);
+
+ private:
+  void takeLevelTarget();
+};
+
+}  // namespace level

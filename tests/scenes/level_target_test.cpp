@@ -1,0 +1,107 @@
+// The way to the target: both maps mark the level's bay (the refinery on filling levels,
+// a pump on delivery levels), the corner map points to it from its rim while it lies beyond
+// the corner map, and the HUD shows an arrow and the distance. Whoever sets another target
+// (the missions' stops) moves all of them.
+#include <cmath>
+#include <string>
+
+#include "level/target_pointer.h"
+#include "platform/engine/game_object.h"
+#include "platform/packages/minimap/map_target.h"
+#include "platform/packages/minimap/mini_map.h"
+#include "platform/ui/graphic.h"
+#include "scene_world.h"
+
+namespace {
+
+using engine::Vec3;
+using level::TargetPointer;
+
+TEST(TargetPointerMath, BearingIsClockwiseFromTheHeading) {
+  struct Case {
+    Vec3 heading, towards;
+    float degrees;
+  };
+  const Case cases[] = {
+      {{0, 0, 1}, {0, 0, 5}, 0},     {{0, 0, 1}, {5, 0, 0}, 90},   {{0, 0, 1}, {-5, 0, 0}, -90},
+      {{1, 0, 0}, {0, 0, 1}, -90},   {{0, 0, 1}, {3, 0, 3}, 45},   {{0, 0, -1}, {0, 0, -2}, 0},
+      {{0, 0, 1}, {0, 7, 4}, 0},  // height does not count
+  };
+  for (const Case& c : cases) EXPECT_NEAR(TargetPointer::bearing(c.heading, c.towards), c.degrees, 1e-3);
+  EXPECT_NEAR(std::fabs(TargetPointer::bearing({0, 0, 1}, {0, 0, -1})), 180, 1e-3);
+  EXPECT_EQ(TargetPointer::format(84.6f), "85 m");
+  EXPECT_EQ(TargetPointer::format(0.2f), "0 m");
+}
+
+class LevelTarget : public scenetest::SceneWorld {
+ protected:
+  void start(int level) {
+    engine.prefs().setInt("levelno", level);
+    load("Level");
+    step(2);
+    goal = engine.findObjectOfType<minimap::MapTarget>(true);
+    pointer = engine.findObjectOfType<TargetPointer>(true);
+    ASSERT_NE(goal, nullptr);
+    ASSERT_NE(pointer, nullptr);
+  }
+  engine::GameObject* levelTarget(int level) {
+    return engine.find("LevelManager/Level " + std::to_string(level) + "/target");
+  }
+  minimap::MapTarget* goal = nullptr;
+  TargetPointer* pointer = nullptr;
+};
+
+TEST_F(LevelTarget, TheLevelsBayIsMarkedOnBothMapsAndOnTheHud) {
+  for (int level : {1, 2, 3}) {
+    SCOPED_TRACE(level);
+    start(level);
+    ASSERT_NE(levelTarget(level), nullptr);
+    EXPECT_EQ(goal->target, levelTarget(level));
+    const Vec3 at = goal->target->transform().position();
+    const Vec3 marker = goal->marker->transform().position();
+    EXPECT_TRUE(goal->marker->activeInHierarchy());
+    EXPECT_FLOAT_EQ(marker.x, at.x);
+    EXPECT_FLOAT_EQ(marker.z, at.z);
+    EXPECT_GT(marker.y, at.y + 30) << "above the player's own marker";
+    ASSERT_NE(goal->player(), nullptr);
+    EXPECT_TRUE(pointer->panel->activeInHierarchy());
+    const float metres = goal->groundDistance(goal->player()->transform().position());
+    EXPECT_EQ(pointer->distanceText->text, TargetPointer::format(metres));
+  }
+}
+
+TEST_F(LevelTarget, RimPointerWhileTheTargetIsBeyondTheCornerMapOnly) {
+  start(1);
+  engine::GameObject* player = goal->player();
+  const float rim = goal->miniMap->viewSize * goal->rimFraction;
+  // Far away: the pointer stands on the rim, on the line to the target.
+  engine::GameObject* far = engine.createObject("Far Goal");
+  far->transform().setPosition(player->transform().position() + Vec3{rim * 3, 0, 0});
+  goal->target = far;
+  step();
+  ASSERT_TRUE(goal->edgePointer->activeSelf());
+  const Vec3 p = goal->edgePointer->transform().position() - player->transform().position();
+  EXPECT_NEAR(p.x, rim, 0.5f);
+  EXPECT_NEAR(p.z, 0, 0.5f);
+  EXPECT_EQ(pointer->distanceText->text, TargetPointer::format(rim * 3));
+  // Within the corner map: no pointer, the marker is in view.
+  far->transform().setPosition(player->transform().position() + Vec3{rim * 0.5f, 0, 0});
+  step();
+  EXPECT_FALSE(goal->edgePointer->activeSelf());
+  // The full map open (the corner map hidden): no rim pointer either.
+  far->transform().setPosition(player->transform().position() + Vec3{rim * 3, 0, 0});
+  goal->miniMap->gameObject().setActive(false);
+  step();
+  EXPECT_FALSE(goal->edgePointer->activeSelf());
+  EXPECT_TRUE(goal->marker->activeSelf());
+  // No target: nothing shown.
+  goal->miniMap->gameObject().setActive(true);
+  goal->target = nullptr;
+  pointer->levels = nullptr;  // or it takes the level's bay again
+  step();
+  EXPECT_FALSE(goal->marker->activeSelf());
+  EXPECT_FALSE(goal->edgePointer->activeSelf());
+  EXPECT_FALSE(pointer->panel->activeSelf());
+}
+
+}  // namespace
