@@ -65,6 +65,13 @@ class Reader {
     out = *v.text(engine::TextRule::AnyText);
   }
 
+  void seconds(const char* key, float& out) {
+    ContentValue v = find(key);
+    if (!v) return;
+    if (!v.isNumber()) return error(v, "expected a number of seconds, 0 or more");
+    if (auto n = v.number(engine::Range::atLeast(0))) out = *n;
+  }
+
   void idList(const char* key, std::vector<std::string>& out) {
     ContentValue v = find(key);
     if (!v) return;
@@ -157,7 +164,8 @@ AdSettingsLoad readAdSettings(const ContentFile& file) {
   r.text("moreAppsLink", s.moreAppsLink, isLink, linkExpected);
   r.text("PrivacyPolicyURL", s.privacyPolicyUrl, isLink, linkExpected);
   r.text("probeHost", s.probeHost, isHostName, "expected a host name of letters, digits, dots and hyphens");
-  r.reportUnknown({"checkInternetConnection", "debugLogEnable", "applovin_SDK_key", "applovin_AppopenAd_Id",
+  r.seconds("minSecondsBetweenFullScreenAds", s.minSecondsBetweenFullScreenAds);
+  r.reportUnknown({"minSecondsBetweenFullScreenAds", "checkInternetConnection", "debugLogEnable", "applovin_SDK_key", "applovin_AppopenAd_Id",
                    "applovin_Banner_Id", "applovin_BannerPosition", "applovin_mRecBanner_Id",
                    "applovin_mRecBanner_Position", "applovin_Interstitial_Id", "applovin_RewardedVideo_Id",
                    "rateUsLink", "moreAppsLink", "PrivacyPolicyURL", "probeHost"});

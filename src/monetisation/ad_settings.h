@@ -31,6 +31,9 @@ struct AdSettings {
   std::string moreAppsLink = "market://search?q=pub:Haulwise";
   std::string privacyPolicyUrl = kDefaultPrivacyPolicyUrl;
   std::string probeHost = kDefaultProbeHost;  // resolved and pinged by the test probe
+  // The game's own pacing of the full-screen ads it places (interstitials, app-open): s from
+  // the end of one to the next; 0 places them whenever asked. Headless runs use 0.
+  float minSecondsBetweenFullScreenAds = 60;
 };
 
 struct AdSettingsLoad {

@@ -49,6 +49,7 @@ void AdsManager::describe(engine::Describer<AdsManager>& d) {
       .field("rateUsLink", &Self::rateUsLink)
       .field("moreAppsLink", &Self::moreAppsLink)
       .field("PrivacyPolicyURL", &Self::PrivacyPolicyURL)
+      .field("minSecondsBetweenFullScreenAds", &Self::minSecondsBetweenFullScreenAds)
       .field("didBecomeUnfocused", &Self::didBecomeUnfocused)
       .field("timeAppBecameUnfocused", &Self::timeAppBecameUnfocused)
       // Operations: the no-argument form of an overloaded name comes first, so a call
@@ -98,6 +99,20 @@ void AdsManager::applySettings(const AdSettings& s) {
   rateUsLink = s.rateUsLink;
   moreAppsLink = s.moreAppsLink;
   PrivacyPolicyURL = s.privacyPolicyUrl;
+  // Scenarios and tests place every ad they ask for, as they always have.
+  minSecondsBetweenFullScreenAds = engine().headless() ? 0 : s.minSecondsBetweenFullScreenAds;
+}
+
+void AdsManager::update() {
+  if (fullscreenAdShown()) lastFullScreenAt_ = engine().time().unscaledTime;
+}
+
+bool AdsManager::pacedOut() {
+  if (minSecondsBetweenFullScreenAds <= 0 || lastFullScreenAt_ < 0) return false;
+  const double since = engine().time().unscaledTime - lastFullScreenAt_;
+  if (since >= minSecondsBetweenFullScreenAds) return false;
+  Logs("full-screen ad held back: " + std::to_string(static_cast<int>(since)) + " s since the last one");
+  return true;
 }
 
 // ---- Single instance ---------------------------------------------------------------------
@@ -255,17 +270,22 @@ void AdsManager::InitAds() {
   Logs("InitApplovin At Adsmanager");
   ads::Sdk* s = sdk();
   if (!s) return;
-  // Every run adds one more handler, so each start of the SDK runs them all.
-  auto token = s->events.initialized.subscribe(
-      [this](const ads::SdkConfiguration& configuration) { onSdkStarted(configuration); });
-  sdkUnsubscribers_.push_back([s, token] { s->events.initialized.unsubscribe(token); });
+  // One handler for the whole run: a second start-up (the retry pressed twice) must not
+  // create the banners and load every format a second time.
+  if (!sdkStartHandled_) {
+    sdkStartHandled_ = true;
+    auto token = s->events.initialized.subscribe(
+        [this](const ads::SdkConfiguration& configuration) { onSdkStarted(configuration); });
+    sdkUnsubscribers_.push_back([s, token] { s->events.initialized.unsubscribe(token); });
+  }
   s->setSdkKey(applovin_SDK_key.value);
   s->initializeSdk();
 }
 
 void AdsManager::onSdkStarted(const ads::SdkConfiguration& configuration) {
   ads::Sdk* s = sdk();
-  if (!s) return;
+  if (!s || loadingSequenceStarted_) return;  // the SDK reports a repeated start once more
+  loadingSequenceStarted_ = true;
   if (isTestingAds) s->showMediationDebugger();
   if (configuration.consentRules == ads::ConsentRules::Apply || ForceUseGDPRDialoge) {
     if (s->hasUserConsent())

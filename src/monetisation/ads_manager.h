@@ -59,6 +59,9 @@ class AdsManager : public engine::Component {
   std::string rateUsLink;
   std::string moreAppsLink;
   std::string PrivacyPolicyURL = kDefaultPrivacyPolicyUrl;
+  // Pacing of the interstitials and app-open ads placed by the game: s of real time from the
+  // last full-screen ad on screen to the next; 0 places them whenever asked (headless runs).
+  float minSecondsBetweenFullScreenAds = 0;
 
   // ---- Start-up and connectivity ----------------------------------------------------
   bool CheckInternetStatus();
@@ -108,6 +111,7 @@ class AdsManager : public engine::Component {
   void start() override;
   void onDestroy() override;
   void onApplicationFocus(bool focused) override;
+  void update() override;  // notes when a full-screen ad was last on screen
 
   // Copies the build settings into the fields they fill.
   void applySettings(const AdSettings& settings);
@@ -136,7 +140,13 @@ class AdsManager : public engine::Component {
 
   static AdsManager* Instance;
 
+  // Whether a full-screen ad placed now would come too soon after the last one (logged).
+  bool pacedOut();
+
+  bool sdkStartHandled_ = false;        // the SDK-started handler is registered (once a run)
+  bool loadingSequenceStarted_ = false;  // consent, app-open load and loading sequence ran
   bool didBecomeUnfocused = false;
+  double lastFullScreenAt_ = -1;  // s of real time a full-screen ad was last up; -1: none yet
   bool focusLostToOwnAd_ = false;  // the loss now running is our own full-screen ad's
   std::chrono::system_clock::time_point timeAppBecameUnfocused{};
   // Registrations this manager added to the SDK's events, removed when it goes away.

@@ -28,8 +28,10 @@ void AdsManager::ShowAppOpenAd() {
     if (s) s->loadAppOpenAd(applovin_AppopenAd_Id);
     return;
   }
+  if (pacedOut()) return;
   Logs("show app open ad");
   HideAllBanner();
+  lastFullScreenAt_ = engine().time().unscaledTime;
   s->showAppOpenAd(applovin_AppopenAd_Id);
   AdImpression_FireBaseEvent.raise("AppOpen");
 }
@@ -164,6 +166,8 @@ void AdsManager::ShowInterstitial(int index) {
 }
 
 void AdsManager::showInterstitialAt(std::size_t index) {
+  if (pacedOut()) return;
+  lastFullScreenAt_ = engine().time().unscaledTime;  // the splash second counts as shown
   const std::string& id = applovin_Interstitial_Id[index];
   if (isShowLoadingAdSplash) {
     setShown(LoadingAd_Splash, true);

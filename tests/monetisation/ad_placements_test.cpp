@@ -24,6 +24,42 @@ class PlacementsTest : public AdsWorld {
   engine::GameObject* splash() { return ads()->LoadingAd_Splash; }
 };
 
+// With a minimum time between full-screen ads, an interstitial or app-open ad asked for too
+// soon after the last one ended is not shown; a rewarded video the player asks for is.
+TEST_F(PlacementsTest, FullScreenAdsKeepTheirMinimumTimeApart) {
+  ads()->minSecondsBetweenFullScreenAds = 60;
+  ads()->isShowLoadingAdSplash = false;
+  for (AdFormat f : {AdFormat::Interstitial, AdFormat::AppOpen, AdFormat::Rewarded}) sdk->setHeld(f, true);
+  ImpressionRecorder impressions;
+  ads()->ShowInterstitial();
+  step();
+  run(10);  // on screen for 10 s
+  sdk->finishFullscreen(false);
+  step();
+  run(30);
+  struct Ask {
+    const char* name;
+    void (*ask)(monetisation::AdsManager&);
+    const char* impression;
+  };
+  for (Ask a : {Ask{"interstitial", [](monetisation::AdsManager& m) { m.ShowInterstitial(); }, "Interstitial"},
+                Ask{"indexed interstitial", [](monetisation::AdsManager& m) { m.ShowInterstitial(0); }, "Interstitial"},
+                Ask{"app-open", [](monetisation::AdsManager& m) { m.ShowAppOpenAd(); }, "AppOpen"}}) {
+    impressions.types.clear();
+    a.ask(*ads());
+    EXPECT_TRUE(impressions.types.empty()) << a.name << " 30 s after the last ad ended";
+  }
+  ads()->ShowRewardedVideo("");
+  EXPECT_EQ(impressions.types, std::vector<std::string>{"RewardedVideo"}) << "the player asked for it";
+  step();
+  sdk->finishFullscreen(false);
+  step();
+  run(61);
+  impressions.types.clear();
+  ads()->ShowInterstitial();
+  EXPECT_EQ(impressions.types, std::vector<std::string>{"Interstitial"}) << "61 s after the last ad ended";
+}
+
 TEST_F(PlacementsTest, ReadyInterstitialWaitsOneRealSecondBehindTheSplash) {
   sdk->setHeld(AdFormat::Interstitial, true);
   engine.setTimeScale(0);  // paused: the splash still ends on time

@@ -9,6 +9,7 @@
 #include "monetisation/ad_settings.h"
 #include "monetisation/ads_manager.h"
 #include "support/content_cases.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "support/temp_folder.h"
 
@@ -43,6 +44,20 @@ TEST(AdSettingsTest, ManagerStartsWithItsOwnDefaults) {
   EXPECT_TRUE(m.applovin_RewardedVideo_Id.empty());
 }
 
+// The pacing setting holds in the window; scenarios and tests place every ad they ask for.
+TEST(AdSettingsTest, PacingHoldsInTheWindowOnly) {
+  for (bool headless : {false, true}) {
+    engine::EngineConfig config;
+    config.headless = headless;
+    engine::Engine e(config);
+    e.newEmptyScene();
+    monetisation::AdSettings s;
+    auto* m = e.createObject("Ads")->addComponent<monetisation::AdsManager>();
+    m->applySettings(s);
+    EXPECT_FLOAT_EQ(m->minSecondsBetweenFullScreenAds, headless ? 0.0f : 60.0f) << headless;
+  }
+}
+
 TEST(AdSettingsTest, AbsentFileGivesTheDefaultsQuietly) {
   enginetest::TempFolder folder;
   const AdSettingsLoad load = monetisation::loadAdSettings(folder.file("ads.json"));
@@ -62,7 +77,7 @@ TEST(AdSettingsTest, EveryEntryIsRead) {
     "applovin_mRecBanner_Id": "m1", "applovin_mRecBanner_Position": "CenterRight",
     "applovin_Interstitial_Id": ["i1"], "applovin_RewardedVideo_Id": "r1",
     "rateUsLink": "market://details?id=x", "moreAppsLink": "", "PrivacyPolicyURL": "https://x.example/p",
-    "probeHost": "probe.example.org"
+    "probeHost": "probe.example.org", "minSecondsBetweenFullScreenAds": 90
   })", kFile);
   EXPECT_TRUE(load.errors.empty()) << load.errors.front();
   const AdSettings& s = load.settings;
@@ -82,6 +97,7 @@ TEST(AdSettingsTest, EveryEntryIsRead) {
   EXPECT_EQ(s.moreAppsLink, "");
   EXPECT_EQ(s.privacyPolicyUrl, "https://x.example/p");
   EXPECT_EQ(s.probeHost, "probe.example.org");
+  EXPECT_FLOAT_EQ(s.minSecondsBetweenFullScreenAds, 90);
 }
 
 TEST(AdSettingsTest, BadEntriesAreNamedAndKeepTheirDefaults) {
@@ -120,6 +136,10 @@ TEST(AdSettingsTest, BadEntriesAreNamedAndKeepTheirDefaults) {
        [&](const AdSettings& s) { return s.probeHost == d.probeHost; }},
       {R"({"probeHost": "a b"})", "\"a b", "probeHost", [&](const AdSettings& s) { return s.probeHost == d.probeHost; }},
       {R"({"bannerIds": ["x"]})", "[", "bannerIds", [](const AdSettings&) { return true; }},
+      {R"({"minSecondsBetweenFullScreenAds": -5})", "-5", "minSecondsBetweenFullScreenAds",
+       [&](const AdSettings& s) { return s.minSecondsBetweenFullScreenAds == d.minSecondsBetweenFullScreenAds; }},
+      {R"({"minSecondsBetweenFullScreenAds": "60"})", "\"60", "minSecondsBetweenFullScreenAds",
+       [&](const AdSettings& s) { return s.minSecondsBetweenFullScreenAds == d.minSecondsBetweenFullScreenAds; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);

@@ -152,6 +152,29 @@ TEST_F(StartupTest, TwoRetriesScheduleTheMoveOnce) {
   EXPECT_EQ(activeScene(), 0);
 }
 
+// Retry pressed twice, before or after the SDK has started: the SDK start and its loading
+// sequence still run once in the process (banners created once, one rewarded load).
+class RetryTwiceTest : public StartupTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(RetryTwiceTest, StartsTheAdsOnce) {
+  services->reach = engine::Reachability::NotReachable;
+  settings.checkInternetConnection = true;
+  startGame();
+  services->reach = engine::Reachability::ViaLocalNetwork;
+  mark();
+  pressRetry();
+  run(GetParam());
+  dialog()->setActive(true);  // shown again, as a later focus re-test could
+  pressRetry();
+  run(12);
+  EXPECT_EQ(requests("create", ads::AdFormat::Banner).size(), settings.bannerIds.size());
+  EXPECT_EQ(requests("create", ads::AdFormat::MRec).size(), 1u);
+  EXPECT_EQ(logCount("Request Applovin Interstitial At Adsmanager"), 1);
+  EXPECT_EQ(logCount("InitApplovin RewardedVideo At Adsmanager"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondPressAfter, RetryTwiceTest, ::testing::Values(0.02, 3.0));
+
 // Counted from the SDK-started event, in real time: the same while the game is paused.
 class LoadingSequenceTest : public StartupTest, public ::testing::WithParamInterface<float> {};
 

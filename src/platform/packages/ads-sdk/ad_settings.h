@@ -24,8 +24,13 @@ struct Settings {
   bool verbose = false;             // "[ads] ..." information lines in the engine's log
   bool drawOverlay = true;          // in a window: draw the ads with UI widgets (AdOverlay)
 
-  // The window: 30 s cap, a second or so of latency.
-  static Settings window() { return {}; }
+  // The window: a second or so of latency; no cap of the network's own, the game paces the
+  // full-screen ads it places (its ads.json setting).
+  static Settings window() {
+    Settings s;
+    s.fullscreenCap = 0;
+    return s;
+  }
   // Scenarios and tests: no cap, short latency, ads stay until finished.
   static Settings headless() {
     Settings s;

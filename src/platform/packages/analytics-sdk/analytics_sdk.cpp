@@ -144,12 +144,34 @@ void Sdk::appendLine(const SentEvent& e) {
                       .count();
   std::error_code ec;
   std::filesystem::create_directories(settings_.folder, ec);
+  const std::string line = jsonLine(e, ms) + '\n';
+  rotateBefore(line.size());
   std::ofstream out(dataFile(), std::ios::app | std::ios::binary);
-  out << jsonLine(e, ms) << '\n';
+  out << line;
   out.flush();
   if (!out && !writeFailureLogged_) {
     writeFailureLogged_ = true;  // once: a full disk must not flood the log
     engine::Log::info("[analytics] cannot write " + dataFile().string());
+  }
+}
+
+std::filesystem::path Sdk::olderFile() const {
+  std::filesystem::path p = dataFile();
+  p += ".1";
+  return p;
+}
+
+// A line that would take the file past its limit starts a new one; the full file is kept
+// as the one older file. Whole lines only, so both files stay readable line by line.
+void Sdk::rotateBefore(std::size_t lineBytes) {
+  if (settings_.rotateAtBytes == 0) return;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(dataFile(), ec);
+  if (ec || size == 0 || size + lineBytes <= settings_.rotateAtBytes) return;
+  std::filesystem::rename(dataFile(), olderFile(), ec);  // replaces the last older file
+  if (ec && !writeFailureLogged_) {
+    writeFailureLogged_ = true;
+    engine::Log::info("[analytics] cannot rotate " + dataFile().string() + ": " + ec.message());
   }
 }
 
@@ -158,6 +180,7 @@ void Sdk::resetAnalyticsData() {
   if (settings_.memoryOnly) return;
   std::error_code ec;
   std::filesystem::remove(dataFile(), ec);
+  std::filesystem::remove(olderFile(), ec);  // the collected data, all of it
 }
 
 std::vector<SentEvent> Sdk::sent() const {

@@ -42,6 +42,9 @@ struct Settings {
   // and not whenever the other thread is done: scripted runs and tests replay exactly.
   bool answerOnNextFrame = false;
   bool memoryOnly = false;                        // write no file (no folder of its own)
+  // Past this size the file becomes the one older file (its name + ".1", replacing the
+  // last one) and a new file begins, so the log never grows without bound.
+  std::uintmax_t rotateAtBytes = 1024 * 1024;
 
   // The game's run: a --data-dir holds the file itself; a headless run without one writes
   // to a fresh temporary folder removed at exit; the window uses the user's state folder.
@@ -74,6 +77,7 @@ class Sdk : public engine::System {
   void resetAnalyticsData();
 
   std::filesystem::path dataFile() const;
+  std::filesystem::path olderFile() const;  // the one rotated file: dataFile() + ".1"
   // Events sent since start-up (the newest memoryLimit), in order.
   std::vector<SentEvent> sent() const;
   // Number of events ever sent; a mark is such a count (sequence numbers start at 1).
@@ -87,6 +91,7 @@ class Sdk : public engine::System {
  private:
   DependencyStatus runCheck() const;
   void appendLine(const SentEvent& e);
+  void rotateBefore(std::size_t lineBytes);
 
   Settings settings_;
   mutable std::mutex mutex_;

@@ -122,6 +122,31 @@ TEST_F(AnalyticsTest, EventsFromSeveralThreadsNeverInterleaveInALine) {
   }
 }
 
+// The file never grows past its limit: it rotates to one older file, whole lines in each,
+// and the older file of the rotation before is replaced, not kept.
+TEST_F(AnalyticsTest, FileRotatesToOneOlderFileAtItsLimit) {
+  analytics::Settings s = settings();
+  s.rotateAtBytes = 2000;
+  analytics::Sdk sdk(s);
+  std::filesystem::path older = sdk.dataFile();
+  older += ".1";
+  for (int i = 0; i < 100; ++i) sdk.logEvent("event", {{"index", i}});
+  EXPECT_LE(std::filesystem::file_size(sdk.dataFile()), s.rotateAtBytes);
+  ASSERT_TRUE(std::filesystem::exists(older));
+  EXPECT_LE(std::filesystem::file_size(older), s.rotateAtBytes);
+  EXPECT_FALSE(std::filesystem::exists(sdk.dataFile().string() + ".2")) << "one older file only";
+  const auto current = analytics::readDataFile(sdk.dataFile());
+  const auto previous = analytics::readDataFile(older);
+  ASSERT_FALSE(current.empty());
+  ASSERT_FALSE(previous.empty());
+  EXPECT_EQ(current.back().sequence, 100u) << "the newest event is in the current file";
+  EXPECT_EQ(previous.back().sequence + 1, current.front().sequence) << "no line lost between them";
+  EXPECT_LT(previous.size() + current.size(), 100u) << "older rotations are gone";
+  sdk.resetAnalyticsData();
+  EXPECT_FALSE(std::filesystem::exists(sdk.dataFile()));
+  EXPECT_FALSE(std::filesystem::exists(older)) << "reset deletes everything collected";
+}
+
 TEST_F(AnalyticsTest, ResetDeletesTheDataFile) {
   analytics::Sdk sdk(settings());
   sdk.logEvent("one");
