@@ -194,7 +194,7 @@ void checkparking::onTriggerExit(engine::Collider& other) {
 void checkparking::onCollisionEnter(const engine::Collision& collision) {
   const bool obstacle = (collision.collider && collision.collider->gameObject().compareTag(kObstacleTag)) ||
                         (collision.gameObject && collision.gameObject->compareTag(kObstacleTag));
-  if (obstacle && gamecond) gamecond->LevelFail();
+  if (obstacle && gamecond) gamecond->LevelFail(level::FailCause::Obstacle);
 }
 
 // ---- Routines -----------------------------------------------------------------------------

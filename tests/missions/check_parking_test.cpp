@@ -275,6 +275,10 @@ TEST_F(CheckParkingTest, AnObstacleTaggedOverFailsTheLevelOnceAndNothingActsAfte
     EXPECT_EQ(shown(lv.failDialog), !k.completeFirst);
     EXPECT_EQ(shown(lv.completeDialog), k.completeFirst);
     EXPECT_EQ(prefs().getInt("levelno"), k.completeFirst ? 3 : 2);
+    if (!k.completeFirst) {
+      ASSERT_NE(lv.outcome->failCauseText, nullptr);
+      EXPECT_EQ(lv.outcome->failCauseText->text, "The tanker crashed into an obstacle.");
+    }
   }
 }
 
