@@ -1,6 +1,7 @@
 // What reading the game's content costs: the city is read at every level start. nlohmann's
-// own parse of city.json as the baseline, then the content reader (parse and the position
-// index), the whole city load with its checks, and the same from the file on disk.
+// own parse of city.json as the baseline, then the content reader, the whole city load with
+// its checks, and the same from the file on disk. Target: a good city within ~20 % of
+// nlohmann's parse plus its checks, and well under a millisecond.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>

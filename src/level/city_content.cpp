@@ -90,7 +90,8 @@ std::optional<CityObstacle> obstacle(const ContentValue& v) {
   engine::Vec3 size;
   bool sized = positiveSize(v["size"], size);
   if (!name || !kind || !at || !sized) return std::nullopt;
-  static constexpr ObstacleKind kKinds[] = {ObstacleKind::Barrier, ObstacleKind::Crate, ObstacleKind::Cone};
+  static constexpr ObstacleKind kKinds[] = {ObstacleKind::Barrier, ObstacleKind::Crate,
+                                            ObstacleKind::Cone};
   return CityObstacle{*name, kKinds[*kind], *at, size};
 }
 
@@ -127,7 +128,8 @@ void parseLayout(const ContentValue& root, CityContent& c, CitySources& where) {
   auto bay = refinery["bay"].vec2();
   auto heading = refinery["heading"].number();
   if (bay && heading) c.refinery.bay = {*bay, *heading};
-  if (site && bay && !c.refinery.site.contains(*bay)) refinery["bay"].fail("must lie on the refinery's site");
+  if (site && bay && !c.refinery.site.contains(*bay))
+    refinery["bay"].fail("must lie on the refinery's site");
 
   std::set<std::string> names;
   for (const ContentValue& e : root["pumps"].list()) {
@@ -238,25 +240,31 @@ void checkPlacement(const CityContent& c, const CitySources& where) {
     const auto& b = c.buildings[i];
     Box2 box = around(b.at, b.size.x * 0.5f, b.size.z * 0.5f);
     for (const auto& road : c.roads)
-      if (box.overlaps(boxOf(c.roadArea(road)))) where.buildings[i].fail("stands on road " + engine::quoted(road.name));
-    if (const CityArea* w = inWater(box)) where.buildings[i].fail("stands in water " + engine::quoted(w->name));
+      if (box.overlaps(boxOf(c.roadArea(road))))
+        where.buildings[i].fail("stands on road " + engine::quoted(road.name));
+    if (const CityArea* w = inWater(box))
+      where.buildings[i].fail("stands in water " + engine::quoted(w->name));
   }
   for (std::size_t i = 0; i < c.intersections.size(); ++i) {
     int along[2] = {0, 0};
     for (const auto& road : c.roads)
       if (c.roadArea(road).contains(c.intersections[i].at)) along[road.alongX() ? 0 : 1]++;
-    if (!along[0] || !along[1]) where.intersections[i]["at"].fail("does not lie where two roads cross");
+    if (!along[0] || !along[1])
+      where.intersections[i]["at"].fail("does not lie where two roads cross");
   }
   for (std::size_t i = 0; i < c.trees.size(); ++i) {
     Box2 trunk = around(c.trees[i], 0.5f, 0.5f);
     for (const auto& road : c.roads)
-      if (trunk.overlaps(boxOf(c.roadArea(road)))) where.trees[i].fail("stands on road " + engine::quoted(road.name));
-    if (const CityArea* w = inWater(trunk)) where.trees[i].fail("stands in water " + engine::quoted(w->name));
+      if (trunk.overlaps(boxOf(c.roadArea(road))))
+        where.trees[i].fail("stands on road " + engine::quoted(road.name));
+    if (const CityArea* w = inWater(trunk))
+      where.trees[i].fail("stands in water " + engine::quoted(w->name));
   }
   for (std::size_t i = 0; i < c.pumps.size(); ++i) {
     const CityPump& p = c.pumps[i];
     const ContentValue& entry = where.pumps[i];
-    if (inWater(footprint(p.bay, kTruckHalfWidth, kTruckHalfLength))) entry.fail("its bay lies in water");
+    if (inWater(footprint(p.bay, kTruckHalfWidth, kTruckHalfLength)))
+      entry.fail("its bay lies in water");
     if (c.roadAt(p.bay.at)) entry.fail("its bay lies on a road; it must stand beside one");
     // The bay and the lane in and out of it must be clear of buildings.
     Box2 lane = footprint(p.bay, kTruckHalfWidth, kPumpLaneHalfLength);
@@ -266,7 +274,8 @@ void checkPlacement(const CityContent& c, const CitySources& where) {
         entry.fail("its bay is blocked by " + where.buildings[b].entry());
     }
   }
-  auto checkStart = [&](const ContentValue& entry, const CityPose& pose, const std::vector<CityObstacle>& extra) {
+  auto checkStart = [&](const ContentValue& entry, const CityPose& pose,
+                        const std::vector<CityObstacle>& extra) {
     if (!c.roadAt(pose.at)) entry.fail("does not lie on a road");
     Box2 truck = footprint(pose, kTruckHalfWidth, kTruckHalfLength);
     if (const CityArea* w = inWater(truck)) entry.fail("lies in water " + engine::quoted(w->name));

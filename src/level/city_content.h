@@ -104,7 +104,8 @@ struct CityContent {
 
 struct CityLoad {
   CityContent content;
-  std::vector<std::string> errors;  // "city.json:212:17: levels[3].target: \"X\" is not a pump of the city"
+  // One line each: "city.json:212:17: levels[3].target: \"X\" is not a pump of the city".
+  std::vector<std::string> errors;
   bool ok() const { return errors.empty(); }
 };
 

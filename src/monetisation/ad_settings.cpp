@@ -48,7 +48,9 @@ class Reader {
  public:
   explicit Reader(const ContentValue& root) : root_(root) {}
 
-  void error(const ContentValue& entry, const std::string& what) { entry.fail(what + kKeepDefault); }
+  void error(const ContentValue& entry, const std::string& what) {
+    entry.fail(what + kKeepDefault);
+  }
 
   void boolean(const char* key, bool& out) {
     ContentValue v = find(key);
@@ -58,7 +60,8 @@ class Reader {
   }
 
   // `check` says whether a value is acceptable; `expected` describes acceptable values.
-  void text(const char* key, std::string& out, bool (*check)(const std::string&), const char* expected) {
+  void text(const char* key, std::string& out, bool (*check)(const std::string&),
+            const char* expected) {
     ContentValue v = find(key);
     if (!v) return;
     if (!v.isText() || !check(*v.text(engine::TextRule::AnyText))) return error(v, expected);
@@ -84,7 +87,8 @@ class Reader {
       }
       ids.push_back(*item.text(engine::TextRule::AnyText));
     }
-    if (ids.empty()) return error(v, "expected a non-empty array of ad unit ids (text without blanks)");
+    if (ids.empty())
+      return error(v, "expected a non-empty array of ad unit ids (text without blanks)");
     out = std::move(ids);
   }
 
@@ -96,7 +100,8 @@ class Reader {
     ContentValue v = find(key);
     if (!v) return;
     auto p = positionOf(v);
-    if (!p) return error(v, "expected a screen position such as \"BottomCenter\" or \"CenterLeft\"");
+    if (!p)
+      return error(v, "expected a screen position such as \"BottomCenter\" or \"CenterLeft\"");
     out = *p;
   }
 
@@ -110,13 +115,15 @@ class Reader {
       ok = p.has_value();
       if (ok) list.push_back(*p);
     }
-    if (!ok) return error(v, "expected a non-empty array of screen positions such as \"BottomCenter\"");
+    if (!ok)
+      return error(v, "expected a non-empty array of screen positions such as \"BottomCenter\"");
     out = std::move(list);
   }
 
   void reportUnknown(const std::vector<std::string>& known) {
     for (const std::string& key : root_.keys())
-      if (std::find(known.begin(), known.end(), key) == known.end()) root_[key].fail("unknown entry, ignored");
+      if (std::find(known.begin(), known.end(), key) == known.end())
+        root_[key].fail("unknown entry, ignored");
   }
 
   ContentValue find(const char* key) const { return root_.optional(key); }
@@ -149,8 +156,9 @@ AdSettingsLoad readAdSettings(const ContentFile& file) {
   if (bannerPositions.size() < bannerIds.size()) {
     ContentValue positions = r.find("applovin_BannerPosition");
     r.error(positions ? positions : r.find("applovin_Banner_Id"),
-            "expected a position for each of the " + std::to_string(bannerIds.size()) + " banner ids, found " +
-                std::to_string(bannerPositions.size()) + " (banner ids and positions both keep their defaults)");
+            "expected a position for each of the " + std::to_string(bannerIds.size()) +
+                " banner ids, found " + std::to_string(bannerPositions.size()) +
+                " (banner ids and positions both keep their defaults)");
   } else {
     s.bannerIds = std::move(bannerIds);
     s.bannerPositions = std::move(bannerPositions);
@@ -158,7 +166,8 @@ AdSettingsLoad readAdSettings(const ContentFile& file) {
   r.text("applovin_mRecBanner_Id", s.mRecId, isIdText, "expected an ad unit id (text without blanks)");
   r.position("applovin_mRecBanner_Position", s.mRecPosition);
   r.idList("applovin_Interstitial_Id", s.interstitialIds);
-  r.text("applovin_RewardedVideo_Id", s.rewardedVideoId, isIdText, "expected an ad unit id (text without blanks)");
+  r.text("applovin_RewardedVideo_Id", s.rewardedVideoId, isIdText,
+         "expected an ad unit id (text without blanks)");
   const char* linkExpected = "expected an http, https, mailto, market or itms-apps link, or empty";
   r.text("rateUsLink", s.rateUsLink, isLink, linkExpected);
   r.text("moreAppsLink", s.moreAppsLink, isLink, linkExpected);
@@ -175,13 +184,17 @@ AdSettingsLoad readAdSettings(const ContentFile& file) {
 
 }  // namespace
 
-std::string defaultAdSettingsPath() { return engine::userFolder(engine::UserFolder::Config) + "/ads.json"; }
+std::string defaultAdSettingsPath() {
+  return engine::userFolder(engine::UserFolder::Config) + "/ads.json";
+}
 
 AdSettingsLoad parseAdSettings(const std::string& text, const std::string& source) {
   return readAdSettings(ContentFile(text, source));
 }
 
-AdSettingsLoad loadAdSettings(const std::string& path) { return readAdSettings(ContentFile::load(path)); }
+AdSettingsLoad loadAdSettings(const std::string& path) {
+  return readAdSettings(ContentFile::load(path));
+}
 
 AdSettings loadAdSettingsOrDefaults() {
   AdSettingsLoad load = loadAdSettings(defaultAdSettingsPath());

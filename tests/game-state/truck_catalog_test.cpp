@@ -4,10 +4,10 @@
 
 #include <fstream>
 
-#include "platform/engine/assets.h"
-#include "support/content_cases.h"
 #include "game-state/truck_catalog.h"
+#include "platform/engine/assets.h"
 #include "platform/engine/log.h"
+#include "support/content_cases.h"
 #include "support/quiet_log.h"
 #include "support/temp_folder.h"
 
@@ -44,14 +44,16 @@ TEST(TruckCatalog, ErrorsPointAtTheValueAndNameTheEntry) {
   const Case cases[] = {
       {"cut short", "{\"trucks\": [\n", "",
        "trucks[0]: not valid JSON: unexpected end of input; expected '[', '{', or a literal", 0},
-      {"number too large for a double", "{\"trucks\": [{\"name\": \"A\", \"price\": 1e400}]}", "1e400",
-       "trucks[0].price: the number 1e400 is too large", 0},
+      {"number too large for a double", "{\"trucks\": [{\"name\": \"A\", \"price\": 1e400}]}",
+       "1e400", "trucks[0].price: the number 1e400 is too large", 0},
       {"no list", "{}", "{", "trucks: is missing", 0},
       {"not a list", "{\"trucks\": {}}", "{}", "trucks: must be a list", 0},
       {"empty list", "{\"trucks\": []}", "[", "trucks: must hold at least one truck", 0},
-      {"a truck that is not an object", "{\"trucks\": [" + good + ", 7]}", "7", "trucks[1]: must be an object", 2},
+      {"a truck that is not an object", "{\"trucks\": [" + good + ", 7]}", "7",
+       "trucks[1]: must be an object", 2},
       {"negative price",
-       "{\"trucks\": [" + good + R"(, {"name": "B", "price": -5, "stats": {"speed": 1, "engine": 1, "steering": 1, "power": 1}}]})",
+       "{\"trucks\": [" + good +
+           R"(, {"name": "B", "price": -5, "stats": {"speed": 1, "engine": 1, "steering": 1, "power": 1}}]})",
        "-5", "trucks[1].price: must be a whole number from 0 to 1000000000", 2},
       {"price in text", R"({"trucks": [{"name": "A", "price": "free", "stats": {}}]})", "\"free\"",
        "trucks[0].price: must be a whole number from 0 to 1000000000", 1},
@@ -61,7 +63,9 @@ TEST(TruckCatalog, ErrorsPointAtTheValueAndNameTheEntry) {
       {"missing stat",
        R"({"trucks": [{"name": "A", "price": 0, "stats": {"speed": 0.5, "engine": 0.5, "steering": 0.5}}]})",
        "{\"speed", "trucks[0].stats.power: is missing", 1},
-      {"no name", "{\"trucks\": [" + good + R"(, {"price": 10, "stats": {"speed": 1, "engine": 1, "steering": 1, "power": 1}}]})",
+      {"no name",
+       "{\"trucks\": [" + good +
+           R"(, {"price": 10, "stats": {"speed": 1, "engine": 1, "steering": 1, "power": 1}}]})",
        "{\"price", "trucks[1].name: is missing", 2},
       {"first truck not free",
        R"({"trucks": [{"name": "A", "price": 10, "stats": {"speed": 0.5, "engine": 0.5, "steering": 0.5, "power": 0.5}}]})",
@@ -77,7 +81,8 @@ TEST(TruckCatalog, ErrorsPointAtTheValueAndNameTheEntry) {
     SCOPED_TRACE(c.name);
     const auto catalog = parseTruckCatalog(c.text, "t.json");
     ASSERT_FALSE(catalog.errors.empty());
-    EXPECT_EQ(catalog.errors.front(), "t.json:" + enginetest::lineColumnOf(c.text, c.at) + ": " + c.error);
+    EXPECT_EQ(catalog.errors.front(),
+              "t.json:" + enginetest::lineColumnOf(c.text, c.at) + ": " + c.error);
     EXPECT_EQ(catalog.trucks.size(), c.trucks) << "a bad entry keeps its place";
     EXPECT_FALSE(catalog.ok());
   }
@@ -105,7 +110,8 @@ TEST(TruckCatalog, MissingFileLogsAndGivesOneTruck) {
   const auto lines = engine::Log::since(mark);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0]->level, engine::LogLevel::Error);
-  EXPECT_EQ(lines[0]->text, folder.path() + "/none.json:1:1: (file): cannot be read: there is no such file");
+  EXPECT_EQ(lines[0]->text,
+            folder.path() + "/none.json:1:1: (file): cannot be read: there is no such file");
 }
 
 // Files no loader may read are refused unread, with the one line, and the default truck.

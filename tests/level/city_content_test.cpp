@@ -73,8 +73,10 @@ TEST(CityContent, RoadAtKnowsTheRoadRectangle) {
 Json::json_pointer pointerOf(const std::string& entry) {
   std::string p;
   for (char ch : entry) {
-    if (ch == '.' || ch == '[') p += '/';
-    else if (ch != ']') p += ch;
+    if (ch == '.' || ch == '[')
+      p += '/';
+    else if (ch != ']')
+      p += ch;
   }
   return Json::json_pointer(p.empty() || p[0] == '/' ? p : "/" + p);
 }
@@ -91,9 +93,11 @@ std::size_t offsetOf(const std::string& text, std::size_t line, std::size_t colu
 
 // The error line "city.json:LINE:COLUMN: ENTRY: WHAT" is in the list, and LINE:COLUMN is
 // where the entry's value starts in the text (its object's, for an entry that is missing).
-::testing::AssertionResult pointsAtTheEntry(const std::vector<std::string>& errors, const std::string& text,
-                                            const Json& city, const std::string& entry, const std::string& what) {
-  std::regex line("city\\.json:([0-9]+):([0-9]+): " + std::regex_replace(entry, std::regex(R"([\[\].])"), R"(\$&)") + ": (.*)");
+::testing::AssertionResult pointsAtTheEntry(const std::vector<std::string>& errors,
+                                            const std::string& text, const Json& city,
+                                            const std::string& entry, const std::string& what) {
+  std::regex line("city\\.json:([0-9]+):([0-9]+): " +
+                  std::regex_replace(entry, std::regex(R"([\[\].])"), R"(\$&)") + ": (.*)");
   for (const std::string& e : errors) {
     std::smatch m;
     if (!std::regex_match(e, m, line) || m[3] != what) continue;
@@ -103,9 +107,11 @@ std::size_t offsetOf(const std::string& text, std::size_t line, std::size_t colu
     std::string expected = value.is_structured() ? value.dump().substr(0, 1) : value.dump();
     std::size_t offset = offsetOf(text, std::stoul(m[1]), std::stoul(m[2]));
     if (text.compare(offset, expected.size(), expected) == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << e << "\npoints at: " << text.substr(offset, 40) << "\nnot at: " << expected;
+    return ::testing::AssertionFailure()
+           << e << "\npoints at: " << text.substr(offset, 40) << "\nnot at: " << expected;
   }
-  return ::testing::AssertionFailure() << "no line for " << entry << ": " << what << " in\n" << joined(errors);
+  return ::testing::AssertionFailure() << "no line for " << entry << ": " << what << " in\n"
+                                       << joined(errors);
 }
 
 // A broken copy of the shipped city and the error it must give.
@@ -130,60 +136,104 @@ TEST_P(CityContentErrors, PointAtTheEntry) {
 }
 
 const BadCase kBadCases[] = {
-    {"odd level at a pump", [](Json& c) { c["levels"][2]["target"] = "Pine Pump"; }, "levels[2].target",
-     "must be \"refinery\" on odd levels"},
-    {"even level at an unknown pump", [](Json& c) { c["levels"][3]["target"] = "Nowhere"; }, "levels[3].target",
-     "\"Nowhere\" is not a pump of the city"},
-    {"even level at the refinery", [](Json& c) { c["levels"][1]["target"] = "refinery"; }, "levels[1].target",
-     "\"refinery\" is not a pump of the city"},
-    {"a level missing", [](Json& c) { c["levels"].erase(14); }, "levels", "must hold 15 levels, it holds 14"},
+    {"odd level at a pump", [](Json& c) { c["levels"][2]["target"] = "Pine Pump"; },
+     "levels[2].target", "must be \"refinery\" on odd levels"},
+    {"even level at an unknown pump", [](Json& c) { c["levels"][3]["target"] = "Nowhere"; },
+     "levels[3].target", "\"Nowhere\" is not a pump of the city"},
+    {"even level at the refinery", [](Json& c) { c["levels"][1]["target"] = "refinery"; },
+     "levels[1].target", "\"refinery\" is not a pump of the city"},
+    {"a level missing", [](Json& c) { c["levels"].erase(14); }, "levels",
+     "must hold 15 levels, it holds 14"},
     {"levels out of order", [](Json& c) { c["levels"][4]["number"] = 6; }, "levels[4].number",
      "must be 5 (levels are listed in order)"},
-    {"no minutes", [](Json& c) { c["levels"][6].erase("minutes"); }, "levels[6].minutes", "is missing"},
-    {"zero minutes", [](Json& c) { c["levels"][6]["minutes"] = 0; }, "levels[6].minutes", "must be a positive number"},
-    {"free-mode start without a heading", [](Json& c) { c["levels"][0]["truckpos"].erase("heading"); },
-     "levels[0].truckpos.heading", "is missing"},
-    {"start off the roads", [](Json& c) { c["levels"][0]["start"]["at"] = {-100, -100}; }, "levels[0].start",
-     "does not lie on a road"},
-    {"start in the river", [](Json& c) { c["levels"][0]["start"]["at"] = {184, 0}; }, "levels[0].start",
-     "lies in water \"River\""},
-    {"start on an obstacle", [](Json& c) { c["levels"][0]["start"]["at"] = c["obstacles"][0]["at"]; },
-     "levels[0].start", "is blocked by obstacle \"Road Works Oak\""},
-    {"building on a road", [](Json& c) { c["buildings"][0]["at"] = {-50, 0}; }, "buildings[0]",
-     "stands on road \"Oak Avenue\""},
-    {"building with no height", [](Json& c) { c["buildings"][1]["size"][1] = 0; }, "buildings[1].size[1]",
+    {"no minutes", [](Json& c) { c["levels"][6].erase("minutes"); }, "levels[6].minutes",
+     "is missing"},
+    {"zero minutes", [](Json& c) { c["levels"][6]["minutes"] = 0; }, "levels[6].minutes",
      "must be a positive number"},
-    {"colour out of range", [](Json& c) { c["buildings"][0]["colour"] = {0.5, 2, 0.5}; }, "buildings[0].colour[1]",
-     "must be a number from 0 to 1"},
-    {"crooked road", [](Json& c) { c["roads"][0]["to"] = {157, -140}; }, "roads[0]",
-     "must run straight along x or z and have two different ends"},
-    {"intersection beside the roads", [](Json& c) { c["intersections"][0]["at"] = {-100, -100}; },
+    {"free-mode start without a heading",
+     [](Json& c) { c["levels"][0]["truckpos"].erase("heading"); }, "levels[0].truckpos.heading",
+     "is missing"},
+    {"start off the roads",
+     [](Json& c) {
+       c["levels"][0]["start"]["at"] = {-100, -100};
+     },
+     "levels[0].start", "does not lie on a road"},
+    {"start in the river",
+     [](Json& c) {
+       c["levels"][0]["start"]["at"] = {184, 0};
+     },
+     "levels[0].start", "lies in water \"River\""},
+    {"start on an obstacle",
+     [](Json& c) { c["levels"][0]["start"]["at"] = c["obstacles"][0]["at"]; }, "levels[0].start",
+     "is blocked by obstacle \"Road Works Oak\""},
+    {"building on a road",
+     [](Json& c) {
+       c["buildings"][0]["at"] = {-50, 0};
+     },
+     "buildings[0]", "stands on road \"Oak Avenue\""},
+    {"building with no height", [](Json& c) { c["buildings"][1]["size"][1] = 0; },
+     "buildings[1].size[1]", "must be a positive number"},
+    {"colour out of range",
+     [](Json& c) {
+       c["buildings"][0]["colour"] = {0.5, 2, 0.5};
+     },
+     "buildings[0].colour[1]", "must be a number from 0 to 1"},
+    {"crooked road",
+     [](Json& c) {
+       c["roads"][0]["to"] = {157, -140};
+     },
+     "roads[0]", "must run straight along x or z and have two different ends"},
+    {"intersection beside the roads",
+     [](Json& c) {
+       c["intersections"][0]["at"] = {-100, -100};
+     },
      "intersections[0].at", "does not lie where two roads cross"},
-    {"two pumps of one name", [](Json& c) { c["pumps"][1]["name"] = c["pumps"][0]["name"]; }, "pumps[1].name",
-     "is already taken"},
-    {"pump bay on the road", [](Json& c) { c["pumps"][0]["at"] = {50, 0}; }, "pumps[0]",
-     "its bay lies on a road; it must stand beside one"},
-    {"tree on a road", [](Json& c) { c["trees"][0] = {150, 0}; }, "trees[0]", "stands on road \"East Avenue\""},
-    {"tree in the lake", [](Json& c) { c["trees"][0] = {100, -100}; }, "trees[0]", "stands in water \"Lake\""},
+    {"two pumps of one name", [](Json& c) { c["pumps"][1]["name"] = c["pumps"][0]["name"]; },
+     "pumps[1].name", "is already taken"},
+    {"pump bay on the road",
+     [](Json& c) {
+       c["pumps"][0]["at"] = {50, 0};
+     },
+     "pumps[0]", "its bay lies on a road; it must stand beside one"},
+    {"tree on a road",
+     [](Json& c) {
+       c["trees"][0] = {150, 0};
+     },
+     "trees[0]", "stands on road \"East Avenue\""},
+    {"tree in the lake",
+     [](Json& c) {
+       c["trees"][0] = {100, -100};
+     },
+     "trees[0]", "stands in water \"Lake\""},
     {"building in a pump's lane",
      [](Json& c) {
        c["buildings"][0]["at"] = {c["pumps"][0]["at"][0], c["pumps"][0]["at"][1].get<float>() + 10};
        c["buildings"][0]["size"] = {6, 6, 6};
      },
      "pumps[0]", "its bay is blocked by buildings[0]"},
-    {"unknown obstacle kind", [](Json& c) { c["obstacles"][0]["kind"] = "wall"; }, "obstacles[0].kind",
-     "must be \"barrier\", \"crate\" or \"cone\""},
+    {"unknown obstacle kind", [](Json& c) { c["obstacles"][0]["kind"] = "wall"; },
+     "obstacles[0].kind", "must be \"barrier\", \"crate\" or \"cone\""},
     {"level obstacle without size", [](Json& c) { c["levels"][2]["obstacles"][0].erase("size"); },
      "levels[2].obstacles[0].size", "is missing"},
-    {"refinery bay off its site", [](Json& c) { c["refinery"]["bay"] = {0, 0}; }, "refinery.bay",
-     "must lie on the refinery's site"},
-    {"water turned inside out", [](Json& c) { c["water"][0]["max"] = {0, 0}; }, "water[0].max",
-     "must lie beyond \"min\" on both axes"},
+    {"refinery bay off its site",
+     [](Json& c) {
+       c["refinery"]["bay"] = {0, 0};
+     },
+     "refinery.bay", "must lie on the refinery's site"},
+    {"water turned inside out",
+     [](Json& c) {
+       c["water"][0]["max"] = {0, 0};
+     },
+     "water[0].max", "must lie beyond \"min\" on both axes"},
     {"no ground", [](Json& c) { c.erase("ground"); }, "ground", "is missing"},
-    {"text for a number", [](Json& c) { c["roadWidth"] = "wide"; }, "roadWidth", "must be a positive number"},
-    {"a list for an object", [](Json& c) { c["refinery"] = Json::array(); }, "refinery", "must be an object"},
-    {"a level that is not an object", [](Json& c) { c["levels"][8] = 9; }, "levels[8]", "must be an object"},
-    {"a point of one number", [](Json& c) { c["pumps"][0]["at"] = {5}; }, "pumps[0].at", "must be a list of 2 numbers"},
+    {"text for a number", [](Json& c) { c["roadWidth"] = "wide"; }, "roadWidth",
+     "must be a positive number"},
+    {"a list for an object", [](Json& c) { c["refinery"] = Json::array(); }, "refinery",
+     "must be an object"},
+    {"a level that is not an object", [](Json& c) { c["levels"][8] = 9; }, "levels[8]",
+     "must be an object"},
+    {"a point of one number", [](Json& c) { c["pumps"][0]["at"] = {5}; }, "pumps[0].at",
+     "must be a list of 2 numbers"},
 };
 
 INSTANTIATE_TEST_SUITE_P(BrokenCity, CityContentErrors, ::testing::ValuesIn(kBadCases),
@@ -192,7 +242,9 @@ INSTANTIATE_TEST_SUITE_P(BrokenCity, CityContentErrors, ::testing::ValuesIn(kBad
 TEST(CityContent, BrokenJsonNamesTheLine) {
   level::CityLoad load = level::parseCityContent("{\n \"roads\": [\n  {\"name\": ,}\n ]\n}\n", "city.json");
   ASSERT_EQ(load.errors.size(), 1u);
-  EXPECT_EQ(load.errors[0], "city.json:3:12: roads[0].name: not valid JSON: unexpected ','; expected '[', '{', or a literal");
+  EXPECT_EQ(load.errors[0],
+            "city.json:3:12: roads[0].name: not valid JSON: unexpected ','; expected '[', '{', or "
+            "a literal");
 }
 
 // Text that is not JSON is refused whole, in one line at the point where it broke.
@@ -210,19 +262,23 @@ TEST(CityContent, DamagedTextIsOneLineAtTheBreak) {
   const Case cases[] = {
       {"number too large for a double", huge, "1e400", "roadWidth: the number 1e400 is too large"},
       {"cut short", shipped.substr(0, minutes), "",
-       "levels[0].minutes: not valid JSON: unexpected end of input; expected '[', '{', or a literal"},
+       "levels[0].minutes: not valid JSON: unexpected end of input; expected '[', '{', or a "
+       "literal"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     level::CityLoad load = level::parseCityContent(c.text, "city.json");
-    EXPECT_EQ(load.errors, std::vector<std::string>{"city.json:" + enginetest::lineColumnOf(c.text, c.at) + ": " + c.error});
+    EXPECT_EQ(load.errors,
+              std::vector<std::string>{"city.json:" + enginetest::lineColumnOf(c.text, c.at) +
+                                       ": " + c.error});
   }
 }
 
 TEST(CityContent, MissingFileIsReportedNotThrown) {
   level::CityLoad load = level::loadCityContent("/nonexistent/city.json");
   ASSERT_EQ(load.errors.size(), 1u);
-  EXPECT_EQ(load.errors[0], "/nonexistent/city.json:1:1: (file): cannot be read: there is no such file");
+  EXPECT_EQ(load.errors[0],
+            "/nonexistent/city.json:1:1: (file): cannot be read: there is no such file");
 }
 
 TEST(CityContent, PathsThatAreNotSmallFilesAreRefusedUnread) {

@@ -113,15 +113,19 @@ TEST(AdSettingsTest, BadEntriesAreNamedAndKeepTheirDefaults) {
        [&](const AdSettings& s) { return s.checkInternetConnection == d.checkInternetConnection; }},
       {R"({"applovin_SDK_key": "has blanks; rm -rf"})", "\"has", "applovin_SDK_key",
        [&](const AdSettings& s) { return s.sdkKey == d.sdkKey; }},
-      {R"({"applovin_SDK_key": ""})", "\"\"", "applovin_SDK_key", [&](const AdSettings& s) { return s.sdkKey == d.sdkKey; }},
+      {R"({"applovin_SDK_key": ""})", "\"\"", "applovin_SDK_key",
+       [&](const AdSettings& s) { return s.sdkKey == d.sdkKey; }},
       {R"({"applovin_Banner_Id": []})", "[]", "applovin_Banner_Id",
        [&](const AdSettings& s) { return s.bannerIds == d.bannerIds; }},
       {R"({"applovin_Banner_Id": ["ok", 5]})", "[", "applovin_Banner_Id",
        [&](const AdSettings& s) { return s.bannerIds == d.bannerIds; }},
       {R"({"applovin_BannerPosition": ["Sideways"]})", "[", "applovin_BannerPosition",
        [&](const AdSettings& s) { return s.bannerPositions == d.bannerPositions; }},
-      {R"({"applovin_Banner_Id": ["a", "b"], "applovin_BannerPosition": ["TopLeft"]})", "[\"TopLeft", "applovin_BannerPosition",
-       [&](const AdSettings& s) { return s.bannerIds == d.bannerIds && s.bannerPositions == d.bannerPositions; }},
+      {R"({"applovin_Banner_Id": ["a", "b"], "applovin_BannerPosition": ["TopLeft"]})",
+       "[\"TopLeft", "applovin_BannerPosition",
+       [&](const AdSettings& s) {
+         return s.bannerIds == d.bannerIds && s.bannerPositions == d.bannerPositions;
+       }},
       {R"({"applovin_mRecBanner_Position": 3})", "3", "applovin_mRecBanner_Position",
        [&](const AdSettings& s) { return s.mRecPosition == d.mRecPosition; }},
       {R"({"applovin_Interstitial_Id": "i1"})", "\"i1\"", "applovin_Interstitial_Id",
@@ -134,7 +138,8 @@ TEST(AdSettingsTest, BadEntriesAreNamedAndKeepTheirDefaults) {
        [&](const AdSettings& s) { return s.rateUsLink == d.rateUsLink; }},
       {R"({"probeHost": "-oProxyCommand=x"})", "\"-o", "probeHost",
        [&](const AdSettings& s) { return s.probeHost == d.probeHost; }},
-      {R"({"probeHost": "a b"})", "\"a b", "probeHost", [&](const AdSettings& s) { return s.probeHost == d.probeHost; }},
+      {R"({"probeHost": "a b"})", "\"a b", "probeHost",
+       [&](const AdSettings& s) { return s.probeHost == d.probeHost; }},
       {R"({"bannerIds": ["x"]})", "[", "bannerIds", [](const AdSettings&) { return true; }},
       {R"({"minSecondsBetweenFullScreenAds": -5})", "-5", "minSecondsBetweenFullScreenAds",
        [&](const AdSettings& s) { return s.minSecondsBetweenFullScreenAds == d.minSecondsBetweenFullScreenAds; }},
@@ -145,7 +150,8 @@ TEST(AdSettingsTest, BadEntriesAreNamedAndKeepTheirDefaults) {
     SCOPED_TRACE(c.json);
     const AdSettingsLoad load = parseAdSettings(c.json, kFile);
     ASSERT_EQ(load.errors.size(), 1u);
-    const std::string where = std::string(kFile) + ":" + enginetest::lineColumnOf(c.json, c.at) + ": " + c.entry + ": ";
+    const std::string where =
+        std::string(kFile) + ":" + enginetest::lineColumnOf(c.json, c.at) + ": " + c.entry + ": ";
     EXPECT_EQ(load.errors[0].rfind(where, 0), 0u) << load.errors[0];
     EXPECT_TRUE(c.keptDefault(load.settings));
   }
@@ -171,15 +177,22 @@ TEST(AdSettingsTest, DamagedFilesFallBackToDefaults) {
   };
   const Case cases[] = {
       {"{\n  \"debugLogEnable\": true,\n  oops\n}",
-       "/cfg/haulwise/ads.json:3:3: (file): not valid JSON: invalid literal; expected string literal; "
+       "/cfg/haulwise/ads.json:3:3: (file): not valid JSON: invalid literal; expected string "
+       "literal; "
        "using the built-in ad settings"},
-      {"[1, 2]", "/cfg/haulwise/ads.json:1:1: (file): must be an object of entries; using the built-in ad settings"},
-      {"", "/cfg/haulwise/ads.json:1:1: (file): not valid JSON: unexpected end of input; expected '[', '{', or a "
-           "literal; using the built-in ad settings"},
+      {"[1, 2]",
+       "/cfg/haulwise/ads.json:1:1: (file): must be an object of entries; using the built-in ad "
+       "settings"},
+      {"",
+       "/cfg/haulwise/ads.json:1:1: (file): not valid JSON: unexpected end of input; expected '[', "
+       "'{', or a "
+       "literal; using the built-in ad settings"},
       {R"({"debugLogEnable": true, "probeHost": 1e400})",
-       "/cfg/haulwise/ads.json:1:39: probeHost: the number 1e400 is too large; using the built-in ad settings"},
+       "/cfg/haulwise/ads.json:1:39: probeHost: the number 1e400 is too large; using the built-in "
+       "ad settings"},
       {R"({"debugLogEnable": true, "applovin_Banner_Id": ["b1")",
-       "/cfg/haulwise/ads.json:1:53: applovin_Banner_Id[1]: not valid JSON: unexpected end of input; expected ']'; "
+       "/cfg/haulwise/ads.json:1:53: applovin_Banner_Id[1]: not valid JSON: unexpected end of "
+       "input; expected ']'; "
        "using the built-in ad settings"},
   };
   for (const Case& c : cases) {
@@ -224,7 +237,8 @@ TEST(AdSettingsTest, FileOnDiskIsReadAndItsErrorsLogged) {
   EXPECT_TRUE(load.fileFound);
   EXPECT_TRUE(load.settings.debugLogEnable);
   ASSERT_EQ(load.errors.size(), 1u);
-  EXPECT_EQ(load.errors[0].rfind(folder.file("ads.json") + ":1:39: probeHost: ", 0), 0u) << load.errors[0];
+  EXPECT_EQ(load.errors[0].rfind(folder.file("ads.json") + ":1:39: probeHost: ", 0), 0u)
+      << load.errors[0];
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ struct RefusedPath {
 };
 
 // Made inside `folder`, named `fileName` so that messages look as they would in the game.
-inline std::vector<RefusedPath> refusedPaths(const TempFolder& folder, const std::string& fileName) {
+inline std::vector<RefusedPath> refusedPaths(const TempFolder& folder,
+                                             const std::string& fileName) {
   std::vector<RefusedPath> out;
   std::string dir = folder.file("as-folder");
   ::mkdir(dir.c_str(), 0700);
@@ -57,8 +58,10 @@ inline std::vector<RefusedPath> refusedPaths(const TempFolder& folder, const std
   ::mkdir(dir.c_str(), 0700);
   std::string big = dir + "/" + fileName;
   writeBytes(big, "{}");
-  if (::truncate(big.c_str(), static_cast<off_t>(engine::kMaxDataFileBytes) + 1) != 0) big += " (not made)";
-  out.push_back({"oversized", big, big + ":1:1: (file): is larger than 4 MiB, the most a data file may hold"});
+  if (::truncate(big.c_str(), static_cast<off_t>(engine::kMaxDataFileBytes) + 1) != 0)
+    big += " (not made)";
+  out.push_back({"oversized", big,
+                 big + ":1:1: (file): is larger than 4 MiB, the most a data file may hold"});
   return out;
 }
 

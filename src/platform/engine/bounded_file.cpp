@@ -22,8 +22,9 @@ std::string kindOf(mode_t mode) {
 }  // namespace
 
 std::string tooLargeProblem(std::size_t maxBytes) {
-  std::string most = maxBytes % (std::size_t{1} << 20) == 0 ? std::to_string(maxBytes >> 20) + " MiB"
-                                                            : std::to_string(maxBytes) + " bytes";
+  std::string most = maxBytes % (std::size_t{1} << 20) == 0
+                         ? std::to_string(maxBytes >> 20) + " MiB"
+                         : std::to_string(maxBytes) + " bytes";
   return "is larger than " + most + ", the most a data file may hold";
 }
 
@@ -44,7 +45,8 @@ BoundedRead readBoundedFile(const std::string& path, std::size_t maxBytes) {
     int err = errno;
     if (err == ENOENT || err == ENOTDIR)
       return refused(BoundedRead::Status::Missing, "cannot be read: there is no such file");
-    return refused(BoundedRead::Status::Failed, std::string("cannot be read: ") + std::strerror(err));
+    return refused(BoundedRead::Status::Failed,
+                   std::string("cannot be read: ") + std::strerror(err));
   }
   struct FdCloser {
     int fd;
@@ -53,9 +55,11 @@ BoundedRead readBoundedFile(const std::string& path, std::size_t maxBytes) {
 
   struct stat st {};
   if (::fstat(fd, &st) != 0)
-    return refused(BoundedRead::Status::Failed, std::string("cannot be read: ") + std::strerror(errno));
+    return refused(BoundedRead::Status::Failed,
+                   std::string("cannot be read: ") + std::strerror(errno));
   if (!S_ISREG(st.st_mode))
-    return refused(BoundedRead::Status::NotRegular, "is " + kindOf(st.st_mode) + ", not a regular file");
+    return refused(BoundedRead::Status::NotRegular,
+                   "is " + kindOf(st.st_mode) + ", not a regular file");
   if (static_cast<unsigned long long>(st.st_size) > maxBytes)
     return refused(BoundedRead::Status::TooLarge, tooLargeProblem(maxBytes));
 
@@ -69,11 +73,13 @@ BoundedRead readBoundedFile(const std::string& path, std::size_t maxBytes) {
     ssize_t n = ::read(fd, buf, room < sizeof buf ? room : sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return refused(BoundedRead::Status::Failed, std::string("cannot be read: ") + std::strerror(errno));
+      return refused(BoundedRead::Status::Failed,
+                     std::string("cannot be read: ") + std::strerror(errno));
     }
     if (n == 0) break;
     r.bytes.append(buf, static_cast<std::size_t>(n));
-    if (r.bytes.size() > maxBytes) return refused(BoundedRead::Status::TooLarge, tooLargeProblem(maxBytes));
+    if (r.bytes.size() > maxBytes)
+      return refused(BoundedRead::Status::TooLarge, tooLargeProblem(maxBytes));
   }
   r.status = BoundedRead::Status::Read;
   return r;

@@ -69,7 +69,9 @@ class PositionIndex {
       } else if (c == '"') {
         rawString();
       } else {
-        while (p_ < text_.size() && std::string_view(",]} \t\r\n").find(text_[p_]) == std::string_view::npos) ++p_;
+        while (p_ < text_.size() &&
+               std::string_view(",]} \t\r\n").find(text_[p_]) == std::string_view::npos)
+          ++p_;
       }
       // After a value: the next item of its container, or close containers.
       for (;;) {
@@ -99,13 +101,16 @@ class PositionIndex {
     std::sort(out_.begin(), out_.end(), [&](const auto& a, const auto& b) {
       return before(a.first, b.first) || (a.first == b.first && a.second < b.second);
     });
-    auto last = std::unique(out_.rbegin(), out_.rend(), [](const auto& a, const auto& b) { return a.first == b.first; });
+    auto last = std::unique(out_.rbegin(), out_.rend(),
+                            [](const auto& a, const auto& b) { return a.first == b.first; });
     out_.erase(out_.begin(), last.base());
   }
 
   char at() const { return p_ < text_.size() ? text_[p_] : '\0'; }
   void skipSpace() {
-    while (p_ < text_.size() && (text_[p_] == ' ' || text_[p_] == '\t' || text_[p_] == '\n' || text_[p_] == '\r')) ++p_;
+    while (p_ < text_.size() &&
+           (text_[p_] == ' ' || text_[p_] == '\t' || text_[p_] == '\n' || text_[p_] == '\r'))
+      ++p_;
   }
   // At an opening quote: the raw text inside, leaving p_ past the closing quote.
   std::string_view rawString() {
@@ -182,8 +187,10 @@ class BreakFinder {
     for (std::size_t i = 0; i < open_.size(); ++i) {
       const Frame& f = open_[i];
       bool last = i + 1 == open_.size();
-      if (f.object && (f.keyRead || !last)) e = memberEntry(e, f.key);
-      else if (!f.object) e += "[" + std::to_string(f.items) + "]";
+      if (f.object && (f.keyRead || !last))
+        e = memberEntry(e, f.key);
+      else if (!f.object)
+        e += "[" + std::to_string(f.items) + "]";
     }
     return e;
   }
@@ -209,8 +216,10 @@ class BreakFinder {
   }
   bool done() {
     if (!open_.empty()) {
-      if (open_.back().object) open_.back().keyRead = false;
-      else ++open_.back().items;
+      if (open_.back().object)
+        open_.back().keyRead = false;
+      else
+        ++open_.back().items;
     }
     return true;
   }
@@ -278,20 +287,24 @@ struct ContentValue::Doc {
     for (std::uint32_t p = path; p != 0; p = steps[p].parent) chain.push_back(&steps[p]);
     std::string e;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-      e = (*it)->isIndex ? e + "[" + std::to_string((*it)->index) + "]" : memberEntry(e, (*it)->key);
+      e = (*it)->isIndex ? e + "[" + std::to_string((*it)->index) + "]"
+                         : memberEntry(e, (*it)->key);
     return e;
   }
 
   void parse() {
-    if (text.size() > kMaxDataFileBytes) return add(0, kWholeFile, tooLargeProblem(kMaxDataFileBytes));
+    if (text.size() > kMaxDataFileBytes)
+      return add(0, kWholeFile, tooLargeProblem(kMaxDataFileBytes));
     root = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (root.is_discarded()) {
       root = nullptr;
       BreakFinder b;
       Json::sax_parse(text.begin(), text.end(), &b);
       std::string entry = b.entry();
-      std::string what = b.id == 406 ? "the number " + b.token + " is too large" : "not valid JSON: " + plainDetail(b.detail);
-      return add(static_cast<std::uint32_t>(std::min(b.byte, text.size())), entry.empty() ? kWholeFile : entry, what);
+      std::string what = b.id == 406 ? "the number " + b.token + " is too large"
+                                     : "not valid JSON: " + plainDetail(b.detail);
+      return add(static_cast<std::uint32_t>(std::min(b.byte, text.size())),
+                 entry.empty() ? kWholeFile : entry, what);
     }
     parsed = true;
   }
@@ -301,8 +314,9 @@ struct ContentValue::Doc {
   std::uint32_t offsetOf(const Json* node) {
     if (!indexed && parsed) PositionIndex(text, offsets).run(root);
     indexed = true;
-    auto it = std::lower_bound(offsets.begin(), offsets.end(), node,
-                               [](const auto& entry, const Json* n) { return std::less<const Json*>()(entry.first, n); });
+    auto it = std::lower_bound(
+        offsets.begin(), offsets.end(), node,
+        [](const auto& entry, const Json* n) { return std::less<const Json*>()(entry.first, n); });
     return it == offsets.end() || it->first != node ? 0 : it->second;
   }
 
@@ -317,8 +331,9 @@ struct ContentValue::Doc {
     std::size_t column = 1;  // in characters: UTF-8 continuation bytes do not count
     for (std::size_t i = lineStarts[line - 1]; i < at; ++i)
       if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++column;
-    std::string message = fileName + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
-                          std::string(entry.empty() ? kWholeFile : entry) + ": " + std::string(what);
+    std::string message = fileName + ":" + std::to_string(line) + ":" + std::to_string(column) +
+                          ": " + std::string(entry.empty() ? kWholeFile : entry) + ": " +
+                          std::string(what);
     if (seen.insert(message).second) errors.push_back(std::move(message));
   }
 };
@@ -334,7 +349,8 @@ std::string Range::describe() const {
   return "a number";
 }
 
-ContentValue::ContentValue(Doc* doc, const void* node, std::uint32_t path, const void* anchor, Absence absence)
+ContentValue::ContentValue(Doc* doc, const void* node, std::uint32_t path, const void* anchor,
+                           Absence absence)
     : doc_(doc), node_(node), anchor_(anchor), path_(path), absence_(absence) {}
 
 std::uint32_t ContentValue::offset() const {
@@ -376,15 +392,20 @@ ContentValue ContentValue::member(std::string_view key, Absence ifAbsent) const 
   return {doc_, &*it, doc_->step(path_, it.key()), &*it, ifAbsent};
 }
 
-ContentValue ContentValue::operator[](std::string_view key) const { return member(key, Absence::Missing); }
-ContentValue ContentValue::optional(std::string_view key) const { return member(key, Absence::LeftOut); }
+ContentValue ContentValue::operator[](std::string_view key) const {
+  return member(key, Absence::Missing);
+}
+ContentValue ContentValue::optional(std::string_view key) const {
+  return member(key, Absence::LeftOut);
+}
 
 ContentValue ContentValue::operator[](std::size_t index) const {
   if (!doc_) return {};
   std::uint32_t path = doc_->step(path_, index);
   if (!node_) {
     need();
-    return {doc_, nullptr, path, anchor_, absence_ == Absence::LeftOut ? Absence::LeftOut : Absence::Quiet};
+    return {doc_, nullptr, path, anchor_,
+            absence_ == Absence::LeftOut ? Absence::LeftOut : Absence::Quiet};
   }
   const Json& j = nodeOf(node_);
   if (!j.is_array()) {
@@ -402,9 +423,7 @@ bool ContentValue::isText() const { return node_ && nodeOf(node_).is_string(); }
 bool ContentValue::isNumber() const { return node_ && nodeOf(node_).is_number(); }
 bool ContentValue::isBool() const { return node_ && nodeOf(node_).is_boolean(); }
 
-std::size_t ContentValue::size() const {
-  return isObject() || isList() ? nodeOf(node_).size() : 0;
-}
+std::size_t ContentValue::size() const { return isObject() || isList() ? nodeOf(node_).size() : 0; }
 
 std::vector<std::string> ContentValue::keys() const {
   if (!isObject()) return {};
@@ -458,10 +477,12 @@ std::optional<int> ContentValue::integer(long long lo, long long hi) const {
   lo = std::max<long long>(lo, INT32_MIN);
   hi = std::min<long long>(hi, INT32_MAX);
   const Json& j = nodeOf(node_);
-  bool good = j.is_number_integer() &&
-              (!j.is_number_unsigned() || j.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX));
+  bool good =
+      j.is_number_integer() &&
+      (!j.is_number_unsigned() || j.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX));
   long long v = good ? j.get<std::int64_t>() : 0;
-  if (!good || v < lo || v > hi) return wrong("a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
+  if (!good || v < lo || v > hi)
+    return wrong("a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
   return static_cast<int>(v);
 }
 
@@ -479,7 +500,8 @@ std::optional<std::string> ContentValue::text(TextRule rule) const {
   return j.get<std::string>();
 }
 
-std::optional<std::size_t> ContentValue::oneOf(std::initializer_list<std::string_view> names) const {
+std::optional<std::size_t> ContentValue::oneOf(
+    std::initializer_list<std::string_view> names) const {
   if (!need()) return std::nullopt;
   const Json& j = nodeOf(node_);
   if (j.is_string()) {
@@ -564,7 +586,8 @@ bool ContentFile::missing() const { return doc_->missing; }
 bool ContentFile::parsed() const { return doc_->parsed; }
 
 ContentValue ContentFile::root() const {
-  if (!doc_->parsed) return ContentValue(doc_.get(), nullptr, 0, nullptr, ContentValue::Absence::Quiet);
+  if (!doc_->parsed)
+    return ContentValue(doc_.get(), nullptr, 0, nullptr, ContentValue::Absence::Quiet);
   return ContentValue(doc_.get(), &doc_->root, 0, &doc_->root, ContentValue::Absence::Missing);
 }
 

@@ -76,10 +76,11 @@ class ContentValue {
   std::vector<std::string> keys() const;
 
   // Typed getters: on a wrong value each records one problem at it.
-  ContentValue object() const;              // this value, when it is an object
-  std::vector<ContentValue> list() const;   // the items, when it is a list
+  ContentValue object() const;             // this value, when it is an object
+  std::vector<ContentValue> list() const;  // the items, when it is a list
   std::optional<float> number(Range range = {}) const;
-  std::optional<int> integer(long long lo = INT32_MIN, long long hi = INT32_MAX) const;  // whole numbers only
+  std::optional<int> integer(long long lo = INT32_MIN,
+                             long long hi = INT32_MAX) const;  // whole numbers only
   std::optional<bool> boolean() const;
   std::optional<std::string> text(TextRule rule = TextRule::NonEmpty) const;
   // The index of the text among `names` ("must be \"barrier\", \"crate\" or \"cone\"").
@@ -106,7 +107,7 @@ class ContentValue {
   std::nullopt_t wrong(std::string_view what) const;  // records "must be ..."
 
   Doc* doc_ = nullptr;
-  const void* node_ = nullptr;  // the parsed value; null when absent
+  const void* node_ = nullptr;    // the parsed value; null when absent
   const void* anchor_ = nullptr;  // where problems point: the value, or its object when absent
   std::uint32_t path_ = 0;        // the document's step naming this value
   Absence absence_ = Absence::Quiet;

@@ -49,7 +49,8 @@ const ReadCase kReadCases[] = {
        for (ContentValue e : r["list"].list()) e["b"].number();
      },
      "f.json:3:3: list[1].b: is missing\n"},
-    {"out of range", "{\"s\": {\"speed\": 1.5}}", [](ContentValue r) { r["s"]["speed"].number(Range::within(0, 1)); },
+    {"out of range", "{\"s\": {\"speed\": 1.5}}",
+     [](ContentValue r) { r["s"]["speed"].number(Range::within(0, 1)); },
      "f.json:1:17: s.speed: must be a number from 0 to 1\n"},
     {"positive", "{\"m\": 0}", [](ContentValue r) { r["m"].number(Range::positive()); },
      "f.json:1:7: m: must be a positive number\n"},
@@ -74,7 +75,10 @@ const ReadCase kReadCases[] = {
        r["k"].text(engine::TextRule::AnyText);
      },
      "f.json:1:7: n: must be a text that is not empty\nf.json:1:16: k: must be a text\n"},
-    {"choice", "{\"kind\": \"wall\"}", [](ContentValue r) { r["kind"].oneOf({"barrier", "crate", "cone"}); },
+    {"choice", "{\"kind\": \"wall\"}",
+     [](ContentValue r) {
+       r["kind"].oneOf({"barrier", "crate", "cone"});
+     },
      "f.json:1:10: kind: must be \"barrier\", \"crate\" or \"cone\"\n"},
     {"true or false", "{\"on\": 1}", [](ContentValue r) { r["on"].boolean(); },
      "f.json:1:8: on: must be true or false\n"},
@@ -101,18 +105,19 @@ const ReadCase kReadCases[] = {
     {"keys that are not names are quoted", "{\"my key\": {\"a.b\": null}}",
      [](ContentValue r) { r["my key"]["a.b"].text(); },
      "f.json:1:20: [\"my key\"][\"a.b\"]: must be a text that is not empty\n"},
-    {"columns count characters, not bytes", "{\"n\": \"Zürich\", \"x\": true}", [](ContentValue r) { r["x"].number(); },
-     "f.json:1:22: x: must be a number\n"},
-    {"a byte-order mark is skipped", "\xEF\xBB\xBF{\"x\": true}", [](ContentValue r) { r["x"].number(); },
-     "f.json:1:8: x: must be a number\n"},
+    {"columns count characters, not bytes", "{\"n\": \"Zürich\", \"x\": true}",
+     [](ContentValue r) { r["x"].number(); }, "f.json:1:22: x: must be a number\n"},
+    {"a byte-order mark is skipped", "\xEF\xBB\xBF{\"x\": true}",
+     [](ContentValue r) { r["x"].number(); }, "f.json:1:8: x: must be a number\n"},
     {"escaped keys are found", "{\"a\\u0062\": true}", [](ContentValue r) { r["ab"].number(); },
      "f.json:1:13: ab: must be a number\n"},
-    {"a repeated key reads the last", "{\"x\": 1,\n \"x\": true}", [](ContentValue r) { r["x"].number(); },
-     "f.json:2:7: x: must be a number\n"},
+    {"a repeated key reads the last", "{\"x\": 1,\n \"x\": true}",
+     [](ContentValue r) { r["x"].number(); }, "f.json:2:7: x: must be a number\n"},
     {"values in messages stay on one line", "{\"t\": \"a\\nb\"}",
      [](ContentValue r) { r["t"].fail(engine::quoted(*r["t"].text()) + " is unknown"); },
      "f.json:1:7: t: \"a\\nb\" is unknown\n"},
-    {"the whole file", "[1]", [](ContentValue r) { r.object(); }, "f.json:1:1: (file): must be an object\n"},
+    {"the whole file", "[1]", [](ContentValue r) { r.object(); },
+     "f.json:1:1: (file): must be an object\n"},
     {"every problem of the file", "{\"a\": [1, \"x\", 3, \"y\"]}",
      [](ContentValue r) {
        for (ContentValue v : r["a"].list()) v.number();
@@ -120,18 +125,23 @@ const ReadCase kReadCases[] = {
      "f.json:1:11: a[1]: must be a number\nf.json:1:19: a[3]: must be a number\n"},
     // Text that is not JSON: nothing but the one line, at the token that broke it.
     {"a number too large for a double", "{\"trucks\": [\n  {\"price\": 1e400}\n]}",
-     [](ContentValue r) { r["trucks"].list(); }, "f.json:2:13: trucks[0].price: the number 1e400 is too large\n"},
+     [](ContentValue r) { r["trucks"].list(); },
+     "f.json:2:13: trucks[0].price: the number 1e400 is too large\n"},
     {"cut short", "{\"trucks\": [", [](ContentValue r) { r["trucks"].list(); },
-     "f.json:1:13: trucks[0]: not valid JSON: unexpected end of input; expected '[', '{', or a literal\n"},
+     "f.json:1:13: trucks[0]: not valid JSON: unexpected end of input; expected '[', '{', or a "
+     "literal\n"},
     {"a word for a value", "{\n  \"debugLogEnable\": true,\n  oops\n}", [](ContentValue) {},
      "f.json:3:3: (file): not valid JSON: invalid literal; expected string literal\n"},
     {"a missing value", "{\n \"roads\": [\n  {\"name\": ,}\n ]\n}\n", [](ContentValue) {},
-     "f.json:3:12: roads[0].name: not valid JSON: unexpected ','; expected '[', '{', or a literal\n"},
+     "f.json:3:12: roads[0].name: not valid JSON: unexpected ','; expected '[', '{', or a "
+     "literal\n"},
     {"empty text", "", [](ContentValue) {},
-     "f.json:1:1: (file): not valid JSON: unexpected end of input; expected '[', '{', or a literal\n"},
+     "f.json:1:1: (file): not valid JSON: unexpected end of input; expected '[', '{', or a "
+     "literal\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Reader, ContentReaderErrors, ::testing::ValuesIn(kReadCases), enginetest::CaseName());
+INSTANTIATE_TEST_SUITE_P(Reader, ContentReaderErrors, ::testing::ValuesIn(kReadCases),
+                         enginetest::CaseName());
 
 TEST(ContentReader, GoodValuesAreReadWithoutErrors) {
   ContentFile file(R"({"n": "Oak", "p": 12, "f": 0.25, "b": false, "at": [1, -2], "size": [1, 2, 3],
@@ -163,7 +173,8 @@ TEST(ContentReader, TextOverTheLimitIsRefusedBeforeParsing) {
   std::string text = "[" + std::string(engine::kMaxDataFileBytes, ' ') + "]";
   ContentFile file(text, "big.json");
   EXPECT_FALSE(file.parsed());
-  EXPECT_EQ(joined(file.errors()), "big.json:1:1: (file): is larger than 4 MiB, the most a data file may hold\n");
+  EXPECT_EQ(joined(file.errors()),
+            "big.json:1:1: (file): is larger than 4 MiB, the most a data file may hold\n");
 }
 
 // Paths that are not small regular files are refused without reading, so nothing hangs.
@@ -189,7 +200,8 @@ TEST(ContentReader, FilesThatAreNotSmallRegularFilesAreRefusedUnread) {
       {fifo, fifo + ":1:1: (file): is a FIFO, not a regular file"},
       {"/dev/zero", "/dev/zero:1:1: (file): is a device, not a regular file"},
       {big, big + ":1:1: (file): is larger than 4 MiB, the most a data file may hold"},
-      {folder.file("none.json"), folder.file("none.json") + ":1:1: (file): cannot be read: there is no such file", true},
+      {folder.file("none.json"),
+       folder.file("none.json") + ":1:1: (file): cannot be read: there is no such file", true},
       {locked, root ? "" : locked + ":1:1: (file): cannot be read: Permission denied"},
   };
   for (const Case& c : cases) {
@@ -205,7 +217,8 @@ TEST(BoundedFile, StopsAtTheLimitWhateverTheFileSays) {
   enginetest::TempFolder folder;
   enginetest::writeBytes(folder.file("a"), "12345");
   EXPECT_EQ(engine::readBoundedFile(folder.file("a"), 5).bytes, "12345");
-  EXPECT_EQ(engine::readBoundedFile(folder.file("a"), 4).status, engine::BoundedRead::Status::TooLarge);
+  EXPECT_EQ(engine::readBoundedFile(folder.file("a"), 4).status,
+            engine::BoundedRead::Status::TooLarge);
   // A file that reports no size (as /proc files do) is still bounded by the read.
   engine::BoundedRead proc = engine::readBoundedFile("/proc/self/status", 16);
   EXPECT_EQ(proc.status, engine::BoundedRead::Status::TooLarge);
