@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "platform/engine/bounded_file.h"
-#include "support/case_name.h"
 #include "platform/engine/content_reader.h"
+#include "support/case_name.h"
 #include "support/temp_folder.h"
 
 namespace {
