@@ -108,6 +108,7 @@ constexpr FlagOption kFlags[] = {
     {"--help", &Options::help},         {"--version", &Options::version},
     {"--headless", &Options::headless}, {"--dump-scene", &Options::dumpScene},
     {"--fullscreen", &Options::fullscreen}, {"--ad-test", &Options::adTest},
+    {"--verbose", &Options::verbose},
 };
 
 // Quotes a user's text for the error line; control bytes are shown as '?' so the message
@@ -193,10 +194,13 @@ std::string usage() {
       "  --frames N             run N frames, then exit\n"
       "  --fullscreen           window mode: fill the screen\n"
       "  --windowed WxH         window mode: a window of W by H pixels\n"
-      "  --quality 3|4          rendering preset: 4 with shadows, 3 without (default: the settings' shadows, else 3)\n"
+      "  --quality 3|4          rendering preset: 4 with shadows, 3 without\n"
+      "                         (default: the settings' shadows choice, else 3)\n"
       "  --screenshot FILE.png  window mode: save the last frame to FILE.png\n"
       "  --ad-test              open the ad test panel on the main menu (also: five quick\n"
-      "                         taps on the menu's title)\n";
+      "                         taps on the menu's title)\n"
+      "  --verbose              information lines on the console too; every line goes to\n"
+      "                         haulwise.log in the state folder (or --data-dir) anyway\n";
 }
 
 }  // namespace app

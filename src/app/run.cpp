@@ -102,6 +102,12 @@ int run(const Options& given) {
   if (scripted) {
     // Scripted runs keep quiet: a failure prints the log lines that led to it.
     engine::Log::setEcho(false);
+  } else {
+    // A player's run: every line to the log file in the state folder, the console only
+    // warnings and errors unless asked for more.
+    engine::Log::setEchoInfo(o.verbose);
+    const std::string logPath = engine::userFolder(engine::UserFolder::State) + "/haulwise.log";
+    if (!engine::Log::openFile(logPath)) engine::Log::error("cannot write the log file " + logPath);
   }
   engine.setPrefs(engine::openFilePrefStore(folder));
   if (scripted) {

@@ -71,6 +71,40 @@ void buildGround(GameObject& city, const CityContent& c) {
             i == 0 && j == 0 ? kGrass : kPavement, false);
 }
 
+// The edge of the slab: a concrete barrier along all four sides that a truck cannot
+// climb, and as a safety a wide trigger under the ground ("offroad") that fails the level
+// as the water does should anything still fall.
+constexpr float kBarrierHeight = 1.6f;  // m: above a truck's wheel, below its mirrors
+constexpr float kBarrierThickness = 0.8f;  // m
+constexpr float kFallVolumeTop = -4;     // m below the ground
+constexpr float kFallVolumeDepth = 40;   // m
+constexpr Color kBarrier{0.72f, 0.7f, 0.66f, 1};
+constexpr Color kBarrierStripe{0.85f, 0.2f, 0.14f, 1};
+
+void buildEdge(GameObject& city, const CityContent& c) {
+  GameObject* edge = city.addChild("Edge");
+  const float h = c.groundHalfSize;
+  const float along = h * 2;
+  const float inset = h - kBarrierThickness / 2;
+  struct Side {
+    const char* name;
+    Vec3 at;
+    float heading;
+  };
+  for (Side s : {Side{"North Barrier", {0, 0, inset}, 0}, Side{"South Barrier", {0, 0, -inset}, 0},
+                 Side{"East Barrier", {inset, 0, 0}, 90}, Side{"West Barrier", {-inset, 0, 0}, 90}}) {
+    GameObject* wall = placed(*edge, s.name, s.at, s.heading);
+    solid(*wall, "Concrete", {0, kBarrierHeight / 2, 0}, {along, kBarrierHeight, kBarrierThickness}, kBarrier);
+    shape(*wall, "Stripe", PrimitiveShape::Box, {0, kBarrierHeight - 0.15f, 0},
+          {along, 0.18f, kBarrierThickness + 0.04f}, kBarrierStripe, false);
+  }
+  GameObject* fall = placed(*edge, "Fall Volume", {0, kFallVolumeTop - kFallVolumeDepth / 2, 0});
+  fall->setTag("offroad");
+  auto* t = fall->addComponent<physics::BoxCollider>();
+  t->isTrigger = true;
+  t->size = {along * 3, kFallVolumeDepth, along * 3};
+}
+
 // Lamp looks chosen to stay apart without colour: red a wide bar at the top, yellow a
 // diamond in the middle, green a disc at the bottom; and colours that stay apart under the
 // common colour-vision deficiencies (a warm red, an amber, a blue-green).
@@ -290,6 +324,7 @@ engine::Quat headingRotation(float heading) { return engine::Quat::euler(0, head
 GameObject* buildCity(engine::Scene& scene, const CityContent& c) {
   GameObject* city = scene.createObject("City");
   buildGround(*city, c);
+  buildEdge(*city, c);
   buildRoads(*city, c);
   buildWater(*city, c);
   buildRefinery(*city, c);

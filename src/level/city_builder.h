@@ -1,5 +1,6 @@
 // Turns the city data into scene objects: low-poly shapes with static colliders, the
-// "water" triggers, the obstacles tagged "over", and one inactive object per level holding
+// "water" triggers, the obstacles tagged "over", a barrier round the edge with an "offroad"
+// trigger under the ground beyond it, and one inactive object per level holding
 // its start points and its "pumpparking" target.
 #pragma once
 

@@ -29,6 +29,7 @@ int BusWorking::passengerStandingCount = 0;
 namespace {
 constexpr const char* kPumpTag = "pumpparking";
 constexpr const char* kWaterTag = "water";
+constexpr const char* kOffRoadTag = "offroad";  // under the ground, beyond the city's edge
 constexpr const char* kSlotTags[] = {"park1", "park2", "park3", "park4"};
 
 animation::Animator* animatorOf(GameObject* o) {
@@ -222,6 +223,8 @@ void BusWorking::onTriggerEnter(engine::Collider& other) {
     enterPump(touched);
   } else if (touched.compareTag(kWaterTag)) {
     if (gamecond) gamecond->LevelFail(level::FailCause::Water);
+  } else if (touched.compareTag(kOffRoadTag)) {
+    if (gamecond) gamecond->LevelFail(level::FailCause::OffRoad);
   }
 }
 

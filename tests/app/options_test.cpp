@@ -9,7 +9,7 @@ namespace {
 TEST(Options, EveryOptionParses) {
   ParsedOptions p = parseOptions({"--headless", "--data-dir", "/tmp/d", "--seed", "18446744073709551615", "--fps=30",
                                   "--scene", "Level", "--scenario", "a.scn", "--dump-scene", "--windowed", "800x600",
-                                  "--quality", "3", "--screenshot", "out.PNG", "--frames", "12", "--ad-test"});
+                                  "--quality", "3", "--screenshot", "out.PNG", "--frames", "12", "--ad-test", "--verbose"});
   ASSERT_TRUE(p.ok()) << p.error;
   const Options& o = p.options;
   EXPECT_TRUE(o.headless);
@@ -25,6 +25,7 @@ TEST(Options, EveryOptionParses) {
   EXPECT_EQ(o.screenshot, "out.PNG");
   EXPECT_EQ(o.frames, 12);
   EXPECT_TRUE(o.adTest);
+  EXPECT_TRUE(o.verbose);
 }
 
 TEST(Options, Defaults) {
@@ -89,7 +90,7 @@ TEST(Options, UsageListsEveryOption) {
   const std::string text = usage();
   for (const char* flag : {"--help", "--version", "--headless", "--data-dir", "--seed", "--fps", "--scene",
                            "--scenario", "--dump-scene", "--fullscreen", "--windowed", "--quality", "--screenshot",
-                           "--frames", "--ad-test"})
+                           "--frames", "--ad-test", "--verbose"})
     EXPECT_NE(text.find(flag), std::string::npos) << flag;
 }
 

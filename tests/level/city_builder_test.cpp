@@ -6,6 +6,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody.h"
 
@@ -97,6 +98,34 @@ TEST_F(CityBuilderTest, WaterIsATriggerAndObstaclesAreSolidAndTaggedOver) {
   EXPECT_TRUE(r->triggers.empty());
   for (const auto& t : r->collisions) EXPECT_NE(t, "over");
   EXPECT_NEAR(road->transform().position().y, 1, 0.1);
+}
+
+// The truck cannot leave the slab: a barrier stands on every side, in the way of anything
+// driving out at wheel height; anything that still falls beyond it enters the "offroad"
+// trigger under the ground (which fails the level).
+TEST_F(CityBuilderTest, BarrierAroundTheCityAndAFailVolumeUnderIt) {
+  ASSERT_TRUE(load.ok());
+  level::buildCity(*engine.activeScene(), load.content);
+  physics::Physics::syncTransforms(engine);
+  const float h = load.content.groundHalfSize;
+  for (Vec3 way : {Vec3{1, 0, 0}, Vec3{-1, 0, 0}, Vec3{0, 0, 1}, Vec3{0, 0, -1}}) {
+    // From well inside the city, at a wheel's and at a cab's height, towards the edge.
+    for (float height : {0.5f, 1.4f}) {
+      const Vec3 from = way * (h - 20) + Vec3{0, height, 0};
+      physics::RaycastHit hit;
+      ASSERT_TRUE(physics::Physics::raycast(engine, from, way, hit, 30, physics::QueryTriggers::Ignore))
+          << way.x << "," << way.z << " at " << height << " m";
+      EXPECT_LE(hit.distance, 20.0f) << "stopped at the edge, not beyond it";
+    }
+  }
+  GameObject* beyond = dropBox({h + 30, 2, 0});
+  seconds(3);
+  auto* r = beyond->getComponent<TagRecorder>();
+  EXPECT_NE(std::find(r->triggers.begin(), r->triggers.end(), "offroad"), r->triggers.end());
+  GameObject* onRoad = dropBox({-50, 2, 0});
+  seconds(1);
+  auto* road = onRoad->getComponent<TagRecorder>();
+  EXPECT_EQ(std::find(road->triggers.begin(), road->triggers.end(), "offroad"), road->triggers.end());
 }
 
 // Signals: the intersection's children 0..3 are its heads, each head's 0..2 its red, yellow

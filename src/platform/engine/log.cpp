@@ -1,6 +1,7 @@
 #include "platform/engine/log.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace engine {
 
@@ -15,6 +16,35 @@ bool& echoFlag() {
   static bool on = true;
   return on;
 }
+bool& echoInfoFlag() {
+  static bool on = true;
+  return on;
+}
+struct LogFile {
+  std::FILE* file = nullptr;
+  std::size_t written = 0;
+  bool full = false;
+};
+LogFile& logFile() {
+  static LogFile f;
+  return f;
+}
+const char* prefixOf(LogLevel level) { return level == LogLevel::Error ? "error: " : ""; }
+
+void writeToFile(LogLevel level, std::string_view text) {
+  LogFile& f = logFile();
+  if (!f.file || f.full) return;
+  const std::size_t size = std::string_view(prefixOf(level)).size() + text.size() + 1;
+  if (f.written + size > Log::kMaxFileBytes) {
+    std::fputs("(log file full: later lines are not written)\n", f.file);
+    std::fflush(f.file);
+    f.full = true;
+    return;
+  }
+  std::fprintf(f.file, "%s%.*s\n", prefixOf(level), static_cast<int>(text.size()), text.data());
+  std::fflush(f.file);  // a crash keeps every line before it
+  f.written += size;
+}
 void write(LogLevel level, std::string_view text) {
   auto& lines = capture();
   if (lines.size() >= kMaxLines) {
@@ -23,10 +53,9 @@ void write(LogLevel level, std::string_view text) {
     dropped += half;
   }
   lines.push_back({level, std::string(text)});
-  if (echoFlag()) {
-    std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "",
-                 static_cast<int>(text.size()), text.data());
-  }
+  writeToFile(level, text);
+  if (Log::echoes(level))
+    std::fprintf(stderr, "%s%.*s\n", prefixOf(level), static_cast<int>(text.size()), text.data());
 }
 }  // namespace
 
@@ -47,5 +76,25 @@ void Log::clear() {
 }
 void Log::setEcho(bool on) { echoFlag() = on; }
 bool Log::echo() { return echoFlag(); }
+void Log::setEchoInfo(bool on) { echoInfoFlag() = on; }
+bool Log::echoes(LogLevel level) { return echoFlag() && (level == LogLevel::Error || echoInfoFlag()); }
+
+bool Log::openFile(const std::string& path) {
+  closeFile();
+  std::error_code ec;
+  const std::filesystem::path p(path);
+  if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+  if (std::filesystem::exists(p, ec)) std::filesystem::rename(p, path + ".1", ec);
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  if (!f) return false;
+  logFile() = LogFile{f, 0, false};
+  return true;
+}
+
+void Log::closeFile() {
+  LogFile& f = logFile();
+  if (f.file) std::fclose(f.file);
+  f = LogFile{};
+}
 
 }  // namespace engine

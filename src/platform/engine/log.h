@@ -1,5 +1,6 @@
-// The engine's one log: information and error lines to standard error and to an
-// in-memory capture that tests and scenarios read. Texts are kept exactly.
+// The engine's one log: information and error lines to an in-memory capture that tests and
+// scenarios read, to the run's log file when one is open, and to standard error (errors
+// always, information lines only when asked for). Texts are kept exactly.
 #pragma once
 
 #include <cstddef>
@@ -33,6 +34,16 @@ class Log {
   // Standard-error echo; tests turn it off to keep their output short.
   static void setEcho(bool on);
   static bool echo();
+  // Whether information lines reach standard error too (--verbose); errors always do.
+  static void setEchoInfo(bool on);
+  static bool echoes(LogLevel level);
+
+  // Every line from now on also goes to this file, the previous run's file kept beside it
+  // as FILE.1. False (and nothing written) when the file cannot be opened. A run writes at
+  // most kMaxFileBytes to it.
+  static constexpr std::size_t kMaxFileBytes = 8 * 1024 * 1024;
+  static bool openFile(const std::string& path);
+  static void closeFile();
 };
 
 }  // namespace engine

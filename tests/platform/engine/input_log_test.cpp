@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
+#include "support/temp_folder.h"
+
+#include <fstream>
 
 namespace {
 
@@ -87,6 +90,37 @@ TEST_F(EngineTest, LogCaptureKeepsLinesExactlyAndInOrder) {
   EXPECT_EQ(Log::total(), mark + 3);
   EXPECT_TRUE(Log::since(Log::total()).empty());
   EXPECT_EQ(errors(), std::vector<std::string>{"dependency check failed"});
+}
+
+// A player's run: every line to the log file (the previous run's kept as .1), the console
+// errors only unless verbose.
+TEST_F(EngineTest, LogFileHoldsEveryLineAndTheConsoleOnlyErrorsUnlessVerbose) {
+  enginetest::TempFolder dir;
+  const std::string path = dir.path() + "/state/haulwise.log";
+  ASSERT_TRUE(Log::openFile(path));
+  Log::info("first run");
+  ASSERT_TRUE(Log::openFile(path));
+  Log::info("vehicle no : 3");
+  Log::error("dependency check failed");
+  Log::closeFile();
+  auto read = [](const std::string& p) {
+    std::ifstream in(p);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+  };
+  EXPECT_EQ(read(path), (std::vector<std::string>{"vehicle no : 3", "error: dependency check failed"}));
+  EXPECT_EQ(read(path + ".1"), std::vector<std::string>{"first run"});
+  EXPECT_FALSE(Log::openFile(dir.path() + "/no/such\0/../" + std::string(300, 'x') + "/log"));
+
+  const bool echoWas = Log::echo();
+  Log::setEcho(true);
+  for (bool verbose : {false, true}) {
+    Log::setEchoInfo(verbose);
+    EXPECT_TRUE(Log::echoes(LogLevel::Error));
+    EXPECT_EQ(Log::echoes(LogLevel::Info), verbose);
+  }
+  Log::setEcho(echoWas);
 }
 
 }  // namespace

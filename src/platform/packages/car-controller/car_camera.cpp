@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/engine/engine.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
 
 namespace carcontroller {
 
@@ -31,6 +33,8 @@ void CarCamera::describe(engine::Describer<CarCamera>& d) {
       .field("lookAtHeight", &CarCamera::lookAtHeight)
       .field("heightDamping", &CarCamera::heightDamping)
       .field("rotationDamping", &CarCamera::rotationDamping)
+      .field("avoidScenery", &CarCamera::avoidScenery)
+      .field("sceneryMargin", &CarCamera::sceneryMargin)
       .operation("SetTarget", &CarCamera::SetTarget);
 }
 HW_REGISTER(CarCamera)
@@ -67,8 +71,26 @@ void CarCamera::lateUpdate() {
   Vec3 back{std::sin(yaw_ * kDegToRad), 0, std::cos(yaw_ * kDegToRad)};
   Vec3 pos = target - back * distance;
   pos.y = y_;
+  const Vec3 aim = target + Vec3{0, lookAtHeight, 0};
+  if (avoidScenery) pos = clearOfScenery(aim, pos);
   transform().setPosition(pos);
-  transform().lookAt(target + Vec3{0, lookAtHeight, 0});
+  transform().lookAt(aim);
+}
+
+// A ray from the point looked at to the wanted place, passing through the vehicle itself and
+// through triggers; standing scenery (no rigid body, or a kinematic one) in the way pulls
+// the camera in to just in front of it. Moving cars do not: they pass in a moment.
+Vec3 CarCamera::clearOfScenery(Vec3 aim, Vec3 wanted) const {
+  const Vec3 ray = wanted - aim;
+  const float length = ray.length();
+  if (length <= sceneryMargin) return wanted;
+  physics::RaycastHit hit;
+  if (!physics::Physics::raycastPast(*playerCar, aim, ray, hit, length + sceneryMargin,
+                                     physics::QueryTriggers::Ignore))
+    return wanted;
+  if (hit.rigidbody && !hit.rigidbody->isKinematic) return wanted;
+  const float keep = std::max(hit.distance - sceneryMargin, 0.0f);
+  return aim + ray * (keep / length);
 }
 
 }  // namespace carcontroller

@@ -1,6 +1,7 @@
 // The package's following camera: keeps behind and above the player vehicle, turning
 // after it with damping so the view swings smoothly through corners. It moves its own
-// object; a camera component on that object draws the view.
+// object; a camera component on that object draws the view. Solid scenery between the
+// vehicle and that place (a chimney, a tree, a pole) pulls the camera in front of it.
 #pragma once
 
 #include "platform/engine/component.h"
@@ -16,6 +17,8 @@ class CarCamera : public engine::Component {
   float lookAtHeight = 1.8f;  // m above the vehicle's origin that the camera aims at
   float heightDamping = 3;    // per second: share of the height gap closed each second
   float rotationDamping = 2.5f;  // per second: share of the heading gap closed each second
+  bool avoidScenery = true;       // keep out of solid colliders between the vehicle and the camera
+  float sceneryMargin = 0.6f;     // m the camera stays in front of what it would pass through
 
   // Follows another vehicle, placed straight behind it at once.
   void setPlayerCar(engine::GameObject* vehicle);
@@ -26,6 +29,7 @@ class CarCamera : public engine::Component {
 
  private:
   void snap();
+  engine::Vec3 clearOfScenery(engine::Vec3 aim, engine::Vec3 wanted) const;
   engine::GameObject* snappedTo_ = nullptr;
   float yaw_ = 0;  // degrees, the camera's current heading around the vehicle
   float y_ = 0;    // m, the camera's current height

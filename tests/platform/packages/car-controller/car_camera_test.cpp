@@ -4,6 +4,11 @@
 
 #include "platform/packages/packages_fixture.h"
 #include "platform/packages/car-controller/car_camera.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/rigidbody.h"
+
+#include <functional>
 
 namespace {
 
@@ -34,6 +39,50 @@ TEST_F(FollowCamera, StartsStraightBehindANewTarget) {
   EXPECT_TRUE(near3(camPos(), settled({10, 0, 5}, 90), 0.01f));
   Vec3 look = cam->transform().forward();
   EXPECT_GT(engine::dot(look, Vec3{1, 0, 0}), 0.9f);  // looking along the target's heading
+}
+
+// Solid scenery between the vehicle and the camera's place (a chimney, a pole) pulls the
+// camera in front of it; the vehicle's own body, triggers and moving cars do not.
+TEST_F(FollowCamera, KeepsOutOfSolidScenery) {
+  physics::install(eng);
+  auto blocker = [&](const char* name, Vec3 at) {
+    engine::GameObject* o = eng.createObject(name);
+    o->transform().setPosition(at);
+    o->addComponent<physics::BoxCollider>()->size = {3, 20, 1};
+    return o;
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> place;
+    bool pulledIn;
+  };
+  const Case cases[] = {
+      {"nothing behind", [] {}, false},
+      {"a pole 8 m behind", [&] { blocker("Pole", {0, 0, -8}); }, true},
+      {"a trigger behind", [&] { blocker("Trigger", {0, 0, -8})->getComponent<physics::BoxCollider>()->isTrigger = true; },
+       false},
+      {"a moving car behind", [&] { blocker("Car", {0, 0, -8})->addComponent<physics::Rigidbody>()->useGravity = false; },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng.newEmptyScene();
+    target = eng.createObject("Vehicle");
+    target->addComponent<physics::BoxCollider>()->size = {2.5f, 3, 8};  // its own body
+    target->addComponent<physics::Rigidbody>()->isKinematic = true;
+    cam = eng.createObject("Camera")->addComponent<carcontroller::CarCamera>();
+    c.place();
+    frames(1);
+    cam->setPlayerCar(target);
+    frames(1);
+    const float behind = -camPos().z;
+    if (c.pulledIn) {
+      EXPECT_LT(behind, 8 - 0.5f) << "in front of the pole";
+      EXPECT_GT(behind, 4) << "still behind the vehicle";
+    } else {
+      EXPECT_NEAR(camPos().z, settled({}, 0).z, 0.05f);
+    }
+  }
 }
 
 TEST_F(FollowCamera, TracksAMovingTurningTarget) {
