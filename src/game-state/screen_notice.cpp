@@ -39,7 +39,7 @@ void ScreenNotice::onGUI() {
   style.alignment = render::GuiAnchor::MiddleCenter;
   style.fontSize = static_cast<int>(h * 0.7f);
   style.textColor = {1, 0.85f, 0.3f, 1};
-  render::Gui::label(engine(), {0, screen.y * 0.16f, screen.x, h}, text, style);
+  render::Gui::label(engine(), {0, screen.y * 0.62f, screen.x, h}, text, style);
 }
 
 }  // namespace gamestate
