@@ -2,9 +2,10 @@
 # by HW_CASE. The game's own content (city, trucks) refused: the line naming file, line,
 # column and entry is logged and the run ends with exit status 1, not as a success. The
 # player's ad settings refused: the game plays on the defaults with a one-line warning.
-# Headless by default; HW_WINDOW_RUNNER (xvfb-run) runs it in a window on a virtual display.
+# Headless by default; HW_WINDOW_RUNNER (run_under_xvfb.sh) runs it in a window on a virtual
+# display.
 if(HW_WINDOW_RUNNER)
-  set(runner ${HW_WINDOW_RUNNER} -a)
+  set(runner ${HW_WINDOW_RUNNER})
   set(mode "")
   set(work "${HW_WORK}/refused_${HW_CASE}_window")
 else()
