@@ -3,6 +3,7 @@
 #include "monetisation/ads_manager.h"
 #include "monetisation/applovin_custom_events.h"
 #include "platform/engine/engine.h"
+#include "platform/packages/ads-sdk/ad_view_layout.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/widgets.h"
@@ -55,13 +56,14 @@ GameObject* createAdsManagerObject(engine::Scene& scene, const AdSettings& setti
   GameObject* canvas = root->addChild("AdsCanvas");
   ui::makeCanvas(*canvas, kAdCanvasOrder);
 
-  // Backdrops: sized from the screen density at start-up, shown with their ads.
+  // Backdrops: placed and sized under their ads at start-up (the same sizes before it), shown
+  // with their ads.
   GameObject* bannerBack = &ui::panel(canvas, {.name = "BannerBack", .anchor = ui::kBottom, .pivot = ui::kBottom,
-                                               .size = {320, 40}, .color = ui::palette::adBackdrop})
+                                               .size = ads::kBannerSize, .color = ui::palette::adBackdrop})
                                 ->gameObject();
   bannerBack->setActive(false);
   GameObject* mRecBack = &ui::panel(canvas, {.name = "MRecBack", .anchor = ui::kLeft, .pivot = ui::kLeft,
-                                             .size = {250, 250}, .color = ui::palette::adBackdrop})
+                                             .size = ads::kMRecSize, .color = ui::palette::adBackdrop})
                               ->gameObject();
   mRecBack->setActive(false);
 

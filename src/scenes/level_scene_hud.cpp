@@ -426,9 +426,12 @@ void buildDialogs(LevelRefs& r) {
   close->bind(ButtonEvent::Click, r.map, "Cancle");
   r.mapCancel = &close->gameObject();
   r.mapCancel->setActive(false);
-  r.mapHint = &ui::label(c, {.name = "Map Hint", .anchor = ui::kBottom, .at = {0, kAboveBanner + 30}, .size = {900, 40},
-                             .text = "The green column marks where the tanker must go.", .fontSize = 24})
+  // On a dark strip of its own: the map beneath is mostly light.
+  r.mapHint = &ui::panel(c, {.name = "Map Hint", .anchor = ui::kBottom, .at = {0, kAboveBanner + 30},
+                             .size = {760, 48}, .color = palette::glass, .cornerRadius = 14, .raycastTarget = false})
                    ->gameObject();
+  ui::label(r.mapHint, {.name = "Text", .size = {740, 40}, .text = "The yellow diamond marks where the tanker must go.",
+                        .fontSize = 24});
   r.mapHint->setActive(false);
 
   // The medium rectangle may stay only while one of these stops the level.

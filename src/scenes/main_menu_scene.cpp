@@ -160,11 +160,11 @@ GameObject* buildAdTestPanel(GameObject* canvas, engine::TapsToOpen* door) {
         ->bind(engine::ButtonEvent::Click, ads, e.op, e.argument);
   }
   auto* ping = d->addComponent<monetisation::TestPingView>();
-  ui::button(box, {.name = "Ping", .text = "Ping", .at = {-300, -102}, .size = {280, 72}, .color = palette::good,
+  ui::button(box, {.name = "Ping", .text = "Ping", .at = {0, -102}, .size = {280, 72}, .color = palette::good,
                    .fontSize = 28})
       ->bind(engine::ButtonEvent::Click, ping, "Ping");
-  ping->answer = ui::label(box, {.name = "PingAnswer", .at = {150, -102}, .size = {580, 60},
-                                 .text = "Ping: not tried yet", .fontSize = 24, .alignment = engine::TextAlign::Left});
+  ping->answer = ui::label(box, {.name = "PingAnswer", .at = {0, -166}, .size = {900, 40},
+                                 .text = "Ping: not tried yet", .fontSize = 22});
   ui::button(box, {.name = "Close", .text = "Close", .anchor = ui::kBottom, .pivot = ui::kBottom, .at = {0, 20},
                    .size = {280, 80}, .color = palette::accent})
       ->bind(engine::ButtonEvent::Click, door, "Close");
