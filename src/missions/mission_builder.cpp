@@ -1,5 +1,7 @@
 #include "missions/mission_builder.h"
 
+#include <vector>
+
 #include "level/city_builder.h"
 #include "missions/character_movement.h"
 #include "missions/check_parking.h"
@@ -7,6 +9,7 @@
 #include "missions/parking_anim_script.h"
 #include "missions/passenger_drop_movement.h"
 #include "missions/rotate_coin.h"
+#include "missions/stop_goal.h"
 #include "missions/walking.h"
 #include "platform/animation/animation.h"
 #include "platform/engine/game_object.h"
@@ -170,13 +173,18 @@ void buildMissionLevels(GameObject& levels, const level::CityContent& city, cons
     GameObject* levelObject = levels.child(m.number - 1);
     const level::CityLevel* cityLevel = m.number <= static_cast<int>(city.levels.size()) ? &city.levels[m.number - 1] : nullptr;
     if (!levelObject || !cityLevel) continue;  // the loader checked the numbers against the city
-    int n = 0;
+    std::vector<GameObject*> stops;
     for (const MissionStop& s : m.stops) {
-      GameObject* stop = buildParkingPlace(*levelObject, "Stop" + std::to_string(++n), ground(s.pose.at), s.pose.heading,
-                                           false);
+      GameObject* stop = buildParkingPlace(*levelObject, "Stop" + std::to_string(stops.size() + 1), ground(s.pose.at),
+                                           s.pose.heading, false);
       addStopPassengers(*stop, refs);
+      stops.push_back(stop);
     }
     buildFinalPlace(*levelObject, city, *cityLevel, refs, m.target);
+    // After the set-up: it names the final place before the way is first chosen.
+    auto* way = levelObject->addComponent<StopGoal>();
+    way->goal = refs.target;
+    way->stops = std::move(stops);
     int k = 0;
     for (const MissionCarLoop& loop : m.loops) buildCarLoop(*levelObject, loop, k++);
   }

@@ -19,6 +19,9 @@ class CameraController;
 class GameCompleteScript;
 class GameControl;
 }  // namespace level
+namespace minimap {
+class MapTarget;
+}
 
 namespace missions {
 
@@ -47,6 +50,7 @@ struct MissionSceneRefs {
   level::GameCompleteScript* outcome = nullptr;
   level::CameraController* cameras = nullptr;
   level::GameControl* control = nullptr;
+  minimap::MapTarget* target = nullptr;     // the way shown on the maps and the HUD arrow
 };
 
 // A parking place under `parent`: children 0 and 1 its markers (each with the blink, three

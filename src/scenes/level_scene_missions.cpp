@@ -16,6 +16,22 @@ namespace palette = ui::palette;
 namespace {
 
 constexpr float kTypingSpeed = 0.05f;  // s between two typed characters
+constexpr engine::Vec2 kBarSize{300, 14};
+constexpr float kFrameWidth = 4;
+
+// The bar's frame and a faint track, so an empty bar shows. Children draw over their parent,
+// so the frame lies around the fill, and the track is light enough to let the fill show.
+void addBarFrame(GameObject* bar) {
+  const float w = kBarSize.x + 2 * kFrameWidth, h = kBarSize.y + 2 * kFrameWidth;
+  const float dx = (kBarSize.x + kFrameWidth) / 2, dy = (kBarSize.y + kFrameWidth) / 2;
+  ui::panel(bar, {.name = "Track", .size = kBarSize, .color = {1, 1, 1, 0.16f}, .raycastTarget = false});
+  for (float side : {-1.0f, 1.0f}) {
+    ui::panel(bar, {.name = "Frame Edge", .at = {0, side * dy}, .size = {w, kFrameWidth}, .color = palette::glass,
+                    .raycastTarget = false});
+    ui::panel(bar, {.name = "Frame Edge", .at = {side * dx, 0}, .size = {kFrameWidth, h}, .color = palette::glass,
+                    .raycastTarget = false});
+  }
+}
 
 // "+1000" under the cash box, growing once per boarding.
 GameObject* buildCashEffect(GameObject* hud) {
@@ -39,11 +55,12 @@ void buildMissions(LevelRefs& r, GameObject& levels, GameObject& vehicles, const
                    const missions::MissionContent& content) {
   missions::MissionSceneRefs m;
   // Its own bar: station work hides its bar on every slot exit.
-  auto* bar = ui::panel(r.hud, {.name = "Pickup Bar", .anchor = ui::kTop, .at = {0, -145}, .size = {300, 14},
-                                .color = palette::accent, .cornerRadius = 7, .raycastTarget = false});
+  auto* bar = ui::panel(r.hud, {.name = "Pickup Bar", .anchor = ui::kTop, .at = {0, -145}, .size = kBarSize,
+                                .color = palette::accent, .raycastTarget = false});
   bar->fillMethod = engine::FillMethod::Horizontal;
   bar->setFillAmount(0);
   m.pickupBar = &bar->gameObject();
+  addBarFrame(m.pickupBar);
   m.pickupBar->setActive(false);
   // The typewriter stays outside the objective dialog, so closing the dialog does not stop
   // it; the line it types into is the dialog's, under the task.
@@ -59,6 +76,7 @@ void buildMissions(LevelRefs& r, GameObject& levels, GameObject& vehicles, const
   m.outcome = r.outcome;
   m.cameras = r.cameras;
   m.control = r.control;
+  m.target = r.mapTarget;
   for (const auto& truck : vehicles.children()) missions::addTruckMissionParts(*truck, m);
   missions::buildMissionLevels(levels, city, content, m);
 }

@@ -1,0 +1,90 @@
+// The way on stop levels: the map target (and so the HUD arrow) names the next stop not yet
+// counted, then the final parking place once it shows; other levels keep their own target.
+#include "missions/mission_world.h"
+#include "platform/packages/minimap/map_target.h"
+
+namespace missiontest {
+namespace {
+
+using missions::checkparking;
+
+class StopGoalTest : public MissionWorld {
+ protected:
+  GameObject* target() { return engine.findObjectOfType<minimap::MapTarget>(true)->target; }
+  GameObject* levelTarget() const { return levelObject->findChild("target"); }
+  GameObject* thirdStop() const { return levelObject->findChild("Stop3"); }
+
+  // Counts a pick-up at `place` and waits until its hold is over and the truck is driven off.
+  void pickUpAt(GameObject* place) {
+    placeTruckOn(place);
+    ASSERT_TRUE(runUntil([&] { return checkparking::parksucces; }, 2)) << place->name();
+    ASSERT_TRUE(runUntil([&] { return !checkparking::parksucces; }, 5)) << place->name();
+    driveOff();
+  }
+};
+
+TEST_F(StopGoalTest, AtTheStartTheTargetIsTheFirstStopOrTheShownFinalPlaceOrTheLevelsOwn) {
+  struct Case {
+    int level;
+    const char* expected;  // "stop", "final" or "level"
+  };
+  for (const Case& k : {Case{8, "stop"}, Case{11, "stop"}, Case{14, "stop"}, Case{5, "final"}, Case{1, "level"},
+                        Case{3, "level"}}) {
+    SCOPED_TRACE("level " + std::to_string(k.level));
+    startAt(k.level);
+    step(3);  // the pointer's own start has run too
+    const std::string e = k.expected;
+    GameObject* want = e == "stop" ? stop : e == "final" ? finalPlace : levelTarget();
+    ASSERT_NE(want, nullptr);
+    EXPECT_EQ(target(), want);
+    if (e == "level") {
+      EXPECT_EQ(stop, nullptr);
+    }
+  }
+}
+
+TEST_F(StopGoalTest, LevelEightKeepsItsStopWhileBoardingThenPointsToTheFinalPlace) {
+  startAt(8);
+  placeTruckOn(stop);
+  ASSERT_TRUE(runUntil([&] { return checkparking::parksucces; }, 2));
+  // Counted, the three still boarding, the final place hidden: the stop stays the target.
+  ASSERT_TRUE(runUntil([&] {
+    EXPECT_EQ(target(), stop) << "boarded " << checkparking::passengerloadcount;
+    return checkparking::passengerloadcount == 3;
+  }, 4));
+  ASSERT_TRUE(runUntil([&] { return shown(finalPlace); }, 3));
+  step();
+  EXPECT_EQ(target(), finalPlace);
+}
+
+TEST_F(StopGoalTest, LevelElevenGoesStopByStopInOrderThenToTheFinalPlace) {
+  startAt(11);
+  EXPECT_EQ(target(), stop);
+  placeTruckOn(stop);
+  ASSERT_TRUE(runUntil([&] { return checkparking::parksucces; }, 2));
+  step();
+  EXPECT_EQ(target(), secondStop);  // at once after the count
+  ASSERT_TRUE(runUntil([&] { return !checkparking::parksucces; }, 5));
+  driveOff();
+  step();
+  EXPECT_EQ(target(), secondStop);
+  EXPECT_FALSE(shown(finalPlace));
+  pickUpAt(secondStop);
+  ASSERT_TRUE(runUntil([&] { return shown(finalPlace); }, 3));
+  step();
+  EXPECT_EQ(checkparking::passengerloadcount, 6);
+  EXPECT_EQ(target(), finalPlace);
+}
+
+TEST_F(StopGoalTest, AStopCountedOutOfOrderIsSkippedAndTheFirstStaysTheTarget) {
+  startAt(14);
+  pickUpAt(secondStop);
+  step();
+  EXPECT_EQ(target(), stop);
+  pickUpAt(stop);
+  step();
+  EXPECT_EQ(target(), thirdStop());
+}
+
+}  // namespace
+}  // namespace missiontest
