@@ -285,7 +285,9 @@ void buildTopBar(GameObject* hud, LevelRefs& r) {
   auto* distance = ui::label(way, {.name = "Distance", .anchor = ui::kRight, .pivot = ui::kRight, .at = {-14, 0},
                                    .size = {120, 44}, .text = "0 m", .fontSize = 28, .bold = true,
                                    .alignment = engine::TextAlign::Right});
-  r.targetPointer = way->addComponent<level::TargetPointer>();
+  // On an object of its own: it hides the panel while there is no target, and a hidden
+  // object's components no longer update, so on the panel it could never show it again.
+  r.targetPointer = hud->addChild("Target Way")->addComponent<level::TargetPointer>();
   r.targetPointer->panel = way;
   r.targetPointer->arrow = arrow;
   r.targetPointer->distanceText = distance;

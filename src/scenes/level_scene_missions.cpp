@@ -24,7 +24,7 @@ constexpr float kFrameWidth = 4;
 void addBarFrame(GameObject* bar) {
   const float w = kBarSize.x + 2 * kFrameWidth, h = kBarSize.y + 2 * kFrameWidth;
   const float dx = (kBarSize.x + kFrameWidth) / 2, dy = (kBarSize.y + kFrameWidth) / 2;
-  ui::panel(bar, {.name = "Track", .size = kBarSize, .color = {1, 1, 1, 0.16f}, .raycastTarget = false});
+  ui::panel(bar, {.name = "Track", .size = kBarSize, .color = {1, 1, 1, 0.25f}, .raycastTarget = false});
   for (float side : {-1.0f, 1.0f}) {
     ui::panel(bar, {.name = "Frame Edge", .at = {0, side * dy}, .size = {w, kFrameWidth}, .color = palette::glass,
                     .raycastTarget = false});
@@ -55,7 +55,8 @@ void buildMissions(LevelRefs& r, GameObject& levels, GameObject& vehicles, const
                    const missions::MissionContent& content) {
   missions::MissionSceneRefs m;
   // Its own bar: station work hides its bar on every slot exit.
-  auto* bar = ui::panel(r.hud, {.name = "Pickup Bar", .anchor = ui::kTop, .at = {0, -145}, .size = kBarSize,
+  // Under the signal buttons (their row spans 120..180 from the top).
+  auto* bar = ui::panel(r.hud, {.name = "Pickup Bar", .anchor = ui::kTop, .at = {0, -210}, .size = kBarSize,
                                 .color = palette::accent, .raycastTarget = false});
   bar->fillMethod = engine::FillMethod::Horizontal;
   bar->setFillAmount(0);

@@ -1,7 +1,9 @@
 // The way on stop levels: the map target (and so the HUD arrow) names the next stop not yet
 // counted, then the final parking place once it shows; other levels keep their own target.
+#include "level/target_pointer.h"
 #include "missions/mission_world.h"
 #include "platform/packages/minimap/map_target.h"
+#include "platform/ui/graphic.h"
 
 namespace missiontest {
 namespace {
@@ -84,6 +86,17 @@ TEST_F(StopGoalTest, AStopCountedOutOfOrderIsSkippedAndTheFirstStaysTheTarget) {
   pickUpAt(stop);
   step();
   EXPECT_EQ(target(), thirdStop());
+}
+
+// A stop level's own object has no bay named "target": the arrow has nothing until the stop
+// is set, and it must show once it is.
+TEST_F(StopGoalTest, TheHudArrowShowsTheWayToTheStop) {
+  startAt(8);
+  auto* pointer = engine.findObjectOfType<level::TargetPointer>(true);
+  placeTruck(stop->transform().position() + Vec3{0, 0, -25});
+  step(2);
+  EXPECT_TRUE(shown(pointer->panel));
+  EXPECT_EQ(pointer->distanceText->text, "25 m");
 }
 
 }  // namespace
