@@ -155,6 +155,9 @@ TEST(AdSettingsTest, BadEntriesAreNamedAndKeepTheirDefaults) {
     EXPECT_EQ(load.errors[0].rfind(where, 0), 0u) << load.errors[0];
     EXPECT_TRUE(c.keptDefault(load.settings));
   }
+  // A misspelt name is reported as unknown, not as a bad value of some entry.
+  EXPECT_EQ(parseAdSettings(R"({"bannerIds": ["x"]})", kFile).errors,
+            std::vector<std::string>{std::string(kFile) + ":1:15: bannerIds: unknown entry, ignored"});
 }
 
 TEST(AdSettingsTest, TheKeyIsNeverInAMessage) {
