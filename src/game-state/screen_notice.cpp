@@ -33,13 +33,15 @@ void ScreenNotice::update() {
 
 void ScreenNotice::onGUI() {
   if (text.empty()) return;
+  // The top strip between the screens' corner buttons holds nothing else on any screen;
+  // lower down the line ran over the main menu's title.
   const engine::Vec2 screen = engine::Canvas::screenSize();
-  const float h = screen.y * 0.05f;
+  const float h = screen.y * 0.04f;
   render::GuiStyle style;
   style.alignment = render::GuiAnchor::MiddleCenter;
   style.fontSize = static_cast<int>(h * 0.7f);
   style.textColor = {1, 0.85f, 0.3f, 1};
-  render::Gui::label(engine(), {0, screen.y * 0.62f, screen.x, h}, text, style);
+  render::Gui::label(engine(), {screen.x * 0.3f, 0, screen.x * 0.4f, h}, text, style);
 }
 
 }  // namespace gamestate
