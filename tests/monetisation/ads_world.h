@@ -24,6 +24,7 @@
 #include "platform/packages/analytics-sdk/analytics_sdk.h"
 #include "support/temp_folder.h"
 #include "support/test_services.h"
+#include "support/wait_for.h"
 #include "scenes/startup_scene.h"
 
 namespace montest {
@@ -87,11 +88,7 @@ class AdsWorld : public ::testing::Test {
   // For answers that come from another thread: frames with a short real pause between.
   template <class Condition>
   bool waitUntil(Condition done) {
-    for (int i = 0; i < 400 && !done(); ++i) {
-      engine.step(kDt);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
+    return enginetest::waitFor(done, [&] { engine.step(kDt); }, std::chrono::milliseconds(5));
   }
   double now() const { return engine.time().unscaledTime; }
 

@@ -10,6 +10,7 @@
 #include "platform/engine/log.h"
 #include "platform/packages/analytics-sdk/analytics_sdk.h"
 #include "support/temp_folder.h"
+#include "support/wait_for.h"
 
 namespace {
 
@@ -26,10 +27,8 @@ class AnalyticsTest : public ::testing::Test {
   }
   // Pumps until every check has been continued (bounded, so a lost result fails).
   static void settle(analytics::Sdk& sdk) {
-    for (int i = 0; i < 2000 && sdk.pendingChecks() > 0; ++i) {
-      sdk.pump();
-      if (sdk.pendingChecks() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    enginetest::waitFor([&] { return sdk.pendingChecks() == 0; }, [&] { sdk.pump(); },
+                        std::chrono::milliseconds(1));
   }
   std::vector<std::string> fileLines(const analytics::Sdk& sdk) {
     std::vector<std::string> lines;

@@ -7,6 +7,7 @@
 
 #include "platform/packages/net/net_echo.h"
 #include "platform/packages/net/net_probe.h"
+#include "support/wait_for.h"
 
 namespace {
 
@@ -130,10 +131,7 @@ TEST(NetProbe, ResultsArriveOnlyAtThePumpOnTheMainThread) {
   }
   EXPECT_FALSE(lookup->done());
   EXPECT_FALSE(ping->done());
-  for (int i = 0; i < 2000 && probe.pending() > 0; ++i) {
-    probe.pump();
-    std::this_thread::sleep_for(1ms);
-  }
+  enginetest::waitFor([&] { return probe.pending() == 0; }, [&] { probe.pump(); }, 1ms);
   ASSERT_TRUE(lookup->done());
   ASSERT_TRUE(ping->done());
   EXPECT_TRUE(lookup->result().ok);
