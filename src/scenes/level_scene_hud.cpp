@@ -346,8 +346,10 @@ void buildDialogs(LevelRefs& r) {
   };
 
   // The two dialogs of the level's start sit high, leaving the truck in view below them.
+  // Wide enough, with a smaller type, for the longest task sentence (the delivery levels').
   ui::Dialog objective = dialog({.name = "Objective Dialog", .title = "OBJECTIVE", .message = "", .at = {0, 150},
-                                 .size = {680, 280}});
+                                 .size = {760, 280}});
+  objective.message->fontSize = 24;
   add(objective, {.name = "OK", .text = "OK", .at = {0, 50}, .color = palette::go, .key = Key::Enter}, "objectiveok");
   r.objective = objective.root;
 
