@@ -40,7 +40,7 @@ TEST_F(ScreenFitTest, EveryButtonStaysOnANarrowWindow) {
   for (int s : {fetest::kMainMenu, fetest::kModeSelection, fetest::kLevelSelection, fetest::kVehicleSelection}) {
     SCOPED_TRACE(s);
     open(s);
-    step();
+    frames();
     for (engine::Button* b : engine::Button::activeButtons(engine)) {
       auto* rt = b->getComponent<engine::RectTransform>();
       ASSERT_NE(rt, nullptr);

@@ -43,7 +43,7 @@ class FpsDisplayTest : public FrontEndWorld {
 };
 
 TEST_F(FpsDisplayTest, SettlesAtSixtyAndMovesATenthTowardsALongFrame) {
-  step(300);
+  frames(300);
   EXPECT_EQ(fps->fpsText->text, "16.7 ms (60 fps)");
   const float before = field("deltaTime");
   engine.step(0.5f);
@@ -51,9 +51,9 @@ TEST_F(FpsDisplayTest, SettlesAtSixtyAndMovesATenthTowardsALongFrame) {
 }
 
 TEST_F(FpsDisplayTest, PausedTheFrameTimeDecays) {
-  step(300);
+  frames(300);
   engine.setTimeScale(0);
-  step(60);
+  frames(60);
   EXPECT_LT(field("msec"), 0.1f);
   EXPECT_GT(field("fps"), 10000.0f);
 }
@@ -61,12 +61,12 @@ TEST_F(FpsDisplayTest, PausedTheFrameTimeDecays) {
 TEST_F(FpsDisplayTest, HideKeyTogglesTheText) {
   engine::GameObject& text = fps->fpsText->gameObject();
   engine.input().setKey(engine::Key::F3, true);
-  step();
+  frames();
   EXPECT_FALSE(text.activeSelf());
   engine.input().setKey(engine::Key::F3, false);
-  step();
+  frames();
   engine.input().setKey(engine::Key::F3, true);
-  step();
+  frames();
   EXPECT_TRUE(text.activeSelf());
 }
 
@@ -75,9 +75,9 @@ TEST_F(FpsDisplayTest, HideKeyTogglesTheText) {
 TEST_F(FpsDisplayTest, HiddenStaysHiddenOnTheNextScreen) {
   auto pressF3 = [&] {
     engine.input().setKey(engine::Key::F3, true);
-    step();
+    frames();
     engine.input().setKey(engine::Key::F3, false);
-    step();
+    frames();
   };
   pressF3();
   EXPECT_EQ(prefs().getInt("hidefps"), 1);

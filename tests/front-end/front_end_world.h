@@ -1,4 +1,4 @@
-// The shared fixture of the front-end tests: a headless engine with recording services, the
+// The shared fixture of the front-end tests: the shared test world with recording services, the
 // simulated ad network, a null sound device, the four front-end screens in the build list
 // (the garage with a small known catalogue) and an empty stand-in for the level scene when a
 // test asks for one. Buttons are found and pressed the way a finger would: the first active
@@ -27,6 +27,7 @@
 #include "scenes/main_menu_scene.h"
 #include "scenes/mode_selection_scene.h"
 #include "scenes/vehicle_selection_scene.h"
+#include "support/world_fixture.h"
 
 namespace fetest {
 
@@ -43,9 +44,10 @@ inline gamestate::TruckCatalog testCatalog() {
   return c;
 }
 
-class FrontEndWorld : public ::testing::Test {
+class FrontEndWorld : public testsupport::WorldFixture {
  protected:
   FrontEndWorld() {
+    frameTime = kDt;
     // The ad manager's template reads its settings file: keep the user's own out of it.
     setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
     services = enginetest::useTestServices(engine);
@@ -74,12 +76,8 @@ class FrontEndWorld : public ::testing::Test {
   void open(int scene) {
     mark();
     engine.loadSceneNow(scene);
-    step();
+    frames();
   }
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine.step(kDt);
-  }
-  void run(double seconds) { step(static_cast<int>(seconds / kDt + 0.5)); }
   int scene() const { return engine.activeScene() ? engine.activeScene()->buildIndex() : -1; }
   engine::PrefStore& prefs() { return engine.prefs(); }
 
@@ -110,7 +108,7 @@ class FrontEndWorld : public ::testing::Test {
   }
   void back() {
     engine.input().pressBack();
-    step();
+    frames();
   }
 
   // ---- Records since the last mark --------------------------------------------------------
@@ -128,8 +126,6 @@ class FrontEndWorld : public ::testing::Test {
   int bannerRequests() const { return logCount("Show Applovin Banner At Adsmanager"); }
   int clicks() const { return sounds->count("buttonclick", soundMark_); }
 
-  enginetest::TempFolder folder;
-  engine::Engine engine;
   engine::TestServices* services = nullptr;
   ads::Settings adSettings = ads::Settings::headless();
   ads::Sdk* sdk = nullptr;
@@ -138,7 +134,6 @@ class FrontEndWorld : public ::testing::Test {
  private:
   std::size_t logMark_ = 0;
   std::size_t soundMark_ = 0;
-  enginetest::QuietLog log_;
 };
 
 }  // namespace fetest

@@ -67,10 +67,10 @@ TEST_F(MainMenuTest, EachVisitStartsWithoutTheBackKeyAd) {
   back();
   EXPECT_EQ(interstitialRequests(), 1);
   press<MainMenuScipt>("PlayClicked");
-  step();
+  frames();
   ASSERT_EQ(scene(), fetest::kModeSelection);
   back();  // the mode selection's back key returns here
-  step();
+  frames();
   ASSERT_EQ(scene(), fetest::kMainMenu);
   menu = find<MainMenuScipt>();
   mark();
@@ -103,7 +103,7 @@ TEST_F(MainMenuTest, PlayShrinksClicksAndMovesOnWithAnInterstitial) {
   EXPECT_EQ(scene(), fetest::kMainMenu) << "the switch happens at the end of the frame";
   play->pointerUp();
   EXPECT_FLOAT_EQ(play->transform().localScale().x, 1.0f);
-  step();
+  frames();
   EXPECT_EQ(scene(), fetest::kModeSelection);
 }
 
@@ -180,7 +180,7 @@ TEST_F(MainMenuTest, LinksOpenAsADesktopCanOrSaySo) {
       EXPECT_EQ(notice->text, frontend::kLinkFailed);
     }
   }
-  step(static_cast<int>(gamestate::ScreenNotice::kShownFor / fetest::kDt) + 2);
+  frames(static_cast<int>(gamestate::ScreenNotice::kShownFor / fetest::kDt) + 2);
   EXPECT_TRUE(engine.findObjectOfType<gamestate::ScreenNotice>(true)->text.empty()) << "the line goes again";
 }
 

@@ -27,7 +27,7 @@ TEST_F(ModeSelectionTest, FreeModeSurvivesSceneChangesUntilAModeButton) {
     EXPECT_TRUE(ModeSelection::FreeMoode) << "after scene " << s;
   }
   click<ModeSelection>("Play");
-  step();
+  frames();
   EXPECT_EQ(scene(), fetest::kLevelSelection);
   EXPECT_TRUE(ModeSelection::FreeMoode) << "Play keeps the mode";
   open(fetest::kModeSelection);
@@ -39,7 +39,7 @@ TEST_F(ModeSelectionTest, BackButtonAndBackKeyLeadToTheMenuOnlyTheButtonClicks) 
   open(fetest::kModeSelection);
   click<ModeSelection>("Back");
   EXPECT_EQ(clicks(), 1);
-  step();
+  frames();
   EXPECT_EQ(scene(), fetest::kMainMenu);
 
   open(fetest::kModeSelection);
@@ -53,7 +53,7 @@ TEST_F(ModeSelectionTest, PlayShowsTheLoadingPanelAndMovesOn) {
   click<ModeSelection>("Play");
   EXPECT_TRUE(find<ModeSelection>()->loading->activeSelf());
   EXPECT_EQ(clicks(), 1);
-  step();
+  frames();
   EXPECT_EQ(scene(), fetest::kLevelSelection);
 }
 
@@ -125,7 +125,7 @@ TEST_F(LevelSelectionTest, VideoUnlockWritesTheKeysBeforeTheAd) {
   EXPECT_EQ(lockedLevels(s), allBut({1, 7})) << "levels before 7 stay locked";
   EXPECT_FALSE(s->videoWarningText->activeSelf());
   EXPECT_EQ(scene(), fetest::kLevelSelection) << "the screen stays";
-  step();
+  frames();
   EXPECT_EQ(scene(), fetest::kLevelSelection);
 }
 
@@ -177,7 +177,7 @@ TEST_F(LevelSelectionTest, ChoosingALevelMovesOneOrTwoScenesOn) {
     LevelSelectionScript* s = openLevels();
     click<LevelSelectionScript>("LevelSelect", 5);
     EXPECT_EQ(prefs().getInt("levelno"), 5);
-    step();
+    frames();
     EXPECT_EQ(scene(), c.expectedScene);
     if (c.expectedScene == fetest::kLevelSelection) {
       EXPECT_FALSE(s->loading->activeSelf()) << "a screen that stays is not hidden behind the panel";
@@ -204,7 +204,7 @@ TEST_F(LevelSelectionTest, BackButtonAndKeyReturnToTheModes) {
   ASSERT_NE(b, nullptr);
   EXPECT_FLOAT_EQ(b->transform().localScale().x, 0.8f);
   EXPECT_EQ(clicks(), 1);
-  step();
+  frames();
   EXPECT_EQ(scene(), fetest::kModeSelection);
   openLevels();
   back();

@@ -135,7 +135,7 @@ TEST_F(GarageTest, PlayOnALockedTruckStaysThenGoesOnWithAnOwnedOne) {
   EXPECT_TRUE(garage->lockedDialoge->activeSelf());
   play->pointerUp();
   EXPECT_FLOAT_EQ(play->transform().localScale().x, 1.0f);
-  step();
+  frames();
   EXPECT_EQ(scene(), fetest::kVehicleSelection);
   click<vehicleSelection>("lockedOKBtn");
   EXPECT_FALSE(garage->lockedDialoge->activeSelf());
@@ -144,7 +144,7 @@ TEST_F(GarageTest, PlayOnALockedTruckStaysThenGoesOnWithAnOwnedOne) {
   mark();
   click<vehicleSelection>("Play");
   EXPECT_TRUE(logged("vehicle no : 0"));
-  step();
+  frames();
   EXPECT_EQ(scene(), fetest::kLevel);
   EXPECT_EQ(prefs().getInt("vehicle"), 0);
 }
@@ -152,7 +152,7 @@ TEST_F(GarageTest, PlayOnALockedTruckStaysThenGoesOnWithAnOwnedOne) {
 TEST_F(GarageTest, PlayWithoutALevelSceneStaysOnTheGarage) {
   openGarage();
   click<vehicleSelection>("Play");
-  step();
+  frames();
   EXPECT_EQ(scene(), fetest::kVehicleSelection);
 }
 
@@ -167,7 +167,7 @@ TEST_F(GarageTest, VideoRewardAtMostOnceInTwelveSeconds) {
   EXPECT_EQ(prefs().getInt("cash"), 500) << "paid on the request";
   EXPECT_EQ(garage->cashtext->text, "500");
   // The ad on screen closes; a second video is ready again at once.
-  step();
+  frames();
   EXPECT_TRUE(sdk->finishFullscreen(false));
   sdk->setHeld(ads::AdFormat::Rewarded, true);
   run(11.5);
@@ -188,7 +188,7 @@ TEST_F(GarageTest, NoVideoHidesTheVideoButtonsForTheVisit) {
   openGarage();
   for (engine::GameObject* b : garage->rewardedVideoBtn) EXPECT_FALSE(b->activeSelf());
   sdk->setHeld(ads::AdFormat::Rewarded, true);
-  step(10);
+  frames(10);
   for (engine::GameObject* b : garage->rewardedVideoBtn)
     EXPECT_FALSE(b->activeSelf()) << "a video that becomes ready later does not bring them back";
 }
@@ -196,7 +196,7 @@ TEST_F(GarageTest, NoVideoHidesTheVideoButtonsForTheVisit) {
 TEST_F(GarageTest, StatBarsGrowPerFrameToJustPastTheirTargetsAndRestartOnPaging) {
   openGarage();  // its first frame has run: one step of 0.02
   EXPECT_NEAR(garage->SpeedBar->fillAmount(), 0.02f, 1e-5);
-  step(20);
+  frames(20);
   // Truck 0 targets 0.1 0.2 0.3 0.4: each stops at its first fill above the target.
   EXPECT_FLOAT_EQ(garage->SpeedBar->fillAmount(), stopFor(0.1f));
   EXPECT_FLOAT_EQ(garage->engineBar->fillAmount(), stopFor(0.2f));
@@ -204,18 +204,18 @@ TEST_F(GarageTest, StatBarsGrowPerFrameToJustPastTheirTargetsAndRestartOnPaging)
   EXPECT_FLOAT_EQ(garage->Powerbar->fillAmount(), stopFor(0.4f));
   EXPECT_GT(garage->SpeedBar->fillAmount(), 0.1f);
   EXPECT_LT(garage->SpeedBar->fillAmount(), 0.1f + 0.021f);
-  step(10);
+  frames(10);
   EXPECT_FLOAT_EQ(garage->SpeedBar->fillAmount(), stopFor(0.1f)) << "stopped";
 
   next();
   for (engine::Image* bar : {garage->SpeedBar, garage->engineBar, garage->SteerBar, garage->Powerbar})
     EXPECT_EQ(bar->fillAmount(), 0) << "a page turn starts the bars again";
-  step(5);
+  frames(5);
   EXPECT_NEAR(garage->SpeedBar->fillAmount(), 0.10f, 1e-4);
 
   // Truck 2's speed target of 1 is never passed: the bar stays full and keeps waiting.
   next();
-  step(80);
+  frames(80);
   EXPECT_FLOAT_EQ(garage->SpeedBar->fillAmount(), 1.0f);
   EXPECT_FLOAT_EQ(garage->Powerbar->fillAmount(), stopFor(0.7f));
 }

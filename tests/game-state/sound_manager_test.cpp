@@ -83,7 +83,7 @@ TEST_F(SoundManagerTest, StartFollowsTheSettingsAndUnmutesTheListener) {
   };
   for (Case c : {Case{0, 0, true, true}, Case{1, 0, false, true}, Case{0, 1, true, false},
                  Case{1, 1, false, false}}) {
-    eng.newEmptyScene("Level");
+    engine.newEmptyScene("Level");
     audio::AudioListener::setVolume(0);  // as an outcome of the last level left it
     prefs().setInt("sounds", c.sounds);
     prefs().setInt("music", c.music);
@@ -121,7 +121,7 @@ TEST_F(SoundManagerTest, HornSoundsFromPressToReleaseLongerThanItsClip) {
 // still clicks audibly through the interface source, and still obeys "sounds".
 TEST_F(SoundManagerTest, ClicksAreHeardInAPausedLevelThroughTheInterfaceSource) {
   for (int soundsSetting : {0, 1}) {
-    eng.newEmptyScene("Level");
+    engine.newEmptyScene("Level");
     prefs().setInt("sounds", soundsSetting);
     make();
     auto* ui = sm->gameObject().addChild("Interface")->addComponent<audio::AudioSource>();

@@ -54,7 +54,7 @@ TEST_F(CameraControllerTest, WithMoreViewsOnlyIndexOneIsTheFixedPosition) {
 
 TEST_F(CameraControllerTest, ResetAfterTheDoorViewShowsWhatWasSelected) {
   for (int presses : {0, 1, 2}) {
-    eng.newEmptyScene("Level");
+    engine.newEmptyScene("Level");
     make(2);
     for (int i = 0; i < presses; ++i) cc->CamBtnClick();
     cc->SetDoorCam();
@@ -109,10 +109,10 @@ TEST_F(CameraControllerTest, OrbitTurnsTheVehicleSetFromTheNextFrameAndFreezesWi
   EXPECT_NEAR(yawOf(pivot->transform()), 35, 0.05);
   EXPECT_NEAR(distance(pivot->transform().position(), pivotAt), 0, 1e-4) << "turned in place";
 
-  eng.setTimeScale(0);
+  engine.setTimeScale(0);
   run(1.0);
   EXPECT_NEAR(yawOf(pivot->transform()), 35, 0.05) << "stands still while frozen";
-  eng.setTimeScale(1);
+  engine.setTimeScale(1);
   run(2.0);
   EXPECT_NEAR(yawOf(pivot->transform()), 105, 0.1);
   EXPECT_TRUE(cc->rotatecam) << "nothing stops the orbit";

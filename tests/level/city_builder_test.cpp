@@ -9,6 +9,7 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody.h"
+#include "support/world_fixture.h"
 
 namespace {
 
@@ -23,10 +24,9 @@ class TagRecorder : public engine::Component {
   void onCollisionEnter(const engine::Collision& c) override { collisions.push_back(c.collider->gameObject().tag()); }
 };
 
-class CityBuilderTest : public ::testing::Test {
+class CityBuilderTest : public testsupport::WorldFixture {
  protected:
   CityBuilderTest() {
-    engine::Log::setEcho(false);
     physics::install(engine);
     engine.newEmptyScene();
     load = level::loadCityContent(HW_CITY_FILE);
@@ -40,11 +40,6 @@ class CityBuilderTest : public ::testing::Test {
     o->addComponent<TagRecorder>();
     return o;
   }
-  void seconds(float s) {
-    for (int i = 0; i < static_cast<int>(s / 0.02f); ++i) engine.step(0.02f);
-  }
-
-  engine::Engine engine;
   level::CityLoad load;
 };
 
@@ -88,7 +83,7 @@ TEST_F(CityBuilderTest, WaterIsATriggerAndObstaclesAreSolidAndTaggedOver) {
   const auto& ob = load.content.obstacles[0];
   GameObject* bump = dropBox({ob.pose.at.x, ob.size.y + 1.5f, ob.pose.at.y});
   GameObject* road = dropBox({-50, 2, 0});
-  seconds(1.5f);
+  run(1.5);
   auto* w = wet->getComponent<TagRecorder>();
   EXPECT_NE(std::find(w->triggers.begin(), w->triggers.end(), "water"), w->triggers.end());
   auto* b = bump->getComponent<TagRecorder>();
@@ -119,11 +114,11 @@ TEST_F(CityBuilderTest, BarrierAroundTheCityAndAFailVolumeUnderIt) {
     }
   }
   GameObject* beyond = dropBox({h + 30, 2, 0});
-  seconds(3);
+  run(3);
   auto* r = beyond->getComponent<TagRecorder>();
   EXPECT_NE(std::find(r->triggers.begin(), r->triggers.end(), "offroad"), r->triggers.end());
   GameObject* onRoad = dropBox({-50, 2, 0});
-  seconds(1);
+  run(1);
   auto* road = onRoad->getComponent<TagRecorder>();
   EXPECT_EQ(std::find(road->triggers.begin(), road->triggers.end(), "offroad"), road->triggers.end());
 }

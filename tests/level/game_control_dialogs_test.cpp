@@ -18,7 +18,7 @@ class DialogsTest : public LevelWorld {
   level::GameControl& c() { return *lv.controls; }
   void pressBack() {
     engine.input().pressBack();
-    step();
+    frames();
   }
   // Runs frames until the level scene has been built again.
   bool reloaded(int buildsBefore) {
@@ -65,7 +65,7 @@ TEST_F(DialogsTest, BackKeyPausesThenDrivesOnWithTheSoundBack) {
   EXPECT_FLOAT_EQ(engine.timeScale(), 1);
   EXPECT_FALSE(shown(lv.pauseDialog));
   EXPECT_TRUE(lv.sound->source2->enabled());
-  step(5);  // no press: nothing changes
+  frames(5);  // no press: nothing changes
   EXPECT_FALSE(shown(lv.pauseDialog));
   pressBack();
   EXPECT_TRUE(shown(lv.pauseDialog));
@@ -116,7 +116,7 @@ TEST_F(DialogsTest, RestartAndNextLevelAfterACompletion) {
         c().NextLevelButtonClicked(lv.button);
       EXPECT_FLOAT_EQ(engine.timeScale(), 1);
       ASSERT_TRUE(reloaded(before));
-      step();  // the new scene's first frame: its starts
+      frames();  // the new scene's first frame: its starts
       EXPECT_EQ(level::LevelManager::LevelNumber, restart ? k.restartPlays : k.nextPlays);
       EXPECT_FALSE(Constants::LevelOver);
     }
@@ -162,7 +162,7 @@ TEST_F(DialogsTest, FuelShortAnswersUnfreezeTheGame) {
       c().FuelDialogeNo();
     EXPECT_FALSE(shown(lv.fuelDialog));
     EXPECT_FLOAT_EQ(engine.timeScale(), 1);
-    step(3);
+    frames(3);
     EXPECT_FLOAT_EQ(lv.bar->value(), 15);  // no refill
   }
 }
@@ -184,7 +184,7 @@ TEST_F(DialogsTest, WatchingAReadyVideoRefillsTheBarAtOnce) {
   EXPECT_FLOAT_EQ(engine.timeScale(), 1);
   EXPECT_TRUE(lv.panelAnimator->getBool("open"));
   EXPECT_FALSE(lv.panelAnimator->getBool("close"));
-  step(3);
+  frames(3);
   EXPECT_FLOAT_EQ(lv.bar->value(), 18);  // one step a frame from where it stood
   EXPECT_EQ(lv.percent->text, "18 %");
 }

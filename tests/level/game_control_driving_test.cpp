@@ -176,14 +176,14 @@ TEST_F(DrivingTest, HazardBlinksBothLampsOnePointThreeOnPointFiveOffOneClickACyc
   EXPECT_TRUE(lv.signals->child(1)->activeSelf());
   std::vector<bool> lampOn, overlayOn;
   std::vector<int> clicks;
-  const int frames = static_cast<int>(std::lround(2.4 / kDt));  // three whole cycles
-  for (int i = 0; i < frames; ++i) {
+  const int cycleFrames = static_cast<int>(std::lround(2.4 / kDt));  // three whole cycles
+  for (int i = 0; i < cycleFrames; ++i) {
     lampOn.push_back(shown(lv.signals->child(0)) && shown(lv.signals->child(1)));
     overlayOn.push_back(shown(lv.hazardOverlay));
     clicks.push_back(blinkClicks() - clicksBefore);
-    step();
+    frames();
   }
-  for (int i = 0; i < frames; ++i) {
+  for (int i = 0; i < cycleFrames; ++i) {
     const double t = i * static_cast<double>(kDt);  // the engine's scaled time at that frame
     const bool expected = std::fmod(t + 1e-5, 0.8) < 0.3;
     EXPECT_EQ(lampOn[static_cast<std::size_t>(i)], expected) << "t = " << t;

@@ -45,7 +45,7 @@ TEST_F(LevelManagerTest, ObjectiveAndTankFillFollowTheLevelTable) {
     // Without the flags' reset the set-up alone decides: levels outside the table keep it.
     engine.find("Constants")->getComponent<Constants>()->setEnabled(false);
     Constants::tankFill = c.presetFill;
-    step();
+    frames();
     EXPECT_EQ(Constants::tankFill, c.tankFill);
     EXPECT_EQ(LevelManager::LevelNumber, c.levelno);
     EXPECT_EQ(lv.objectiveText->text, c.text);

@@ -1,7 +1,7 @@
-// The shared fixture of the level tests: a headless engine with physics and the game's own
-// level scene, built by its builder on a small city, in the build list (index 5, "Level",
-// plus an empty main menu at 1); a recording stand-in for the vehicle manager's sound
-// switch; and helpers to step frames and read what was shown.
+// The shared fixture of the level tests: the shared test world with physics and the game's
+// own level scene, built by its builder on a small city, in the build list (index 5,
+// "Level", plus an empty main menu at 1); a recording stand-in for the vehicle manager's
+// sound switch; and helpers to read what was shown.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -28,14 +28,13 @@
 #include "platform/audio/audio_system.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/engine.h"
-#include "support/quiet_log.h"
-#include "support/temp_folder.h"
 #include "platform/packages/analytics-sdk/analytics_sdk.h"
 #include "platform/packages/vehicle-physics/standard_input.h"
 #include "platform/physics/physics_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/slider.h"
 #include "scenes/level_scene.h"
+#include "support/world_fixture.h"
 
 namespace leveltest {
 
@@ -132,7 +131,7 @@ class SoundSwitchRecorder : public engine::Component, public level::VehicleSound
   }
 };
 
-class LevelWorld : public ::testing::Test {
+class LevelWorld : public testsupport::WorldFixture {
  protected:
   LevelWorld() {
     // The ad manager's template reads the ad settings file: keep the user's own out of it.
@@ -150,7 +149,7 @@ class LevelWorld : public ::testing::Test {
   void startLevel() {
     engine.setTimeScale(1);
     engine.loadSceneNow(kLevelScene);
-    step();
+    frames();
   }
   // With an analytics manager that keeps its events in memory (made before the level).
   void withAnalytics() {
@@ -161,7 +160,7 @@ class LevelWorld : public ::testing::Test {
     analyticsSdk = &analytics::install(engine, s);
     engine.newEmptyScene("Boot");
     engine.createObject("Analytics")->addComponent<monetisation::FireBaseManager>();
-    step();
+    frames();
   }
   std::vector<analytics::SentEvent> sentNamed(const std::string& name) const {
     std::vector<analytics::SentEvent> out;
@@ -169,20 +168,6 @@ class LevelWorld : public ::testing::Test {
     for (auto& e : analyticsSdk->sent())
       if (e.name == name) out.push_back(e);
     return out;
-  }
-
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine.step(kDt);
-  }
-  void run(double seconds) { step(static_cast<int>(std::ceil(seconds / kDt - 1e-6))); }
-  // Frames until the condition holds; false after `seconds` of frames.
-  template <class Condition>
-  bool runUntil(Condition done, double seconds) {
-    for (double t = 0; t <= seconds; t += kDt) {
-      if (done()) return true;
-      step();
-    }
-    return done();
   }
 
   engine::PrefStore& prefs() { return engine.prefs(); }
@@ -196,8 +181,6 @@ class LevelWorld : public ::testing::Test {
   // subsystem's tests handing it content of their own).
   std::function<void(engine::Scene&, const level::CityContent&, const gamestate::TruckCatalog&)> sceneBuilder;
 
-  enginetest::TempFolder folder;
-  engine::Engine engine;
   RecordingVehicleSounds vehicleSounds;
   analytics::Sdk* analyticsSdk = nullptr;
   Level lv;
@@ -280,7 +263,6 @@ class LevelWorld : public ::testing::Test {
   }
 
   gamestate::TruckCatalog trucks_ = gamestate::loadTruckCatalog(engine::assetPath("trucks.json"));
-  enginetest::QuietLog log_;
 };
 
 }  // namespace leveltest

@@ -54,23 +54,23 @@ class MapManagerTest : public HudWorld {
 TEST_F(MapManagerTest, ZoomShowsTheMapAndFreezesCancleRestoresTheDrivingView) {
   map->zoom();
   expectMapOpen(true);
-  EXPECT_FLOAT_EQ(eng.timeScale(), 0);
+  EXPECT_FLOAT_EQ(engine.timeScale(), 0);
   map->Cancle();
   expectMapOpen(false);
-  EXPECT_FLOAT_EQ(eng.timeScale(), 1);
+  EXPECT_FLOAT_EQ(engine.timeScale(), 1);
 }
 
 // Closing the map gives back the state it found: a paused game stays paused (its dialog
 // and silence with it), a slowed or fast-forwarded one keeps its speed.
 TEST_F(MapManagerTest, CancleGivesBackTheTimeScaleFromBeforeTheMap) {
   for (float before : {1.0f, 0.0f, 0.5f, 2.0f}) {
-    eng.setTimeScale(before);
+    engine.setTimeScale(before);
     map->zoom();
     EXPECT_TRUE(map->isOpen());
     map->zoom();  // a second open keeps what the first found
     map->Cancle();
     EXPECT_FALSE(map->isOpen());
-    EXPECT_FLOAT_EQ(eng.timeScale(), before) << "from " << before;
+    EXPECT_FLOAT_EQ(engine.timeScale(), before) << "from " << before;
   }
 }
 
@@ -95,9 +95,9 @@ TEST_F(MapManagerTest, ADelayedMiniMapHideWaitsWhileTheMapIsOpen) {
 TEST_F(MapManagerTest, UnsetObjectsAreSkipped) {
   auto* bare = object("Bare")->addComponent<MapManager>();
   bare->zoom();
-  EXPECT_FLOAT_EQ(eng.timeScale(), 0);
+  EXPECT_FLOAT_EQ(engine.timeScale(), 0);
   bare->Cancle();
-  EXPECT_FLOAT_EQ(eng.timeScale(), 1);
+  EXPECT_FLOAT_EQ(engine.timeScale(), 1);
 }
 
 }  // namespace

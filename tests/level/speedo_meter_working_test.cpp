@@ -17,7 +17,7 @@ class SpeedoTest : public HudWorld {
  protected:
   void SetUp() override {
     HudWorld::SetUp();
-    physics::install(eng);
+    physics::install(engine);
     engine::GameObject* hud = object("HUD");
     needle = hud->addChild("Needle")->addComponent<engine::Image>();
     number = hud->addChild("Speed")->addComponent<engine::Text>();
@@ -74,11 +74,11 @@ TEST_F(SpeedoTest, RefreshesTwentyTimesPerSecondAndStandsStillWhileFrozen) {
   frames(2);
   EXPECT_EQ(number->text, "36");
 
-  eng.setTimeScale(0);
+  engine.setTimeScale(0);
   body->velocity = {0, 0, 5};
   run(1.0);
   EXPECT_EQ(number->text, "36") << "waits in scaled time";
-  eng.setTimeScale(1);
+  engine.setTimeScale(1);
   run(0.1);
   EXPECT_EQ(number->text, "18");
 }

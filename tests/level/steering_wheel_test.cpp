@@ -39,7 +39,7 @@ class SteeringWheelTest : public HudWorld {
     wheel = object("SteeringWheel")->addComponent<SteeringWheel>();
     wheel->UI_Element = image;
     frames(1);
-    ui = &engine::UiInput::of(eng);
+    ui = &engine::UiInput::of(engine);
   }
   // Down at `from`, dragged through `path`, held there.
   void turn(float from, std::initializer_list<Vec2> path) {
@@ -111,7 +111,7 @@ TEST_F(SteeringWheelTest, HeldWheelStaysTurned) {
 }
 
 TEST_F(SteeringWheelTest, StandardInputReadsTheWheelValue) {
-  auto& hook = vehiclephysics::StandardInput::hooks(eng).steeringWheel;
+  auto& hook = vehiclephysics::StandardInput::hooks(engine).steeringWheel;
   ASSERT_TRUE(hook);
   turn(0, {around(25)});
   EXPECT_NEAR(hook(), 0.5f, 1e-3);

@@ -52,20 +52,20 @@ TEST_F(FuelBarTest, FillsOneStepPerFrameThenCompletesOnceAfterTheStateLength) {
     startAt(k.levelno);
     lv.controls->ButtonControl();
     lv.panelAnimator->setBool("open", true);
-    step();  // the panel is open and plays its "opened" state
+    frames();  // the panel is open and plays its "opened" state
     ASSERT_EQ(lv.panelAnimator->currentStateName(), "opened");
     const int cashBefore = prefs().getInt("cash");
     t().ResetTime();
     EXPECT_EQ(lv.percent->color, (engine::Color{0, 1, 0, 1}));
     for (int i = 1; i <= 100; ++i) {
-      step();
+      frames();
       const std::string expected =
           std::to_string(static_cast<int>(k.from) + k.direction * i) + " %";
       ASSERT_EQ(lv.percent->text, expected) << "frame " << i;
     }
     EXPECT_EQ(lv.percent->text, k.last);
     EXPECT_FALSE(lv.panelAnimator->getBool("close"));
-    step();  // the finish step
+    frames();  // the finish step
     EXPECT_TRUE(lv.panelAnimator->getBool("close"));
     EXPECT_FALSE(lv.panelAnimator->getBool("open"));
     EXPECT_TRUE(t().isInvoking("StartFuelAgain"));
@@ -87,10 +87,10 @@ TEST_F(FuelBarTest, ResetTimeRestartsFromWhereTheBarStands) {
   startAt(1);
   lv.controls->ButtonControl();
   t().ResetTime();
-  step(30);
+  frames(30);
   EXPECT_EQ(lv.percent->text, "30 %");
   t().ResetTime();  // stops the running fill and starts a fresh one
-  step(10);
+  frames(10);
   EXPECT_EQ(lv.percent->text, "40 %");
 }
 
@@ -121,7 +121,7 @@ TEST_F(FuelBarTest, BarStepsGoOnWhileTheGameIsFrozen) {
   lv.controls->ButtonControl();
   t().ResetTime();
   engine.setTimeScale(0);
-  step(5);
+  frames(5);
   EXPECT_EQ(lv.percent->text, "5 %");
 }
 

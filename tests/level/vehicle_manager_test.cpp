@@ -39,8 +39,8 @@ class VehicleManagerTest : public HudWorld {
   // The level scene as its builder makes it: the level set-up first, the vehicle manager
   // after it, with its vehicles inactive under it.
   void buildLevel() {
-    engine::Scene& scene = eng.newEmptyScene("Level");
-    eng.build(scene, [this](engine::Scene& s) {
+    engine::Scene& scene = engine.newEmptyScene("Level");
+    engine.build(scene, [this](engine::Scene& s) {
       s.createObject("LevelManager")->addComponent<level::LevelManager>();
       carCamera = s.createObject("FollowCamera")->addComponent<carcontroller::CarCamera>();
       cameras = s.createObject("CameraController")->addComponent<level::CameraController>();
@@ -129,7 +129,7 @@ TEST_P(VehicleSpawning, ChosenVehicleIsPlacedTaggedActivatedAndHandedOver) {
   EXPECT_TRUE(audioOf(c.vehicle)->activeSelf());
   EXPECT_EQ(VehicleManager::vehicleManager, manager);
   EXPECT_EQ(level::VehicleSoundSwitch::current(), manager);
-  EXPECT_EQ(eng.findWithTag("Player"), v);
+  EXPECT_EQ(engine.findWithTag("Player"), v);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -151,7 +151,7 @@ TEST_F(VehicleManagerTest, StoredIndexBeyondTheVehiclesSpawnsNone) {
     frames(2);
     EXPECT_EQ(manager->selectedVehicle, nullptr) << "index " << index;
     EXPECT_EQ(manager->selectedVehicleAudio, nullptr);
-    EXPECT_EQ(eng.findWithTag("Player"), nullptr);
+    EXPECT_EQ(engine.findWithTag("Player"), nullptr);
     for (int v = 0; v < kVehicles; ++v) EXPECT_FALSE(truck(v)->activeSelf());
     EXPECT_EQ(carCamera->playerCar, nullptr);
     EXPECT_EQ(map->target, nullptr);
@@ -210,7 +210,7 @@ TEST_F(VehicleManagerTest, ALaterSceneDoesNotReachAGoneManager) {
   buildLevel();
   frames(1);
   ASSERT_EQ(VehicleManager::vehicleManager, manager);
-  eng.newEmptyScene("MainMenu");
+  engine.newEmptyScene("MainMenu");
   frames(1);
   EXPECT_EQ(VehicleManager::vehicleManager, nullptr);
   EXPECT_EQ(level::VehicleSoundSwitch::current(), nullptr);
@@ -224,7 +224,7 @@ TEST_F(VehicleManagerTest, ReloadReplacesTheInstance) {
   buildLevel();
   frames(1);
   EXPECT_EQ(VehicleManager::vehicleManager, manager);
-  EXPECT_EQ(manager->gameObject().scene(), eng.activeScene());
+  EXPECT_EQ(manager->gameObject().scene(), engine.activeScene());
   EXPECT_EQ(level::VehicleSoundSwitch::current(), manager);
 }
 

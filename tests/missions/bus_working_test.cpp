@@ -94,9 +94,9 @@ TEST_F(BusWorkingTest, PumpWorksOncePerLevel) {
   startAt(1);
   pump->setActive(true);
   ASSERT_TRUE(runUntil([&] { return !pump->activeSelf(); }, 0.2));
-  step(20);
+  frames(20);
   pump->setActive(true);  // shown again under the standing truck
-  step(2);
+  frames(2);
   EXPECT_FALSE(pump->activeSelf());
   ASSERT_TRUE(runUntil([&] { return lv.outcome->done; }, 4.0));
   EXPECT_EQ(prefs().getInt("cash"), 2000);
@@ -116,7 +116,7 @@ TEST_F(BusWorkingTest, WaterAfterCompletionChangesNothing) {
   lv.outcome->LevelComplete();
   engine.setTimeScale(1);  // physics steps only run at a scale above 0
   water->setActive(true);
-  step(5);
+  frames(5);
   EXPECT_FALSE(shown(lv.failDialog));
   EXPECT_EQ(prefs().getInt("levelno"), 4);
 }

@@ -13,7 +13,7 @@ class CheckParkingTest : public MissionWorld {
   int framesToCount(GameObject* place, int atMost = 60) {
     placeTruckOn(place);
     for (int f = 1; f <= atMost; ++f) {
-      step();
+      frames();
       if (checkparking::parksucces) return f;
     }
     return -1;
@@ -45,7 +45,7 @@ TEST_F(CheckParkingTest, FourSlotsFillAStepAFrameAndCountOnceFull) {
   ASSERT_TRUE(runUntil([&] { return pickUpBar() > 0; }, 0.5));
   std::vector<float> fills{pickUpBar()};
   while (!checkparking::parksucces && fills.size() < 40) {
-    step();
+    frames();
     fills.push_back(pickUpBar());
   }
   ASSERT_TRUE(checkparking::parksucces);
@@ -62,10 +62,10 @@ TEST_F(CheckParkingTest, LeavingOneSlotEmptiesTheBarAndARefillStartsFromZero) {
   placeTruckOn(stop);
   ASSERT_TRUE(runUntil([&] { return pickUpBar() >= 0.5f; }, 1.0));
   slotOf(stop, 2)->setActive(false);
-  step();
+  frames();
   EXPECT_FLOAT_EQ(pickUpBar(), 0);
   EXPECT_TRUE(shown(pickupBar));  // emptied, still shown
-  step(10);
+  frames(10);
   EXPECT_FLOAT_EQ(pickUpBar(), 0);
   EXPECT_FALSE(checkparking::parksucces);
   slotOf(stop, 2)->setActive(true);
@@ -79,11 +79,11 @@ TEST_F(CheckParkingTest, TheBarFillsAndCountsWhilePaused) {
   placeTruckOn(stop);
   ASSERT_TRUE(runUntil([&] { return pickUpBar() > 0; }, 0.5));
   engine.setTimeScale(0);
-  step(20);
+  frames(20);
   EXPECT_TRUE(checkparking::parksucces);
   EXPECT_TRUE(walking(0));
   // The hold's routines wait in scaled time: passenger 1 is not sent while frozen.
-  step(120);
+  frames(120);
   EXPECT_FALSE(walking(1));
   EXPECT_TRUE(checkparking::parksucces);
 }
@@ -110,7 +110,7 @@ TEST_F(CheckParkingTest, StopPassengersAreSentAtOnceThenAboutASecondLaterAndTheH
   EXPECT_NEAR(sent1, 1.0, 0.1);
   EXPECT_NEAR(sent2, 1.0, 0.1);
   EXPECT_NEAR(released, 3.0, 0.15);
-  step();
+  frames();
   EXPECT_TRUE(shown(hudControls));
   EXPECT_FALSE(bodyPause->paused());
   EXPECT_FLOAT_EQ(lv.receiver->handbrake, 0);
@@ -136,7 +136,7 @@ TEST_F(CheckParkingTest, AWalkerFollowsTheDoorAndOneWhoseRayNeverMeetsTheTruckSt
   startAt(8);
   stopWalkers[0]->transform().setLocalRotation(engine::Quat::euler(0, 90, 0));  // facing away
   ASSERT_GT(framesToCount(stop), 0);
-  step(5);
+  frames(5);
   door->transform().setLocalPosition(MissionLayout::doorPoint + Vec3{0, 0, 1.5f});  // as if the truck rolled on
   run(2.5);
   EXPECT_NEAR(distance(stopWalkers[0]->transform().position(), door->transform().position()), 0, 1e-3);
@@ -150,18 +150,18 @@ TEST_F(CheckParkingTest, WhilePausedStopPassengersWalkButTheHoldDropOffAndEnding
   ASSERT_GT(framesToCount(stop), 0);
   engine.setTimeScale(0);
   ASSERT_TRUE(runUntil([&] { return boarded() == 1; }, 2));  // walker 0 walks on
-  step(200);
+  frames(200);
   EXPECT_TRUE(checkparking::parksucces);  // the release waits in scaled time
   engine.setTimeScale(1);
   ASSERT_TRUE(runUntil([&] { return !checkparking::parksucces; }, 4));
   ASSERT_EQ(boarded(), 3);
-  step(2);
+  frames(2);
   ASSERT_TRUE(shown(finalPlace));
   ASSERT_TRUE(finalCount(finalPlace));
-  step(5);
+  frames(5);
   engine.setTimeScale(0);
   const Vec3 rider = dropWalkersGroup->child(0)->transform().position();
-  step(200);
+  frames(200);
   EXPECT_EQ(dropWalkersGroup->child(0)->transform().position(), rider);
   EXPECT_FALSE(lv.outcome->done);  // the ending waits in scaled time
   engine.setTimeScale(1);
@@ -212,7 +212,7 @@ TEST_F(CheckParkingTest, ASecondStopFiveSecondsAfterTheFirstSendsAllThree) {
   ASSERT_TRUE(runUntil([&] { return engine.time().time - firstAt >= 4.6; }, 5));
   ASSERT_GT(framesToCount(secondStop), 0);
   ASSERT_TRUE(runUntil([&] { return !checkparking::parksucces; }, 5));
-  step();
+  frames();
   EXPECT_EQ(boarded(), 6);
   EXPECT_EQ(cash(), 6000);
 }
@@ -233,7 +233,7 @@ TEST_F(CheckParkingTest, APickUpWithoutItsPassengersStillHoldsAndReleases) {
     const double heldAt = engine.time().time;
     ASSERT_TRUE(runUntil([&] { return !checkparking::parksucces; }, 5));
     EXPECT_NEAR(engine.time().time - heldAt, 3.0, 0.15);
-    step();
+    frames();
     EXPECT_TRUE(shown(hudControls));
     EXPECT_EQ(boarded(), k.boards);
   }
@@ -303,7 +303,7 @@ TEST_F(CheckParkingTest, EachLeavingTrafficCarGetsItsOwnSpeedBack) {
   const float last = field<float>(pickup, "traficspeed");
   EXPECT_TRUE(last == 6 || last == 8) << last;
   driveOff();
-  step(3);
+  frames(3);
   EXPECT_FLOAT_EQ(speedOf(cars[0]), 6);
   EXPECT_FLOAT_EQ(speedOf(cars[1]), 8);
 }

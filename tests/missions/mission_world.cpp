@@ -55,7 +55,7 @@ void MissionWorld::startAt(int levelno) {
   engine.loadSceneNow(leveltest::kLevelScene);
   findParts();
   applyOptions();
-  step();
+  frames();
   lv.controls->ButtonControl();
 }
 

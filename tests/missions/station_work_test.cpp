@@ -31,7 +31,7 @@ class StationWorkTest : public MissionWorld {
   int countStation() {
     placeTruckOn(station);
     for (int f = 1; f <= 60; ++f) {
-      step();
+      frames();
       if (field<int>(bus, "taskTotal") > 0) return f;
     }
     return -1;
@@ -64,7 +64,7 @@ TEST_F(StationWorkTest, WithTheDirectionSwitchOffNothingCountsButLeavingStillEmp
   EXPECT_EQ(field<int>(bus, "taskTotal"), 0);
   EXPECT_FALSE(field<bool>(bus, "parkingcomplete"));
   driveOff();
-  step(2);
+  frames(2);
   EXPECT_FALSE(shown(busBar));
   EXPECT_FLOAT_EQ(stationBar(), 0);
 }
@@ -75,7 +75,7 @@ TEST_F(StationWorkTest, LeavingMidFillStopsTheFillAndHidesTheBar) {
   ASSERT_TRUE(runUntil([&] { return stationBar() >= 0.3f; }, 1));
   EXPECT_TRUE(shown(busBar));
   slotOf(station, 3)->setActive(false);
-  step(30);
+  frames(30);
   EXPECT_FALSE(shown(busBar));
   EXPECT_FLOAT_EQ(stationBar(), 0);
   EXPECT_EQ(field<int>(bus, "taskTotal"), 0);
@@ -88,7 +88,7 @@ TEST_F(StationWorkTest, TheNineteenthResumeCountsTheStationWithThreeLogLines) {
   ASSERT_TRUE(runUntil([&] { return field<bool>(bus, "parkingcomplete"); }, 0.5));
   int resumes = 0;
   while (field<int>(bus, "taskTotal") == 0 && resumes < 40) {
-    step();
+    frames();
     ++resumes;
   }
   EXPECT_EQ(resumes, 19);
@@ -200,7 +200,7 @@ TEST_F(StationWorkTest, ThePickUpAndStationBarsAreApartAndAnySlotExitHidesTheSta
   busBar->setActive(true);
   busBar->getComponent<engine::Image>()->setFillAmount(0.4f);
   slotOf(stop, 0)->setActive(false);
-  step();
+  frames();
   EXPECT_FALSE(shown(busBar));
   EXPECT_FLOAT_EQ(stationBar(), 0);
   EXPECT_TRUE(shown(pickupBar));

@@ -34,7 +34,7 @@ TEST_F(StopGoalTest, AtTheStartTheTargetIsTheFirstStopOrTheShownFinalPlaceOrTheL
                         Case{3, "level"}}) {
     SCOPED_TRACE("level " + std::to_string(k.level));
     startAt(k.level);
-    step(3);  // the pointer's own start has run too
+    frames(3);  // the pointer's own start has run too
     const std::string e = k.expected;
     GameObject* want = e == "stop" ? stop : e == "final" ? finalPlace : levelTarget();
     ASSERT_NE(want, nullptr);
@@ -55,7 +55,7 @@ TEST_F(StopGoalTest, LevelEightKeepsItsStopWhileBoardingThenPointsToTheFinalPlac
     return checkparking::passengerloadcount == 3;
   }, 4));
   ASSERT_TRUE(runUntil([&] { return shown(finalPlace); }, 3));
-  step();
+  frames();
   EXPECT_EQ(target(), finalPlace);
 }
 
@@ -64,16 +64,16 @@ TEST_F(StopGoalTest, LevelElevenGoesStopByStopInOrderThenToTheFinalPlace) {
   EXPECT_EQ(target(), stop);
   placeTruckOn(stop);
   ASSERT_TRUE(runUntil([&] { return checkparking::parksucces; }, 2));
-  step();
+  frames();
   EXPECT_EQ(target(), secondStop);  // at once after the count
   ASSERT_TRUE(runUntil([&] { return !checkparking::parksucces; }, 5));
   driveOff();
-  step();
+  frames();
   EXPECT_EQ(target(), secondStop);
   EXPECT_FALSE(shown(finalPlace));
   pickUpAt(secondStop);
   ASSERT_TRUE(runUntil([&] { return shown(finalPlace); }, 3));
-  step();
+  frames();
   EXPECT_EQ(checkparking::passengerloadcount, 6);
   EXPECT_EQ(target(), finalPlace);
 }
@@ -81,10 +81,10 @@ TEST_F(StopGoalTest, LevelElevenGoesStopByStopInOrderThenToTheFinalPlace) {
 TEST_F(StopGoalTest, AStopCountedOutOfOrderIsSkippedAndTheFirstStaysTheTarget) {
   startAt(14);
   pickUpAt(secondStop);
-  step();
+  frames();
   EXPECT_EQ(target(), stop);
   pickUpAt(stop);
-  step();
+  frames();
   EXPECT_EQ(target(), thirdStop());
 }
 
@@ -94,7 +94,7 @@ TEST_F(StopGoalTest, TheHudArrowShowsTheWayToTheStop) {
   startAt(8);
   auto* pointer = engine.findObjectOfType<level::TargetPointer>(true);
   placeTruck(stop->transform().position() + Vec3{0, 0, -25});
-  step(2);
+  frames(2);
   EXPECT_TRUE(shown(pointer->panel));
   EXPECT_EQ(pointer->distanceText->text, "25 m");
 }

@@ -39,7 +39,7 @@ TEST_F(WorldEffectsTest, TheMarkerHidesOnePartAtATimeEveryHalfSecondAndFreezesWh
   EXPECT_EQ(pattern, (std::vector<int>{0, 1, 2, 1, 0}));
   engine.setTimeScale(0);
   const int frozen = hiddenPart(marker);
-  step(100);
+  frames(100);
   EXPECT_EQ(hiddenPart(marker), frozen);
 }
 
@@ -81,7 +81,7 @@ TEST_F(WorldEffectsTest, TypingAppendsACharacterPerWaitAndKeepsItsCountAcrossCal
     TextTyping* t = typewriter(k.speed, k.already);
     for (const Call& c : k.calls) {
       t->StartTyping(c.text);
-      step(c.framesAfter);
+      frames(c.framesAfter);
     }
     EXPECT_EQ(t->text->text, k.shows);
   }
@@ -125,17 +125,17 @@ TEST_F(WorldEffectsTest, TheCoinFollowsTheTimeScaleAndTheWheelsDoNot) {
   coin->rotationvalue = 90;
   auto* wheel = engine.createObject("Wheel")->addComponent<missions::rotateTyres>();
   EXPECT_FLOAT_EQ(wheel->speed, 50);
-  step();
+  frames();
   engine.setTimeScale(0.5f);
   const engine::Quat coinBefore = coin->transform().localRotation();
   const engine::Quat wheelBefore = wheel->transform().localRotation();
-  step();
+  frames();
   EXPECT_NEAR(engine::angleBetween(coinBefore, coin->transform().localRotation()), 45, 0.01);
   EXPECT_NEAR(engine::angleBetween(wheelBefore, wheel->transform().localRotation()), 50, 0.01);
   engine.setTimeScale(0);
   const engine::Quat coinPaused = coin->transform().localRotation();
   const engine::Quat wheelPaused = wheel->transform().localRotation();
-  step();
+  frames();
   EXPECT_NEAR(engine::angleBetween(coinPaused, coin->transform().localRotation()), 0, 0.01);
   EXPECT_NEAR(engine::angleBetween(wheelPaused, wheel->transform().localRotation()), 50, 0.01);
 }

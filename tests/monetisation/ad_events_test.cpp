@@ -164,7 +164,7 @@ TEST_F(AdEventsTest, RewardReachesSubscribersOnly) {
     auto* panel = panelObject->addComponent<monetisation::TestAds>();
     if (c.panel == Panel::None) {
       engine.destroy(panelObject);
-      step();
+      frames();
     }
     if (c.panel == Panel::None)
       ads()->ShowRewardedVideo("giftbox");
@@ -186,7 +186,7 @@ TEST_F(AdEventsTest, RewardReachesSubscribersOnly) {
       if (isRewardLine(line)) fromReward.push_back(line);
     EXPECT_EQ(fromReward, c.lines);
     if (c.panel != Panel::None) engine.destroy(panelObject);
-    step();
+    frames();
   }
 }
 

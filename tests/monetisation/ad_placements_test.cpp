@@ -17,7 +17,7 @@ class PlacementsTest : public AdsWorld {
     settings.checkInternetConnection = false;
     startGame();
     startSdk();
-    step();
+    frames();
     sdk->clearRequests();
     mark();
   }
@@ -32,10 +32,10 @@ TEST_F(PlacementsTest, FullScreenAdsKeepTheirMinimumTimeApart) {
   for (AdFormat f : {AdFormat::Interstitial, AdFormat::AppOpen, AdFormat::Rewarded}) sdk->setHeld(f, true);
   ImpressionRecorder impressions;
   ads()->ShowInterstitial();
-  step();
+  frames();
   run(10);  // on screen for 10 s
   sdk->finishFullscreen(false);
-  step();
+  frames();
   run(30);
   struct Ask {
     const char* name;
@@ -51,9 +51,9 @@ TEST_F(PlacementsTest, FullScreenAdsKeepTheirMinimumTimeApart) {
   }
   ads()->ShowRewardedVideo("");
   EXPECT_EQ(impressions.types, std::vector<std::string>{"RewardedVideo"}) << "the player asked for it";
-  step();
+  frames();
   sdk->finishFullscreen(false);
-  step();
+  frames();
   run(61);
   impressions.types.clear();
   ads()->ShowInterstitial();

@@ -1,6 +1,6 @@
-// The shared fixture of the monetisation tests: a headless engine with recording services,
-// the simulated ad network and the analytics SDK installed, the start-up scene in the
-// build list (and an empty main menu), and helpers to step, read the log and the SDK's
+// The shared fixture of the monetisation tests: the shared test world with recording
+// services, the simulated ad network and the analytics SDK installed, the start-up scene in
+// the build list (and an empty main menu), and helpers to read the log and the SDK's
 // request record.
 #pragma once
 
@@ -26,14 +26,16 @@
 #include "support/test_services.h"
 #include "support/wait_for.h"
 #include "scenes/startup_scene.h"
+#include "support/world_fixture.h"
 
 namespace montest {
 
 inline constexpr float kDt = 0.05f;  // s of real time per frame
 
-class AdsWorld : public ::testing::Test {
+class AdsWorld : public testsupport::WorldFixture {
  protected:
   AdsWorld() {
+    frameTime = kDt;
     // The ad manager template reads the settings file: keep the user's own out of it.
     setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
     services = enginetest::useTestServices(engine);
@@ -68,27 +70,13 @@ class AdsWorld : public ::testing::Test {
   void startGame(bool withMainMenu = true) {
     addScenes(withMainMenu);
     engine.loadSceneNow(0);
-    step();
+    frames();
   }
 
-  void step(float dt = kDt) { engine.step(dt); }
-  void run(double seconds, float dt = kDt) {
-    const int frames = static_cast<int>(std::ceil(seconds / dt - 1e-6));
-    for (int i = 0; i < frames; ++i) engine.step(dt);
-  }
-  // Frames until the condition holds; false after `seconds` of frames.
-  template <class Condition>
-  bool runUntil(Condition done, double seconds, float dt = kDt) {
-    for (double t = 0; t <= seconds; t += dt) {
-      if (done()) return true;
-      engine.step(dt);
-    }
-    return done();
-  }
   // For answers that come from another thread: frames with a short real pause between.
   template <class Condition>
   bool waitUntil(Condition done) {
-    return enginetest::waitFor(done, [&] { engine.step(kDt); }, std::chrono::milliseconds(5));
+    return enginetest::waitFor(done, [&] { frames(); }, std::chrono::milliseconds(5));
   }
   double now() const { return engine.time().unscaledTime; }
 
@@ -102,8 +90,8 @@ class AdsWorld : public ::testing::Test {
   int activeScene() const { return engine.activeScene() ? engine.activeScene()->buildIndex() : -1; }
 
   // ---- Log --------------------------------------------------------------------------------
-  void mark() { log_.remark(); }
-  std::vector<std::string> logs(engine::LogLevel level = engine::LogLevel::Info) const { return log_.lines(level); }
+  void mark() { log.remark(); }
+  std::vector<std::string> logs(engine::LogLevel level = engine::LogLevel::Info) const { return log.lines(level); }
   int logCount(const std::string& text) const {
     int n = 0;
     for (const auto& l : logs()) n += l == text;
@@ -118,8 +106,6 @@ class AdsWorld : public ::testing::Test {
     return out;
   }
 
-  enginetest::TempFolder folder;
-  engine::Engine engine;
   engine::TestServices* services = nullptr;
   ads::Settings adSettings = ads::Settings::headless();
   analytics::Settings analyticsSettings;
@@ -130,7 +116,6 @@ class AdsWorld : public ::testing::Test {
 
  private:
   engine::Event<const ads::SdkConfiguration&>::Token startToken_ = 0;
-  enginetest::QuietLog log_;
 };
 
 }  // namespace montest

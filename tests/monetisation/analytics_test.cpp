@@ -16,7 +16,7 @@ class AnalyticsTest : public AdsWorld {
     settings.checkInternetConnection = false;
     startGame();
     ASSERT_TRUE(waitUntil([&] { return analyticsSdk->pendingChecks() == 0; }));
-    step();
+    frames();
     mark();
   }
   FireBaseManager& fb() { return *FireBaseManager::Instance; }
@@ -106,7 +106,7 @@ TEST_F(FailedDependencyTest, OneErrorLineAndReportsStillGo) {
   settings.checkInternetConnection = false;
   startGame();
   ASSERT_TRUE(waitUntil([&] { return analyticsSdk->pendingChecks() == 0; }));
-  step();
+  frames();
   EXPECT_EQ(logs(engine::LogLevel::Error),
             std::vector<std::string>{"Could not resolve all Firebase dependencies: UnavailableOther"});
   EXPECT_EQ(logCount("Enabling data collection."), 0);

@@ -140,13 +140,13 @@ TEST_F(StartupTest, TwoRetriesScheduleTheMoveOnce) {
   startGame();
   services->reach = engine::Reachability::ViaLocalNetwork;
   pressRetry();
-  step();
+  frames();
   pressRetry();
   EXPECT_GE(logCount("InitApplovin At Adsmanager"), 2);
   ASSERT_GT(runToMainMenu(20), 0);
   // Back to the start-up scene: a second pending move would take the game on again.
   engine.loadScene(0);
-  step();
+  frames();
   ASSERT_EQ(activeScene(), 0);
   run(10);
   EXPECT_EQ(activeScene(), 0);
@@ -198,7 +198,7 @@ TEST_P(LoadingSequenceTest, StepsComeAtTheirRealTimes) {
   mark();
   std::size_t read = 0;
   while (now() - started < 9) {
-    step();
+    frames();
     const auto lines = logs();
     for (; read < lines.size(); ++read) seen.emplace_back(lines[read], now() - started);
   }
@@ -254,10 +254,10 @@ TEST_F(StartupTest, BackdropsLieExactlyUnderTheirAds) {
     settings.mRecPosition = c.mRec;
     if (AdsManager* old = AdsManager::instance()) {
       engine.destroy(&old->gameObject());
-      step();
+      frames();
     }
     engine.loadSceneNow(0);
-    step();
+    frames();
     auto expectUnder = [&](const char* path, ads::AdFormat format, ads::ScreenPosition position) {
       const engine::Rect got = engine.find(path)->getComponent<engine::RectTransform>()->canvasRect();
       const engine::Rect want = ads::viewRect(format, position, screen);
@@ -283,8 +283,8 @@ TEST_F(StartupTest, SecondCopiesDestroyThemselvesAndTheFirstKeepsWorking) {
 
   // The start-up scene opened again: its copies go at once, nothing new is scheduled.
   engine.loadScene(0);
-  step();  // the load takes effect at the end of this frame
-  step();  // and the copies' objects are gone at the end of the next
+  frames();  // the load takes effect at the end of this frame
+  frames();  // and the copies' objects are gone at the end of the next
   EXPECT_EQ(activeScene(), 0);
   EXPECT_EQ(ads(), first);
   EXPECT_EQ(FireBaseManager::Instance, firstAnalytics);
@@ -401,7 +401,7 @@ TEST_F(StartupSdkTest, ConsentIsAskedOnlyWhereTheRulesApplyOrAreForced) {
     SCOPED_TRACE(c.name);
     if (monetisation::AdsManager* old = monetisation::AdsManager::instance()) {
       engine.destroy(&old->gameObject());
-      step();
+      frames();
     }
     ads::Settings s = sdk->settings();
     s.consentRules = c.rules;
@@ -412,7 +412,7 @@ TEST_F(StartupSdkTest, ConsentIsAskedOnlyWhereTheRulesApplyOrAreForced) {
     engine.loadSceneNow(0);
     ads()->ForceUseGDPRDialoge = c.forced;
     startSdk();
-    step();
+    frames();
     EXPECT_EQ(requests("consentDialog", ads::AdFormat::Banner).size(), c.dialog ? 1u : 0u);
     EXPECT_EQ(sdk->hasUserConsent(), c.consentAfter);
     EXPECT_TRUE(requests("debugger", ads::AdFormat::Banner).empty());
@@ -426,7 +426,7 @@ TEST_F(StartupSdkTest, TestingSwitchOpensTheMediationDebugger) {
   engine.loadSceneNow(0);
   ads()->isTestingAds = true;
   startSdk();
-  step();
+  frames();
   EXPECT_EQ(requests("debugger", ads::AdFormat::Banner).size(), 1u);
 }
 
@@ -445,7 +445,7 @@ TEST_F(StartupSdkTest, SplashBarFillsUntilTheMainMenu) {
     SCOPED_TRACE(c.online);
     if (monetisation::AdsManager* old = monetisation::AdsManager::instance()) {
       engine.destroy(&old->gameObject());
-      step();
+      frames();
     }
     services->reach = c.online ? engine::Reachability::ViaLocalNetwork : engine::Reachability::NotReachable;
     if (engine.buildList().indices().empty()) addScenes();

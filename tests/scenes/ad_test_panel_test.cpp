@@ -26,7 +26,7 @@ class AdTestPanel : public scenetest::SceneWorld {
     auto* taps = engine.find("MainMenuCanvas/Title/Taps")->getComponent<engine::Button>();
     for (int i = 0; i < times; ++i) {
       taps->click();
-      step(framesBetween);
+      frames(framesBetween);
     }
   }
 };
@@ -95,7 +95,7 @@ TEST_F(AdTestPanel, PingShowsTheProbesAnswer) {
     auto* view = panel()->getComponent<monetisation::TestPingView>();
     engine.find("MainMenuCanvas/AdTestPanel/Box/Ping")->getComponent<engine::Button>()->click();
     EXPECT_EQ(view->answer->text, "Pinging " + TestPing::probeHost + " ...") << c.what;
-    step(5);
+    frames(5);
     EXPECT_EQ(view->answer->text, "Ping " + TestPing::probeHost + c.answer) << c.what;
     EXPECT_FALSE(view->pinging);
   }

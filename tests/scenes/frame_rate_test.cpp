@@ -11,7 +11,7 @@ using FrameRate = scenetest::SceneWorld;
 TEST_F(FrameRate, OnEveryScreen) {
   for (const char* scene : {"MainMenu", "ModeSelection", "LevelSelection", "VehicleSelection", "Level"}) {
     load(scene);
-    step(30);
+    frames(30);
     auto* fps = engine.findObjectOfType<frontend::FPSDisplay>(true);
     ASSERT_NE(fps, nullptr) << scene;
     ASSERT_NE(fps->fpsText, nullptr) << scene;

@@ -26,11 +26,11 @@ class LevelMRec : public scenetest::SceneWorld {
     monetisation::AdsManager::instance()->InitializeMRecAds();
     control()->objectiveok();
     control()->ButtonControl();
-    step(2);
+    frames(2);
   }
   void back() {
     engine.input().pressBack();
-    step();
+    frames();
   }
   level::GameControl* control() { return level::GameControl::gameController; }
   level::MapManager* map() { return engine.findObjectOfType<level::MapManager>(true); }
@@ -52,7 +52,7 @@ TEST_F(LevelMRec, GoesAwayWhenTheLevelRunsAgainByAnyPath) {
        [](LevelMRec& t) {
          t.back();
          t.map()->zoom();
-         t.step();
+         t.frames();
          t.map()->Cancle();
        }},
       {"the pause dialog hidden and time running again",
@@ -66,10 +66,10 @@ TEST_F(LevelMRec, GoesAwayWhenTheLevelRunsAgainByAnyPath) {
     drive();
     ASSERT_FALSE(mRecShown());
     control()->PauseButtonClicked(nullptr);
-    step(10);
+    frames(10);
     ASSERT_TRUE(mRecShown()) << "the pause shows it";
     c.resume(*this);
-    step();
+    frames();
     EXPECT_FALSE(mRecShown());
   }
 }
@@ -77,10 +77,10 @@ TEST_F(LevelMRec, GoesAwayWhenTheLevelRunsAgainByAnyPath) {
 TEST_F(LevelMRec, StaysWhileTheLevelIsStopped) {
   drive();
   control()->PauseButtonClicked(nullptr);
-  step(30);
+  frames(30);
   EXPECT_TRUE(mRecShown()) << "paused";
   map()->zoom();  // the map over the pause: still stopped
-  step(30);
+  frames(30);
   EXPECT_TRUE(mRecShown()) << "map open";
 }
 

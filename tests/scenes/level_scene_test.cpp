@@ -29,16 +29,17 @@
 #include "platform/ui/ui_input.h"
 #include "scenes/build_list.h"
 #include "scenes/level_scene.h"
+#include "support/world_fixture.h"
 
 namespace {
 
 using engine::GameObject;
 
-class LevelSceneTest : public ::testing::Test {
+class LevelSceneTest : public testsupport::WorldFixture {
  protected:
   LevelSceneTest() {
     setenv("HW_ASSETS", HW_ASSETS_FOR_TEST, 0);
-    engine::Log::setEcho(false);
+    frameTime = kFrame;
     engine.setPrefs(std::make_unique<engine::MemoryPrefStore>());
     auto s = std::make_unique<engine::TestServices>();
     services = s.get();
@@ -52,7 +53,7 @@ class LevelSceneTest : public ::testing::Test {
   void load(int levelno) {
     engine.prefs().setInt("levelno", levelno);
     engine.loadSceneNow(engine.buildList().indexOf("Level"));
-    engine.step(kFrame);
+    frames();
   }
   int rootIndex(const char* name) const {
     const auto& roots = engine.activeScene()->roots();
@@ -74,7 +75,6 @@ class LevelSceneTest : public ::testing::Test {
   }
 
   static constexpr float kFrame = 1.0f / 60;
-  engine::Engine engine;
   engine::TestServices* services = nullptr;
 };
 
@@ -195,7 +195,7 @@ TEST_F(LevelSceneTest, NoKeyHoldsTwoReachableButtons) {
   auto* outcome = engine.findObjectOfType<level::GameCompleteScript>();
   engine.prefs().setInt("rateuscounter", 1);
   outcome->LevelComplete();
-  engine.step(kFrame);
+  frames();
   ASSERT_TRUE(outcome->RateUsDialoge->activeInHierarchy());
   EXPECT_TRUE(clashingKeys().empty()) << "with the completion and the rate-us prompt shown";
 }
@@ -215,10 +215,10 @@ TEST_F(LevelSceneTest, KeysDriveWhileDrivingButNotUnderTheDialogs) {
   EXPECT_FALSE(upHolds()) << "under the objective";
   control->objectiveok();
   control->ButtonControl();
-  engine.step(kFrame);
+  frames();
   EXPECT_TRUE(upHolds()) << "while driving";
   control->PauseButtonClicked(nullptr);
-  engine.step(kFrame);
+  frames();
   EXPECT_FALSE(upHolds()) << "under the pause dialog";
 }
 
@@ -247,7 +247,7 @@ TEST_P(LevelDriving, ChosenControlsSteerTheTruck) {
   if (c.mode == Steer::Wheel) control->SteeringControl();
   if (c.mode == Steer::Tilt) control->TiltControl();
   if (c.mode == Steer::Buttons) control->ButtonControl();
-  engine.step(kFrame);  // the wheel is shown under wheel steering
+  frames();  // the wheel is shown under wheel steering
   engine.input().setAcceleration({c.tilt, 0, 0});
   auto* wheel = engine.findObjectOfType<level::SteeringWheel>(true);
   ASSERT_NE(wheel, nullptr);
@@ -257,7 +257,7 @@ TEST_P(LevelDriving, ChosenControlsSteerTheTruck) {
     wheel->drag(centre + engine::Vec2{100, 0});    // ...moved round to its right: full lock
   }
   if (c.pressLeft) control->LeftButtonPressed(nullptr);
-  for (int i = 0; i < 20; ++i) engine.step(kFrame);
+  frames(20);
   const float steer = car->input().steer;
   if (c.steerSign > 0) {
     EXPECT_GT(steer, 0.5f) << c.name;
@@ -300,10 +300,10 @@ TEST_P(LevelKeySteering, SteersTheTruckLeft) {
   if (c.mode == Steer::Wheel) control->SteeringControl();
   if (c.mode == Steer::Tilt) control->TiltControl();
   if (c.mode == Steer::Buttons) control->ButtonControl();
-  engine.step(kFrame);  // the controls of the mode are shown
+  frames();  // the controls of the mode are shown
   engine::UiInput& input = engine::UiInput::of(engine);
   c.hold(input, true);
-  for (int i = 0; i < 30; ++i) engine.step(kFrame);
+  frames(30);
   auto* car = engine.findWithTag("Player")->getComponent<carcontroller::CarController>();
   auto* wheel = engine.findObjectOfType<level::SteeringWheel>(true);
   EXPECT_LT(car->input().steer, -0.3f) << c.name;
@@ -311,7 +311,7 @@ TEST_P(LevelKeySteering, SteersTheTruckLeft) {
     EXPECT_LT(wheel->wheelAngle, -20) << c.name << ": the on-screen wheel turns";
   }
   c.hold(input, false);
-  for (int i = 0; i < 60; ++i) engine.step(kFrame);
+  frames(60);
   EXPECT_NEAR(car->input().steer, 0, 0.01f) << c.name << ": let go";
 }
 
@@ -341,12 +341,12 @@ TEST_F(LevelSceneTest, PauseKeyToggles) {
   auto* control = level::GameControl::gameController;
   control->objectiveok();
   control->ButtonControl();
-  engine.step(kFrame);
+  frames();
   engine::UiInput& input = engine::UiInput::of(engine);
   for (float expected : {0.0f, 1.0f, 0.0f}) {
     input.keyDown(engine::Key::P);
     input.keyUp(engine::Key::P);
-    engine.step(kFrame);
+    frames();
     EXPECT_FLOAT_EQ(engine.timeScale(), expected);
     EXPECT_EQ(control->pauseDialoge->activeInHierarchy(), expected == 0);
   }
@@ -357,7 +357,7 @@ TEST_F(LevelSceneTest, StoredTransmissionPicksHowTheTruckReverses) {
     engine.prefs().setInt("transmission", transmission);
     load(1);
     auto* car = engine.findWithTag("Player")->getComponent<carcontroller::CarController>();
-    engine.step(kFrame);
+    frames();
     // Manual: reverse only through the gear box's R.
     EXPECT_EQ(car->semiAutomaticGear, transmission == 2) << transmission;
   }

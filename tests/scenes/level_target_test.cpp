@@ -38,7 +38,7 @@ class LevelTarget : public scenetest::SceneWorld {
   void start(int level) {
     engine.prefs().setInt("levelno", level);
     load("Level");
-    step(2);
+    frames(2);
     goal = engine.findObjectOfType<minimap::MapTarget>(true);
     pointer = engine.findObjectOfType<TargetPointer>(true);
     ASSERT_NE(goal, nullptr);
@@ -78,7 +78,7 @@ TEST_F(LevelTarget, RimPointerWhileTheTargetIsBeyondTheCornerMapOnly) {
   engine::GameObject* far = engine.createObject("Far Goal");
   far->transform().setPosition(player->transform().position() + Vec3{rim * 3, 0, 0});
   goal->target = far;
-  step();
+  frames();
   ASSERT_TRUE(goal->edgePointer->activeSelf());
   const Vec3 p = goal->edgePointer->transform().position() - player->transform().position();
   EXPECT_NEAR(p.x, rim, 0.5f);
@@ -86,19 +86,19 @@ TEST_F(LevelTarget, RimPointerWhileTheTargetIsBeyondTheCornerMapOnly) {
   EXPECT_EQ(pointer->distanceText->text, TargetPointer::format(rim * 3));
   // Within the corner map: no pointer, the marker is in view.
   far->transform().setPosition(player->transform().position() + Vec3{rim * 0.5f, 0, 0});
-  step();
+  frames();
   EXPECT_FALSE(goal->edgePointer->activeSelf());
   // The full map open (the corner map hidden): no rim pointer either.
   far->transform().setPosition(player->transform().position() + Vec3{rim * 3, 0, 0});
   goal->miniMap->gameObject().setActive(false);
-  step();
+  frames();
   EXPECT_FALSE(goal->edgePointer->activeSelf());
   EXPECT_TRUE(goal->marker->activeSelf());
   // No target: nothing shown.
   goal->miniMap->gameObject().setActive(true);
   goal->target = nullptr;
   pointer->levels = nullptr;  // or it takes the level's bay again
-  step();
+  frames();
   EXPECT_FALSE(goal->marker->activeSelf());
   EXPECT_FALSE(goal->edgePointer->activeSelf());
   EXPECT_FALSE(pointer->panel->activeSelf());

@@ -1,5 +1,5 @@
-// The scenes tests' fixture: a headless engine with every system of the game installed and
-// the game's build list, as the binary runs it headless.
+// The scenes tests' fixture: the shared test world with every system of the game installed
+// and the game's build list, stepped at 60 frames a second as the binary runs it headless.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,14 +16,15 @@
 #include "platform/engine/services.h"
 #include "platform/ui/canvas.h"
 #include "scenes/build_list.h"
+#include "support/world_fixture.h"
 
 namespace scenetest {
 
-class SceneWorld : public ::testing::Test {
+class SceneWorld : public testsupport::WorldFixture {
  public:
   SceneWorld() {
     setenv("HW_ASSETS", HW_ASSETS_FOR_TEST, 0);
-    engine::Log::setEcho(false);
+    frameTime = 1.0f / 60;
     engine.setPrefs(std::make_unique<engine::MemoryPrefStore>());
     engine.setServices(std::make_unique<engine::TestServices>());
     app::Options options;
@@ -35,13 +36,8 @@ class SceneWorld : public ::testing::Test {
 
   void load(const char* scene) {
     engine.loadSceneNow(engine.buildList().indexOf(scene));
-    step();
+    frames();
   }
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine.step(1.0f / 60);
-  }
-
-  engine::Engine engine;
 };
 
 }  // namespace scenetest

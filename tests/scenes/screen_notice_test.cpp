@@ -61,7 +61,7 @@ TEST_F(ScreenNoticePlace, ClearOfEveryButtonAndText) {
     for (Vec2 window : windows) {
       engine::Canvas::setScreenSize(window);
       gamestate::ScreenNotice::show(engine, frontend::kLinkFailed);
-      step();
+      frames();
       const std::string where = std::string(screen) + " " + std::to_string(static_cast<int>(window.x)) + "x" +
                                 std::to_string(static_cast<int>(window.y));
       const render::GuiLabel* line = nullptr;

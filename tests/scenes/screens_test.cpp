@@ -24,7 +24,7 @@ class ScreensTest : public FrontEndWorld {
   void openScreen(int s) {
     opened_ = engine::Log::total();
     open(s);
-    step(5);
+    frames(5);
   }
   // Every object or component field of the component's table holds something.
   static void expectWired(const engine::Component* c) {
@@ -113,7 +113,7 @@ TEST_F(ScreensTest, PressShrinksAndReleaseRestoresEveryScaledButton) {
     EXPECT_FLOAT_EQ(b->transform().localScale().z, 0.8f);
     b->pointerUp();
     EXPECT_FLOAT_EQ(b->transform().localScale().x, 1.0f);
-    step();  // lets a scene switch the press asked for finish before the next case
+    frames();  // lets a scene switch the press asked for finish before the next case
   }
 }
 

@@ -15,7 +15,7 @@ class CheckSignalsTest : public traffictest::TrafficWorld {
   void SetUp() override {
     TrafficWorld::SetUp();
     checkSignals::StopAtSignal = true;  // left over from an earlier level
-    car = eng.createObject("Car")->addComponent<checkSignals>();
+    car = engine.createObject("Car")->addComponent<checkSignals>();
     frames(1);
   }
   void TearDown() override { checkSignals::StopAtSignal = false; }
@@ -75,10 +75,10 @@ TEST_F(CheckSignalsTest, PausedTheWatchWaits) {
   engine::GameObject* h = head(nullptr, "Signal", 0);
   car->CheckSig(h);
   showOnly(h, 2);
-  eng.setTimeScale(0);
+  engine.setTimeScale(0);
   frames(100);
   EXPECT_TRUE(checkSignals::StopAtSignal);
-  eng.setTimeScale(1);
+  engine.setTimeScale(1);
   frames(26);
   EXPECT_FALSE(checkSignals::StopAtSignal);
 }
@@ -86,7 +86,7 @@ TEST_F(CheckSignalsTest, PausedTheWatchWaits) {
 TEST_F(CheckSignalsTest, AGoneHeadEndsTheWatchAsIfItsRedWentOut) {
   engine::GameObject* h = head(nullptr, "Signal", 0);
   car->CheckSig(h);
-  eng.destroy(h);
+  engine.destroy(h);
   frames(30);
   EXPECT_FALSE(checkSignals::StopAtSignal);
 }
@@ -94,7 +94,7 @@ TEST_F(CheckSignalsTest, AGoneHeadEndsTheWatchAsIfItsRedWentOut) {
 TEST_F(CheckSignalsTest, AnyWatchThatSeesGreenClearsTheFlagForAll) {
   engine::GameObject* a = head(nullptr, "A", 0);
   engine::GameObject* b = head(nullptr, "B", 0);
-  auto* other = eng.createObject("Other")->addComponent<checkSignals>();
+  auto* other = engine.createObject("Other")->addComponent<checkSignals>();
   frames(1);
   car->CheckSig(a);
   other->CheckSig(b);

@@ -20,7 +20,7 @@ constexpr float kFrame = 1.0f / 16;  // exact in binary, so step lengths are who
 class ChowkSignalManagerTest : public traffictest::TrafficWorld {
  protected:
   ChowkSignalManager* intersection(int type, int heads, float green, float yellow, float red) {
-    engine::GameObject* x = eng.createObject("Chowk");
+    engine::GameObject* x = engine.createObject("Chowk");
     x->setActive(false);
     for (int h = 0; h < heads; ++h) head(x, "Signal " + std::to_string(h + 1), 2);
     auto* m = x->addComponent<ChowkSignalManager>();
@@ -49,7 +49,7 @@ class ChowkSignalManagerTest : public traffictest::TrafficWorld {
   std::vector<std::pair<std::string, int>> runs(const engine::GameObject& x, int n) {
     std::vector<std::pair<std::string, int>> out;
     for (int i = 0; i < n; ++i) {
-      eng.step(kFrame);
+      engine.step(kFrame);
       std::string now = lamps(x);
       if (!out.empty() && out.back().first == now)
         ++out.back().second;
@@ -115,7 +115,7 @@ TEST_F(ChowkSignalManagerTest, CyclesStepByStepWithTheirWaits) {
     auto got = runs(x, total + 1);
     want.emplace_back(c.cycle.front().first, 1);
     EXPECT_EQ(got, want);
-    eng.destroy(&x);
+    engine.destroy(&x);
     frames(1);
   }
 }
@@ -131,7 +131,7 @@ TEST_F(ChowkSignalManagerTest, OneCycleLastsItsSumOfDelays) {
     auto got = runs(m->gameObject(), static_cast<int>(c.expectSeconds / kFrame) + 1);
     // The frame after one whole cycle is the first of the next: head 0 green again.
     EXPECT_EQ(got.back(), (std::pair<std::string, int>{c.heads == 3 ? "GRR" : "GRRR", 1}));
-    eng.destroy(&m->gameObject());
+    engine.destroy(&m->gameObject());
     frames(1);
   }
 }
@@ -139,7 +139,7 @@ TEST_F(ChowkSignalManagerTest, OneCycleLastsItsSumOfDelays) {
 TEST_F(ChowkSignalManagerTest, StepOneShowsAtOnce) {
   ChowkSignalManager* m = intersection(4, 4, 8, 2, 8);
   m->gameObject().setActive(true);
-  eng.step(kFrame);
+  engine.step(kFrame);
   EXPECT_EQ(lamps(m->gameObject()), "GRRR");
 }
 
@@ -148,16 +148,16 @@ TEST_F(ChowkSignalManagerTest, NothingChangesWhilePaused) {
     SCOPED_TRACE(delay);
     ChowkSignalManager* m = intersection(4, 4, delay, delay, delay);
     m->gameObject().setActive(true);
-    eng.step(kFrame);
-    eng.setTimeScale(0);
+    engine.step(kFrame);
+    engine.setTimeScale(0);
     auto paused = runs(m->gameObject(), 40);
     EXPECT_EQ(paused, (std::vector<std::pair<std::string, int>>{{"GRRR", 40}}));
-    eng.setTimeScale(1);
+    engine.setTimeScale(1);
     // Step 1 has had its first running frame: a zero delay is over with the next one, a
     // quarter second has three frames to go.
     auto resumed = runs(m->gameObject(), 4);
     EXPECT_EQ(resumed.front(), (delay > 0 ? std::pair<std::string, int>{"GRRR", 3} : std::pair<std::string, int>{"YYRR", 1}));
-    eng.destroy(&m->gameObject());
+    engine.destroy(&m->gameObject());
     frames(1);
   }
 }

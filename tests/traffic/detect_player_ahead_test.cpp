@@ -21,10 +21,10 @@ class DetectPlayerAheadTest : public traffictest::TrafficWorld {
  protected:
   void SetUp() override {
     TrafficWorld::SetUp();
-    path = eng.createObject("Path")->addComponent<waypoints::WaypointPath>();
+    path = engine.createObject("Path")->addComponent<waypoints::WaypointPath>();
     path->points = {{0, 0, 0}, {0, 0, 300}};
     path->loop = false;
-    engine::GameObject* car = eng.createObject("Car");
+    engine::GameObject* car = engine.createObject("Car");
     car->setActive(false);
     car->setTag("trafic");
     car->addComponent<physics::BoxCollider>()->size = {2, 1.5f, 4};
@@ -56,7 +56,7 @@ class DetectPlayerAheadTest : public traffictest::TrafficWorld {
   float prevspeed() const { return std::get<float>(DetectPlayerAhead::staticType().field("prevspeed")->get(detect)); }
   // A thin post ahead of the car in the lane of one ray (x = 0 centre, -1 left, 1 right).
   engine::GameObject* post(const char* name, float x, float ahead, bool player) {
-    engine::GameObject* p = eng.createObject(name);
+    engine::GameObject* p = engine.createObject(name);
     if (player) p->setTag("Player");
     p->transform().setPosition(carAt() + Vec3{x, 1, ahead});
     p->addComponent<physics::BoxCollider>()->size = {0.5f, 2, 0.5f};
@@ -90,7 +90,7 @@ TEST_F(DetectPlayerAheadTest, ThePlayerInAnyRayStopsTheCarAndKeepsItStopped) {
     EXPECT_EQ(carAt(), stoppedAt);
     EXPECT_EQ(count("speeeeed : 0"), 0);
     // The player drives off: the car goes on and says once at what speed it stood.
-    eng.destroy(player);
+    engine.destroy(player);
     frames(3);
     EXPECT_FLOAT_EQ(agent->speed, kCruise);
     EXPECT_EQ(count("speeeeed : 0"), 1);
@@ -122,7 +122,7 @@ TEST_F(DetectPlayerAheadTest, APlayerBeyondTenMetresIsNotSeen) {
 }
 
 TEST_F(DetectPlayerAheadTest, TheSignalHoldAndTheSpeedStayApart) {
-  engine::GameObject* green = eng.createObject("Green Lamp");
+  engine::GameObject* green = engine.createObject("Green Lamp");
   green->setActive(false);
   path->points = {{0, 0, 0}, {0, 0, 12}, {0, 0, 300}};
   path->gates = {nullptr, green};

@@ -11,7 +11,7 @@ namespace {
 class EnemyCarsTest : public traffictest::TrafficWorld {
  protected:
   traffic::EnemyCars* enemy(int health, bool withFire = true) {
-    engine::GameObject* car = eng.createObject("Enemy");
+    engine::GameObject* car = engine.createObject("Enemy");
     car->setActive(false);
     auto* t = car->addComponent<physics::BoxCollider>();
     t->isTrigger = true;
@@ -55,8 +55,8 @@ TEST_F(EnemyCarsTest, FireShowsOnTheContactThatUsesUpItsHealth) {
     touch(truck);
     EXPECT_TRUE(fire->activeSelf());
     EXPECT_EQ(e->EnemyHealth, -1);
-    eng.destroy(&e->gameObject());
-    eng.destroy(truck);
+    engine.destroy(&e->gameObject());
+    engine.destroy(truck);
     frames(1);
   }
 }

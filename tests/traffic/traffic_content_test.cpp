@@ -99,15 +99,15 @@ class TrafficCityTest : public traffictest::TrafficWorld {
     content = &t.content;
     return traffic::buildTraffic(*scene, *city, t.content, density);
   }
-  int pathCars() const { return static_cast<int>(eng.findAllWithTag("trafic").size()); }
+  int pathCars() const { return static_cast<int>(engine.findAllWithTag("trafic").size()); }
   int aiCars() const {
     int n = 0;
-    eng.forEachComponent([&](engine::Component* c) { n += dynamic_cast<traffic::TrafficControler*>(c) != nullptr; });
+    engine.forEachComponent([&](engine::Component* c) { n += dynamic_cast<traffic::TrafficControler*>(c) != nullptr; });
     return n;
   }
   int signalCycles() const {
     int n = 0;
-    eng.forEachComponent([&](engine::Component* c) { n += dynamic_cast<traffic::ChowkSignalManager*>(c) != nullptr; });
+    engine.forEachComponent([&](engine::Component* c) { n += dynamic_cast<traffic::ChowkSignalManager*>(c) != nullptr; });
     return n;
   }
   engine::GameObject* city = nullptr;
@@ -140,8 +140,8 @@ TEST_F(TrafficCityTest, TheTrafficSettingPicksTheCars) {
       EXPECT_EQ(cars, 0);
     }
     EXPECT_EQ(signalCycles(), static_cast<int>(content->junctions.size()));  // the signals stay
-    eng.destroy(root);
-    eng.destroy(city);
+    engine.destroy(root);
+    engine.destroy(city);
     frames(1);
   }
 }
@@ -155,9 +155,9 @@ TEST_F(TrafficCityTest, TheStoredSettingReadsAsDensity) {
   for (const Case& c : {Case{0, false, gamestate::TrafficDensity::Normal}, Case{0, true, gamestate::TrafficDensity::Normal},
                         Case{1, true, gamestate::TrafficDensity::Light}, Case{2, true, gamestate::TrafficDensity::Off},
                         Case{7, true, gamestate::TrafficDensity::Normal}}) {
-    eng.prefs().clear();
-    if (c.write) eng.prefs().setInt("traffic", c.stored);
-    EXPECT_EQ(gamestate::trafficDensity(eng.prefs()), c.density) << c.stored;
+    engine.prefs().clear();
+    if (c.write) engine.prefs().setInt("traffic", c.stored);
+    EXPECT_EQ(gamestate::trafficDensity(engine.prefs()), c.density) << c.stored;
   }
 }
 
@@ -167,7 +167,7 @@ TEST_F(TrafficCityTest, LevelOneStartsFacingASignalledFourWayDownAClearRoad) {
   const level::CityPose start = shippedCity().levels.front().start;
   const engine::Vec3 eye{start.at.x, traffic::TrafficSizes::watchHeight, start.at.y};
   physics::RaycastHit hit;
-  ASSERT_TRUE(physics::Physics::raycast(eng, eye, level::headingRotation(start.heading) * engine::Vec3::forward(), hit, 120));
+  ASSERT_TRUE(physics::Physics::raycast(engine, eye, level::headingRotation(start.heading) * engine::Vec3::forward(), hit, 120));
   // The first thing down the road is a stop line, 60 to 100 m ahead.
   ASSERT_TRUE(hit.collider->gameObject().compareTag("sigstop")) << hit.collider->gameObject().name();
   EXPECT_GE(hit.distance, 60);

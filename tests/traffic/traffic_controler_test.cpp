@@ -19,10 +19,10 @@ class TrafficControlerTest : public traffictest::TrafficWorld {
  protected:
   void SetUp() override {
     TrafficWorld::SetUp();
-    engine::GameObject* ground = eng.createObject("Ground");
+    engine::GameObject* ground = engine.createObject("Ground");
     ground->transform().setPosition({0, -0.5f, 0});
     ground->addComponent<physics::BoxCollider>()->size = {400, 1, 400};
-    car = eng.createObject("AI Car");
+    car = engine.createObject("AI Car");
     car->transform().setPosition({0, 0.8f, 0});
     car->addComponent<physics::BoxCollider>()->size = {2, 1.5f, 4};
     auto* trigger = car->addChild("Trigger Volume")->addComponent<physics::BoxCollider>();
@@ -59,10 +59,10 @@ TEST_F(TrafficControlerTest, LiveForTwoSecondsThenFrozen) {
 
 TEST_F(TrafficControlerTest, TheFreezeWaitsForTheGame) {
   frames(50);
-  eng.setTimeScale(0);
+  engine.setTimeScale(0);
   frames(200);
   EXPECT_TRUE(awake(true));
-  eng.setTimeScale(1);
+  engine.setTimeScale(1);
   frames(60);
   EXPECT_TRUE(awake(false));
 }

@@ -1,5 +1,5 @@
-// A tiny traffic world for the traffic tests: a headless engine with physics, an empty
-// scene, a quiet log read back by line, and builders for signal heads, stop lines and the
+// A tiny traffic world for the traffic tests: the shared test world with physics, an empty
+// scene, its quiet log read back by line, and builders for signal heads, stop lines and the
 // player's vehicle.
 #pragma once
 
@@ -14,17 +14,15 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody.h"
+#include "support/world_fixture.h"
 
 namespace traffictest {
 
-class TrafficWorld : public ::testing::Test {
+class TrafficWorld : public testsupport::WorldFixture {
  protected:
   void SetUp() override {
-    scene = &eng.newEmptyScene();
-    physics::install(eng);
-  }
-  void frames(int n, float dt = 0.02f) {
-    for (int i = 0; i < n; ++i) eng.step(dt);
+    scene = &engine.newEmptyScene();
+    physics::install(engine);
   }
   std::vector<std::string> logged() const { return log.texts(); }
   int count(const std::string& line) const {
@@ -36,7 +34,7 @@ class TrafficWorld : public ::testing::Test {
   // A signal head under `parent` (a root when null): children 0, 1, 2 the red, yellow and
   // green lamps, only `lit` shown (-1: none).
   engine::GameObject* head(engine::GameObject* parent, const std::string& name, int lit = 0) {
-    engine::GameObject* h = parent ? parent->addChild(name) : eng.createObject(name);
+    engine::GameObject* h = parent ? parent->addChild(name) : engine.createObject(name);
     for (const char* lamp : {"Red", "Yellow", "Green"}) h->addChild(lamp);
     showOnly(h, lit);
     return h;
@@ -46,7 +44,7 @@ class TrafficWorld : public ::testing::Test {
   }
   // A stop-line trigger tagged "sigstop" across +z at `z`, as a child of `parent`.
   engine::GameObject* stopLine(engine::GameObject* parent, float z) {
-    engine::GameObject* s = parent ? parent->addChild("Stop Line") : eng.createObject("Stop Line");
+    engine::GameObject* s = parent ? parent->addChild("Stop Line") : engine.createObject("Stop Line");
     s->setTag("sigstop");
     s->transform().setPosition({0, 1, z});
     auto* c = s->addComponent<physics::BoxCollider>();
@@ -57,7 +55,7 @@ class TrafficWorld : public ::testing::Test {
   // A solid box with a kinematic body; tagged "Player" when asked, with a second
   // "Player" collider on a child when `twoColliders`.
   engine::GameObject* vehicle(const std::string& name, engine::Vec3 at, bool player, bool twoColliders = false) {
-    engine::GameObject* v = eng.createObject(name);
+    engine::GameObject* v = engine.createObject(name);
     v->transform().setPosition(at);
     if (player) v->setTag("Player");
     v->addComponent<physics::BoxCollider>()->size = {2.5f, 2.5f, 6};
@@ -71,16 +69,14 @@ class TrafficWorld : public ::testing::Test {
     return v;
   }
   engine::GameObject* wall(engine::Vec3 at) {
-    engine::GameObject* w = eng.createObject("Wall");
+    engine::GameObject* w = engine.createObject("Wall");
     w->transform().setPosition(at);
     w->addComponent<physics::BoxCollider>()->size = {1.5f, 4, 0.5f};
     return w;
   }
   void moveTo(engine::GameObject* o, engine::Vec3 at) { o->transform().setPosition(at); }
 
-  engine::Engine eng;
   engine::Scene* scene = nullptr;
-  enginetest::QuietLog log;
 };
 
 }  // namespace traffictest

@@ -5,27 +5,24 @@
 #include "platform/animation/animation.h"
 #include "platform/engine/engine.h"
 #include "support/quiet_log.h"
+#include "support/world_fixture.h"
 
 namespace {
 
 using animation::Animation;
 
-class AnimationTest : public ::testing::Test {
+class AnimationTest : public testsupport::WorldFixture {
  protected:
   void SetUp() override {
-    eng.newEmptyScene();
-    dollar = eng.createObject("dollar");
+    frameTime = 0.05f;
+    engine.newEmptyScene();
+    dollar = engine.createObject("dollar");
     anim = dollar->addComponent<Animation>();
     anim->clips = {{"Pop", 0.5f, false, {}}, {"Move_Walk225", 1.0f, true, {}}};
     anim->clips[0].motion.scale = animation::Vec3Track{{1, 1, 1}, {2, 2, 2}};
   }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) eng.step(0.05f);
-  }
-  engine::Engine eng;
   engine::GameObject* dollar = nullptr;
   Animation* anim = nullptr;
-  enginetest::QuietLog log_;
 };
 
 TEST_F(AnimationTest, DefaultClipPlaysForItsLengthThenStops) {
@@ -49,11 +46,11 @@ TEST_F(AnimationTest, NamedDefaultClip) {
 
 TEST_F(AnimationTest, StandsStillAtTimeScaleZero) {
   anim->play("Pop");
-  eng.setTimeScale(0);
+  engine.setTimeScale(0);
   frames(100);
   EXPECT_TRUE(anim->isPlaying());
   EXPECT_FLOAT_EQ(anim->time(), 0);
-  eng.setTimeScale(1);
+  engine.setTimeScale(1);
   frames(10);
   EXPECT_FALSE(anim->isPlaying());
 }

@@ -6,6 +6,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "support/quiet_log.h"
+#include "support/world_fixture.h"
 
 namespace {
 
@@ -29,23 +30,19 @@ AnimatorController panelController() {
   return c;
 }
 
-class AnimatorTest : public ::testing::Test {
+class AnimatorTest : public testsupport::WorldFixture {
  protected:
   void SetUp() override {
-    eng.newEmptyScene();
-    panel = eng.createObject("fuelBars");
+    frameTime = 0.05f;  // 20 fps: exact sums in a few steps
+    engine.newEmptyScene();
+    panel = engine.createObject("fuelBars");
     animator = panel->addComponent<Animator>();
     animator->setController(panelController());
   }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) eng.step(0.05f);  // 20 fps: exact sums in a few steps
-  }
   std::string state() const { return animator->currentStateInfo(0).name; }
 
-  engine::Engine eng;
   engine::GameObject* panel = nullptr;
   Animator* animator = nullptr;
-  enginetest::QuietLog log_;
 };
 
 TEST_F(AnimatorTest, StartsInTheDefaultStateWithParametersOff) {
@@ -93,18 +90,18 @@ TEST_F(AnimatorTest, AllConditionsMustHoldAndAnyStateNeverReentersItself) {
 
 TEST_F(AnimatorTest, StandsStillAtTimeScaleZero) {
   animator->setBool("open", true);
-  eng.setTimeScale(0);
+  engine.setTimeScale(0);
   frames(100);
   EXPECT_EQ(state(), "idle");  // not even the transition is taken
-  eng.setTimeScale(1);
+  engine.setTimeScale(1);
   frames(1);
   EXPECT_EQ(state(), "opening");
   frames(10);
-  eng.setTimeScale(0);
+  engine.setTimeScale(0);
   float before = animator->currentStateInfo(0).normalizedTime;
   frames(50);
   EXPECT_FLOAT_EQ(animator->currentStateInfo(0).normalizedTime, before);
-  eng.setTimeScale(0.5f);  // half speed: 20 frames of 0.05 s move the state 0.5 s
+  engine.setTimeScale(0.5f);  // half speed: 20 frames of 0.05 s move the state 0.5 s
   frames(20);
   EXPECT_NEAR(animator->currentStateInfo(0).normalizedTime, before + 0.5f / 1.5f, 1e-4);
 }
@@ -112,7 +109,7 @@ TEST_F(AnimatorTest, StandsStillAtTimeScaleZero) {
 TEST_F(AnimatorTest, UnscaledAnimatorRunsWhileFrozen) {
   animator->unscaledTime = true;
   animator->setBool("open", true);
-  eng.setTimeScale(0);
+  engine.setTimeScale(0);
   frames(1);
   EXPECT_EQ(state(), "opening");
 }

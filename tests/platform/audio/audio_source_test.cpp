@@ -8,6 +8,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "support/quiet_log.h"
+#include "support/world_fixture.h"
 
 namespace {
 
@@ -16,14 +17,15 @@ using audio::AudioListener;
 using audio::AudioSource;
 using audio::AudioSystem;
 
-class AudioSourceTest : public ::testing::Test {
+class AudioSourceTest : public testsupport::WorldFixture {
  protected:
   void SetUp() override {
+    frameTime = 1.0f / 60;
     AudioListener::setVolume(1);
-    eng.newEmptyScene();
-    audio::installAudio(eng, /*headless=*/true);
-    sys = eng.system<AudioSystem>();
-    GameObjectPtr root = eng.createObject("Sound");
+    engine.newEmptyScene();
+    audio::installAudio(engine, /*headless=*/true);
+    sys = engine.system<AudioSystem>();
+    GameObjectPtr root = engine.createObject("Sound");
     holder = root->addChild("Sources");
     music = holder->addComponent<AudioSource>();
     effects = holder->addComponent<AudioSource>();
@@ -32,11 +34,7 @@ class AudioSourceTest : public ::testing::Test {
     AudioListener::setVolume(1);
   }
   using GameObjectPtr = engine::GameObject*;
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) eng.step(1.0f / 60);
-  }
 
-  engine::Engine eng;
   AudioSystem* sys = nullptr;
   engine::GameObject* holder = nullptr;
   AudioSource* music = nullptr;
@@ -180,7 +178,7 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsOnEachEnable) {
 TEST_F(AudioSourceTest, ClipEndsAfterItsLengthInRealTime) {
   music->clip = tune;  // 0.5 s
   music->play();
-  eng.setTimeScale(0);  // sound is not paused by the time scale
+  engine.setTimeScale(0);  // sound is not paused by the time scale
   frames(20);
   EXPECT_TRUE(music->isPlaying());
   frames(12);
@@ -278,12 +276,12 @@ TEST_F(AudioSourceTest, ClipFieldReadsAndSetsByAssetName) {
 }
 
 TEST(AudioSystemTest, HeadlessUsesTheNullDevice) {
-  engine::Engine eng;
-  audio::installAudio(eng, /*headless=*/true);
-  ASSERT_NE(eng.system<AudioSystem>(), nullptr);
-  EXPECT_FALSE(eng.system<AudioSystem>()->realDevice());
-  audio::installAudio(eng, true);  // a second install keeps the first
-  EXPECT_EQ(&AudioSystem::of(eng), eng.system<AudioSystem>());
+  engine::Engine engine;
+  audio::installAudio(engine, /*headless=*/true);
+  ASSERT_NE(engine.system<AudioSystem>(), nullptr);
+  EXPECT_FALSE(engine.system<AudioSystem>()->realDevice());
+  audio::installAudio(engine, true);  // a second install keeps the first
+  EXPECT_EQ(&AudioSystem::of(engine), engine.system<AudioSystem>());
 }
 
 }  // namespace

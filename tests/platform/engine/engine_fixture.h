@@ -1,5 +1,5 @@
-// Shared by the engine tests: an engine with a quiet log, a probe component that writes
-// every hook it receives to a trace, and helpers that step whole frames.
+// Shared by the engine tests: the shared test world with an empty scene, and a probe
+// component that writes every hook it receives to a trace.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include "platform/engine/engine.h"
 #include "support/case_name.h"
 #include "support/quiet_log.h"
+#include "support/world_fixture.h"
 
 namespace enginetest {
 
@@ -56,28 +57,18 @@ class Probe : public engine::Component {
   Trace& trace_;
 };
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public testsupport::WorldFixture {
  protected:
-  void SetUp() override { scene_ = &eng.newEmptyScene(); }
+  void SetUp() override { scene_ = &engine.newEmptyScene(); }
 
-  void frames(int n, float dt = 0.02f) {
-    for (int i = 0; i < n; ++i) eng.step(dt);
-  }
   // A root object with a probe, made outside any scene build.
   Probe* probeObject(const std::string& name, engine::GameObject** made = nullptr) {
-    engine::GameObject* o = eng.createObject(name);
+    engine::GameObject* o = engine.createObject(name);
     if (made) *made = o;
     return o->addComponent<Probe>(name, trace);
   }
-  // Error lines logged since the test began.
-  std::vector<std::string> errors() const { return log_.errors(); }
-
-  engine::Engine eng;
   engine::Scene* scene_ = nullptr;
   Trace trace;
-
- private:
-  QuietLog log_;
 };
 
 }  // namespace enginetest

@@ -23,57 +23,57 @@ struct BackReader : engine::Component {
 };
 
 TEST_F(EngineTest, BackKeyIsDownForExactlyOneFrame) {
-  auto* r = eng.createObject("R")->addComponent<BackReader>();
-  eng.step(0.02f);
-  eng.input().pressBack();
-  EXPECT_FALSE(eng.input().backKeyDown()) << "it goes down with the next frame";
-  eng.step(0.02f);
+  auto* r = engine.createObject("R")->addComponent<BackReader>();
+  engine.step(0.02f);
+  engine.input().pressBack();
+  EXPECT_FALSE(engine.input().backKeyDown()) << "it goes down with the next frame";
+  engine.step(0.02f);
   EXPECT_EQ(r->seen, 1);
   EXPECT_EQ(r->lateSeen, 1) << "the same answer all through the frame";
   frames(3);
   EXPECT_EQ(r->seen, 1);
-  eng.input().pressBack();
-  eng.input().pressBack();  // twice before a frame is one press
+  engine.input().pressBack();
+  engine.input().pressBack();  // twice before a frame is one press
   frames(2);
   EXPECT_EQ(r->seen, 2);
 }
 
 TEST_F(EngineTest, BackKeyGoesToWhateverHoldsTheFocus) {
-  auto* r = eng.createObject("R")->addComponent<BackReader>();
-  eng.step(0.02f);
-  eng.setFocus(false);  // e.g. a full-screen ad on top
-  eng.input().pressBack();
+  auto* r = engine.createObject("R")->addComponent<BackReader>();
+  engine.step(0.02f);
+  engine.setFocus(false);  // e.g. a full-screen ad on top
+  engine.input().pressBack();
   frames(2);
   EXPECT_EQ(r->seen, 0);
-  eng.setFocus(true);
-  eng.input().pressBack();
+  engine.setFocus(true);
+  engine.input().pressBack();
   frames(2);
   EXPECT_EQ(r->seen, 1);
 }
 
 TEST_F(EngineTest, KeyEdgesLastOneFrameAndHeldStays) {
-  engine::Input& in = eng.input();
+  engine::Input& in = engine.input();
   in.setKey(Key::Space, true);
-  eng.step(0.02f);
+  engine.step(0.02f);
   EXPECT_TRUE(in.keyDown(Key::Space));
   EXPECT_TRUE(in.keyHeld(Key::Space));
-  eng.step(0.02f);
+  engine.step(0.02f);
   EXPECT_FALSE(in.keyDown(Key::Space));
   EXPECT_TRUE(in.keyHeld(Key::Space));
   in.setKey(Key::Space, false);
-  eng.step(0.02f);
+  engine.step(0.02f);
   EXPECT_TRUE(in.keyUp(Key::Space));
   EXPECT_FALSE(in.keyHeld(Key::Space));
-  eng.step(0.02f);
+  engine.step(0.02f);
   EXPECT_FALSE(in.keyUp(Key::Space));
   EXPECT_FALSE(in.keyDown(Key::W));
 }
 
 TEST_F(EngineTest, AccelerationStaysUntilChanged) {
-  EXPECT_EQ(eng.input().acceleration(), engine::Vec3{});
-  eng.input().setAcceleration({0.25f, -1, 0});
+  EXPECT_EQ(engine.input().acceleration(), engine::Vec3{});
+  engine.input().setAcceleration({0.25f, -1, 0});
   frames(3);
-  EXPECT_EQ(eng.input().acceleration(), (engine::Vec3{0.25f, -1, 0}));
+  EXPECT_EQ(engine.input().acceleration(), (engine::Vec3{0.25f, -1, 0}));
 }
 
 TEST_F(EngineTest, LogCaptureKeepsLinesExactlyAndInOrder) {

@@ -39,13 +39,13 @@ void PrintTo(const InvokeCase& c, std::ostream* os) { *os << c.name; }
 
 class InvokeTest : public EngineTest, public ::testing::WithParamInterface<InvokeCase> {
  protected:
-  Timed* timed(const char* name = "T") { return eng.createObject(name)->addComponent<Timed>(); }
+  Timed* timed(const char* name = "T") { return engine.createObject(name)->addComponent<Timed>(); }
 };
 
 TEST_P(InvokeTest, FiresOnceAfterItsDelayOfScaledTime) {
   const InvokeCase& k = GetParam();
   Timed* t = timed();
-  eng.setTimeScale(k.timeScale);
+  engine.setTimeScale(k.timeScale);
   t->invoke("Fire", k.delay);
   EXPECT_TRUE(t->isInvoking("Fire")) << k.name;
   EXPECT_TRUE(t->isInvoking()) << k.name;
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Table, InvokeTest,
 
 class InvokeMiscTest : public EngineTest {
  protected:
-  Timed* timed(const char* name = "T") { return eng.createObject(name)->addComponent<Timed>(); }
+  Timed* timed(const char* name = "T") { return engine.createObject(name)->addComponent<Timed>(); }
 };
 
 TEST_F(InvokeMiscTest, CancelByNameOrAll) {
@@ -127,7 +127,7 @@ TEST_F(InvokeMiscTest, DroppedWhenItsObjectIsDestroyed) {
     Timed* t = timed();
     t->fired = &fired;
     t->invoke("Fire", 0.1f * static_cast<float>(dueFrame));
-    eng.destroy(&t->gameObject());
+    engine.destroy(&t->gameObject());
     frames(5, 0.1f);
     EXPECT_EQ(fired, 0);
   }

@@ -14,7 +14,7 @@ class LifecycleTest : public EngineTest {
  protected:
   // Three roots A, B, C made by one scene build; B has a child B1.
   void buildThree() {
-    eng.build(*scene_, [&](engine::Scene& s) {
+    engine.build(*scene_, [&](engine::Scene& s) {
       a = s.createObject("A")->addComponent<Probe>("A", trace);
       engine::GameObject* bo = s.createObject("B");
       b = bo->addComponent<Probe>("B", trace);
@@ -32,19 +32,19 @@ TEST_F(LifecycleTest, AwakeOfAllBeforeAnyStartAndStartBeforeFirstUpdate) {
   EXPECT_EQ(trace.lines, (Lines{"A:awake", "A:onEnable", "B:awake", "B:onEnable", "B1:awake",
                                 "B1:onEnable", "C:awake", "C:onEnable"}));
   trace.clear();
-  eng.step(0.02f);
+  engine.step(0.02f);
   EXPECT_EQ(trace.lines,
             (Lines{"A:start", "B:start", "B1:start", "C:start", "A:fixedUpdate", "B:fixedUpdate",
                    "B1:fixedUpdate", "C:fixedUpdate", "A:update", "B:update", "B1:update",
                    "C:update", "A:lateUpdate", "B:lateUpdate", "B1:lateUpdate", "C:lateUpdate"}));
   trace.clear();
-  eng.step(0.02f);
+  engine.step(0.02f);
   EXPECT_TRUE(trace.only("start").empty()) << "start runs once";
   EXPECT_EQ(trace.only("update"), (Lines{"A", "B", "B1", "C"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectIsNotAwokenUntilActivated) {
-  eng.build(*scene_, [&](engine::Scene& s) {
+  engine.build(*scene_, [&](engine::Scene& s) {
     engine::GameObject* o = s.createObject("Off");
     a = o->addComponent<Probe>("Off", trace);
     o->setActive(false);
@@ -53,26 +53,26 @@ TEST_F(LifecycleTest, InactiveObjectIsNotAwokenUntilActivated) {
   EXPECT_TRUE(trace.lines.empty());
   a->gameObject().setActive(true);
   EXPECT_EQ(trace.lines, (Lines{"Off:awake", "Off:onEnable"}));
-  eng.step(0.02f);
+  engine.step(0.02f);
   EXPECT_EQ(trace.only("start"), Lines{"Off"});
   EXPECT_EQ(a->updates, 1);
 }
 
 TEST_F(LifecycleTest, DeactivatingParentDisablesChildrenAndStopsTheirUpdates) {
   buildThree();
-  eng.step(0.02f);
+  engine.step(0.02f);
   trace.clear();
   b->gameObject().setActive(false);
   EXPECT_EQ(trace.lines, (Lines{"B:onDisable", "B1:onDisable"}));
   EXPECT_FALSE(b1->gameObject().activeInHierarchy());
   EXPECT_TRUE(b1->gameObject().activeSelf());
   trace.clear();
-  eng.step(0.02f);
+  engine.step(0.02f);
   EXPECT_EQ(trace.only("update"), (Lines{"A", "C"}));
   trace.clear();
   b->gameObject().setActive(true);
   EXPECT_EQ(trace.lines, (Lines{"B:onEnable", "B1:onEnable"})) << "no second awake";
-  eng.step(0.02f);
+  engine.step(0.02f);
   EXPECT_TRUE(trace.only("start").empty());
   EXPECT_EQ(trace.only("update"), (Lines{"A", "B", "B1", "C"}));
 }
@@ -87,7 +87,7 @@ TEST_F(LifecycleTest, ChildInactiveItselfStaysOffWhenParentComesBack) {
 }
 
 TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateAndStartsWhenFirstEnabled) {
-  eng.build(*scene_, [&](engine::Scene& s) {
+  engine.build(*scene_, [&](engine::Scene& s) {
     a = s.createObject("A")->addComponent<Probe>("A", trace);
     a->setEnabled(false);
   });
@@ -95,7 +95,7 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateAndStartsWhenFirstEnabled) {
   frames(2);
   EXPECT_EQ(a->updates, 0);
   a->setEnabled(true);
-  eng.step(0.02f);
+  engine.step(0.02f);
   EXPECT_EQ(trace.lines, (Lines{"A:awake", "A:onEnable", "A:start", "A:fixedUpdate", "A:update",
                                 "A:lateUpdate"}));
   trace.clear();
@@ -107,19 +107,19 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateAndStartsWhenFirstEnabled) {
 
 TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrame) {
   buildThree();
-  eng.step(0.02f);
+  engine.step(0.02f);
   trace.clear();
-  eng.destroy(&b->gameObject());
+  engine.destroy(&b->gameObject());
   EXPECT_TRUE(trace.lines.empty()) << "nothing happens before the end of the frame";
   ASSERT_NE(scene_->find("B/B1"), nullptr);
-  eng.step(0.02f);
+  engine.step(0.02f);
   // The frame's hooks run as usual, then the whole subtree is disabled, then destroyed.
   Lines tail(trace.lines.end() - 4, trace.lines.end());
   EXPECT_EQ(tail, (Lines{"B:onDisable", "B1:onDisable", "B:onDestroy", "B1:onDestroy"}));
   EXPECT_EQ(scene_->find("B"), nullptr);
   ASSERT_EQ(scene_->roots().size(), 2u);
   trace.clear();
-  eng.step(0.02f);
+  engine.step(0.02f);
   EXPECT_EQ(trace.only("update"), (Lines{"A", "C"}));
 }
 
@@ -127,25 +127,25 @@ TEST_F(LifecycleTest, ChildAndParentDestroyedInOneFrameAreEachDestroyedOnce) {
   for (bool childFirst : {true, false}) {
     SCOPED_TRACE(childFirst ? "child first" : "parent first");
     trace.clear();
-    engine::GameObject* parent = eng.createObject("P");
+    engine::GameObject* parent = engine.createObject("P");
     parent->addComponent<Probe>("P", trace);
     engine::GameObject* child = parent->addChild("K");
     child->addComponent<Probe>("K", trace);
-    if (childFirst) eng.destroy(child);
-    eng.destroy(parent);
-    if (!childFirst) eng.destroy(child);
-    eng.step(0.02f);
+    if (childFirst) engine.destroy(child);
+    engine.destroy(parent);
+    if (!childFirst) engine.destroy(child);
+    engine.step(0.02f);
     EXPECT_EQ(trace.only("onDestroy"), (Lines{"P", "K"}));
     EXPECT_EQ(trace.only("onDisable"), (Lines{"P", "K"}));
-    EXPECT_EQ(eng.find("P"), nullptr);
+    EXPECT_EQ(engine.find("P"), nullptr);
   }
 }
 
 TEST_F(LifecycleTest, DestroyingOneComponentKeepsItsObject) {
   buildThree();
   engine::GameObject& bo = b->gameObject();
-  eng.destroy(b);
-  eng.step(0.02f);
+  engine.destroy(b);
+  engine.step(0.02f);
   EXPECT_EQ(trace.only("onDestroy"), Lines{"B"});
   EXPECT_EQ(bo.getComponent<Probe>(), nullptr);
   EXPECT_EQ(scene_->find("B"), &bo);
@@ -153,13 +153,13 @@ TEST_F(LifecycleTest, DestroyingOneComponentKeepsItsObject) {
 }
 
 TEST_F(LifecycleTest, ObjectNeverAwokenGetsNoDestroyHook) {
-  eng.build(*scene_, [&](engine::Scene& s) {
+  engine.build(*scene_, [&](engine::Scene& s) {
     engine::GameObject* o = s.createObject("Off");
     a = o->addComponent<Probe>("Off", trace);
     o->setActive(false);
   });
-  eng.destroy(&a->gameObject());
-  eng.step(0.02f);
+  engine.destroy(&a->gameObject());
+  engine.step(0.02f);
   EXPECT_TRUE(trace.lines.empty());
 }
 
@@ -176,16 +176,16 @@ class Partner : public engine::Component {
 
 TEST_F(LifecycleTest, DestroyHooksMayReachOtherObjectsDestroyedWithThem) {
   std::string seen;
-  engine::GameObject* x = eng.createObject("X");
-  engine::GameObject* y = eng.createObject("Y");
+  engine::GameObject* x = engine.createObject("X");
+  engine::GameObject* y = engine.createObject("Y");
   auto* px = x->addComponent<Partner>();
   auto* py = y->addComponent<Partner>();
   px->other = y;
   py->other = x;
   px->out = py->out = &seen;
-  eng.destroy(x);
-  eng.destroy(y);
-  eng.step(0.02f);
+  engine.destroy(x);
+  engine.destroy(y);
+  engine.step(0.02f);
   EXPECT_EQ(seen, "Y;X;");
 }
 
@@ -197,25 +197,25 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrameBeforeItsFirstUpd
       if (!made) made = engine().createObject("Late")->addComponent<Probe>("Late", *trace);
     }
   };
-  auto* sp = eng.createObject("S")->addComponent<Spawner>();
+  auto* sp = engine.createObject("S")->addComponent<Spawner>();
   sp->trace = &trace;
-  eng.step(0.02f);
+  engine.step(0.02f);
   EXPECT_EQ(trace.lines, (Lines{"Late:awake", "Late:onEnable"}));
   trace.clear();
-  eng.step(0.02f);
+  engine.step(0.02f);
   EXPECT_EQ(trace.lines, (Lines{"Late:start", "Late:fixedUpdate", "Late:update", "Late:lateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DeactivatingAnAwokenObjectWhileTemplateIsBuiltDisablesIt) {
   Probe* p = probeObject("Old");
-  eng.registerTemplate("Hider", [](engine::Engine& e) {
+  engine.registerTemplate("Hider", [](engine::Engine& e) {
     engine::GameObject* made = e.createObject("Hider");
     e.find("Old")->setActive(false);
     return made;
   });
-  eng.step(0.02f);
+  engine.step(0.02f);
   trace.clear();
-  eng.instantiate("Hider");
+  engine.instantiate("Hider");
   EXPECT_EQ(trace.lines, Lines{"Old:onDisable"});
   trace.clear();
   p->gameObject().setActive(true);
@@ -227,14 +227,14 @@ TEST_F(LifecycleTest, FocusReachesActiveEnabledComponents) {
     std::vector<bool> heard;
     void onApplicationFocus(bool f) override { heard.push_back(f); }
   };
-  auto* on = eng.createObject("On")->addComponent<Focus>();
-  auto* off = eng.createObject("Off")->addComponent<Focus>();
+  auto* on = engine.createObject("On")->addComponent<Focus>();
+  auto* off = engine.createObject("Off")->addComponent<Focus>();
   off->gameObject().setActive(false);
-  eng.setFocus(false);
-  eng.setFocus(true);
+  engine.setFocus(false);
+  engine.setFocus(true);
   EXPECT_EQ(on->heard, (std::vector<bool>{false, true}));
   EXPECT_TRUE(off->heard.empty());
-  EXPECT_TRUE(eng.focused());
+  EXPECT_TRUE(engine.focused());
 }
 
 // ---- Fixed steps ----------------------------------------------------------------------
@@ -253,7 +253,7 @@ class FixedStepTest : public EngineTest, public ::testing::WithParamInterface<Fi
 TEST_P(FixedStepTest, StepsAreAccumulatedScaledTime) {
   const FixedCase& k = GetParam();
   Probe* p = probeObject("P");
-  eng.setTimeScale(k.timeScale);
+  engine.setTimeScale(k.timeScale);
   frames(k.frames, k.frameTime);
   EXPECT_EQ(p->fixedUpdates, k.steps);
   EXPECT_EQ(p->updates, k.frames);
@@ -274,10 +274,10 @@ TEST_F(EngineTest, FixedStepSeesFixedDeltaTime) {
     float seen = -1;
     void fixedUpdate() override { seen = engine().time().deltaTime; }
   };
-  auto* r = eng.createObject("R")->addComponent<Reader>();
-  eng.step(0.05f);
+  auto* r = engine.createObject("R")->addComponent<Reader>();
+  engine.step(0.05f);
   EXPECT_FLOAT_EQ(r->seen, 0.02f);
-  EXPECT_FLOAT_EQ(eng.time().deltaTime, 0.05f);
+  EXPECT_FLOAT_EQ(engine.time().deltaTime, 0.05f);
 }
 
 }  // namespace

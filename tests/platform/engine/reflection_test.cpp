@@ -70,7 +70,7 @@ class ReflectionTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    obj = eng.createObject("G");
+    obj = engine.createObject("G");
     g = obj->addComponent<Gauge>();
   }
   const engine::FieldInfo& field(const char* name) {

@@ -49,7 +49,7 @@ class Waiter : public engine::Component {
 
 class RoutineTest : public EngineTest {
  protected:
-  Waiter* waiter(const char* name = "W") { return eng.createObject(name)->addComponent<Waiter>(); }
+  Waiter* waiter(const char* name = "W") { return engine.createObject(name)->addComponent<Waiter>(); }
 };
 
 TEST_F(RoutineTest, RunsAtOnceUpToItsFirstWait) {
@@ -57,8 +57,8 @@ TEST_F(RoutineTest, RunsAtOnceUpToItsFirstWait) {
   engine::RoutineId id = w->startRoutine(w->once(engine::seconds(10)));
   EXPECT_NE(id, 0u);
   EXPECT_EQ(w->steps(), 1);
-  EXPECT_TRUE(eng.routines().running(id));
-  EXPECT_EQ(eng.routines().count(), 1u);
+  EXPECT_TRUE(engine.routines().running(id));
+  EXPECT_EQ(engine.routines().count(), 1u);
 }
 
 struct WaitCase {
@@ -75,11 +75,11 @@ class RoutineWaitTest : public RoutineTest, public ::testing::WithParamInterface
 TEST_P(RoutineWaitTest, ResumesWhenItsWaitIsOver) {
   const WaitCase& k = GetParam();
   Waiter* w = waiter();
-  eng.setTimeScale(k.timeScale);
+  engine.setTimeScale(k.timeScale);
   engine::RoutineId id = w->startRoutine(w->once(k.wait));
   frames(k.frames, 0.1f);
   EXPECT_EQ(w->steps(), k.resumed ? 2 : 1) << k.name;
-  EXPECT_EQ(eng.routines().running(id), !k.resumed) << k.name;
+  EXPECT_EQ(engine.routines().running(id), !k.resumed) << k.name;
   EXPECT_EQ(w->freed(), k.resumed) << k.name << ": a finished routine's frame is freed";
 }
 
@@ -100,10 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RoutineTest, ScaledWaitGoesOnWhenTimeScaleComesBack) {
   Waiter* w = waiter();
   w->startRoutine(w->once(engine::seconds(0.3f)));
-  eng.setTimeScale(0);
+  engine.setTimeScale(0);
   frames(20, 0.1f);
   EXPECT_EQ(w->steps(), 1);
-  eng.setTimeScale(1);
+  engine.setTimeScale(1);
   frames(3, 0.1f);
   EXPECT_EQ(w->steps(), 2);
 }
@@ -123,10 +123,10 @@ TEST_F(RoutineTest, RoutineStartedDuringUpdateWaitsAtLeastOneFrame) {
       started = true;
     }
   };
-  auto* s = eng.createObject("S")->addComponent<Starter>();
-  eng.step(0.02f);
+  auto* s = engine.createObject("S")->addComponent<Starter>();
+  engine.step(0.02f);
   EXPECT_EQ(s->steps(), 1) << "routines started this frame are not resumed in it";
-  eng.step(0.02f);
+  engine.step(0.02f);
   EXPECT_EQ(s->steps(), 2);
 }
 
@@ -143,7 +143,7 @@ class RoutineStopTest : public RoutineTest, public ::testing::WithParamInterface
 
 TEST_P(RoutineStopTest, StoppedRoutineIsNeverResumedAndItsFrameIsFreed) {
   const StopCase& k = GetParam();
-  engine::GameObject* parent = eng.createObject("Parent");
+  engine::GameObject* parent = engine.createObject("Parent");
   Waiter* w = parent->addChild("W")->addComponent<Waiter>();
   Tally tally;
   w->tally = &tally;
@@ -151,15 +151,15 @@ TEST_P(RoutineStopTest, StoppedRoutineIsNeverResumedAndItsFrameIsFreed) {
   w->startRoutine(w->forever(engine::nextFrame()));
   w->startRoutine(w->once(engine::seconds(0.05f)));
   other->startRoutine(other->forever(engine::nextFrame()));
-  eng.step(0.02f);
+  engine.step(0.02f);
   const int before = tally.steps;
-  k.stop(eng, *w);
+  k.stop(engine, *w);
   frames(k.framesToTakeEffect);
   EXPECT_TRUE(tally.freed) << k.name;
   frames(5);
   EXPECT_EQ(tally.steps, before) << k.name;
   EXPECT_EQ(other->steps(), 2 + k.framesToTakeEffect + 5) << k.name << ": other owners' routines go on";
-  EXPECT_EQ(eng.routines().count(), 1u) << k.name;
+  EXPECT_EQ(engine.routines().count(), 1u) << k.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -190,8 +190,8 @@ TEST_F(RoutineTest, StopOneRoutineByItsId) {
   engine::RoutineId a = w->startRoutine(w->forever(engine::nextFrame()));
   engine::RoutineId b = w->startRoutine(w->forever(engine::nextFrame()));
   w->stopRoutine(a);
-  EXPECT_FALSE(eng.routines().running(a));
-  EXPECT_TRUE(eng.routines().running(b));
+  EXPECT_FALSE(engine.routines().running(a));
+  EXPECT_TRUE(engine.routines().running(b));
   frames(2);
   EXPECT_EQ(w->steps(), 4);  // 2 starts + b twice
 }
@@ -201,13 +201,13 @@ TEST_F(RoutineTest, RoutineOfObjectDestroyedThisFrameIsNotResumed) {
     engine::GameObject* victim = nullptr;
     void update() override { engine().destroy(victim); }
   };
-  auto* k = eng.createObject("K")->addComponent<Killer>();
+  auto* k = engine.createObject("K")->addComponent<Killer>();
   Waiter* w = waiter();
   Tally tally;
   w->tally = &tally;
   k->victim = &w->gameObject();
   w->startRoutine(w->forever(engine::nextFrame()));
-  eng.step(0.02f);
+  engine.step(0.02f);
   EXPECT_EQ(tally.steps, 1) << "destroyed in update, before routines ran";
   EXPECT_TRUE(tally.freed);
 }
@@ -217,7 +217,7 @@ TEST_F(RoutineTest, InactiveObjectCannotStartRoutines) {
   w->gameObject().setActive(false);
   EXPECT_EQ(w->startRoutine(w->once(engine::nextFrame())), 0u);
   EXPECT_EQ(w->steps(), 0);
-  EXPECT_EQ(eng.routines().count(), 0u);
+  EXPECT_EQ(engine.routines().count(), 0u);
   EXPECT_EQ(errors().size(), 1u);
 }
 
@@ -256,7 +256,7 @@ class SelfStopper : public engine::Component {
 TEST_F(RoutineTest, RoutineThatStopsItsOwnersRoutinesIsFreedOnlyAfterItSuspends) {
   for (bool awaitAfterStop : {true, false}) {
     SCOPED_TRACE(awaitAfterStop ? "suspends after the stop" : "returns after the stop");
-    auto* s = eng.createObject("S")->addComponent<SelfStopper>();
+    auto* s = engine.createObject("S")->addComponent<SelfStopper>();
     s->startRoutine(s->sibling());
     s->startRoutine(s->run(awaitAfterStop));
     frames(2);  // nextFrame, ++local=1, nextFrame
@@ -269,9 +269,9 @@ TEST_F(RoutineTest, RoutineThatStopsItsOwnersRoutinesIsFreedOnlyAfterItSuspends)
     frames(4);
     EXPECT_EQ(s->steps, 102) << "never resumed again";
     EXPECT_EQ(s->siblingSteps, siblingSteps);
-    EXPECT_EQ(eng.routines().count(), 0u);
-    eng.destroy(&s->gameObject());
-    eng.step(0.02f);
+    EXPECT_EQ(engine.routines().count(), 0u);
+    engine.destroy(&s->gameObject());
+    engine.step(0.02f);
   }
 }
 
@@ -289,18 +289,18 @@ class Restarter : public engine::Component {
 };
 
 TEST_F(RoutineTest, RoutineRestartingAFreshCopyOfItselfKeepsOneRunning) {
-  auto* r = eng.createObject("R")->addComponent<Restarter>();
+  auto* r = engine.createObject("R")->addComponent<Restarter>();
   r->startRoutine(r->loop(0.1f));
   frames(10, 0.1f);
   EXPECT_EQ(r->rounds, 10);
-  EXPECT_EQ(eng.routines().count(), 1u) << "old copies are freed as they end";
+  EXPECT_EQ(engine.routines().count(), 1u) << "old copies are freed as they end";
   // Stopping everything from inside, then starting the fresh copy: the copy runs on.
   r->stopAfter = 12;
   frames(5, 0.1f);
   EXPECT_EQ(r->rounds, 15);
-  eng.destroy(&r->gameObject());
-  eng.step(0.1f);
-  EXPECT_EQ(eng.routines().count(), 0u);
+  engine.destroy(&r->gameObject());
+  engine.step(0.1f);
+  EXPECT_EQ(engine.routines().count(), 0u);
 }
 
 TEST_F(RoutineTest, RoutineDestroyingItsOwnObjectFinishesItsStep) {
@@ -315,14 +315,14 @@ TEST_F(RoutineTest, RoutineDestroyingItsOwnObjectFinishesItsStep) {
     }
   };
   int after = 0;
-  auto* s = eng.createObject("S")->addComponent<Suicidal>();
+  auto* s = engine.createObject("S")->addComponent<Suicidal>();
   s->after = &after;
   s->startRoutine(s->run());
-  eng.step(0.02f);
+  engine.step(0.02f);
   EXPECT_EQ(after, 1);
-  eng.step(0.02f);
-  EXPECT_EQ(eng.routines().count(), 0u);
-  EXPECT_EQ(eng.find("S"), nullptr);
+  engine.step(0.02f);
+  EXPECT_EQ(engine.routines().count(), 0u);
+  EXPECT_EQ(engine.find("S"), nullptr);
 }
 
 TEST_F(RoutineTest, ExceptionInRoutineIsLoggedAndEndsOnlyThatRoutine) {
@@ -332,14 +332,14 @@ TEST_F(RoutineTest, ExceptionInRoutineIsLoggedAndEndsOnlyThatRoutine) {
       throw std::runtime_error("bad data");
     }
   };
-  auto* t = eng.createObject("T")->addComponent<Thrower>();
+  auto* t = engine.createObject("T")->addComponent<Thrower>();
   t->startRoutine(t->boom());
   t->startRoutine(t->forever(engine::nextFrame()));
   frames(2);
   EXPECT_EQ(t->steps(), 3);
   ASSERT_EQ(errors().size(), 1u);
   EXPECT_NE(errors()[0].find("bad data"), std::string::npos);
-  EXPECT_EQ(eng.routines().count(), 1u);
+  EXPECT_EQ(engine.routines().count(), 1u);
 }
 
 // A routine whose local, when freed, starts another routine of its owner.

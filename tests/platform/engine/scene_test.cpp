@@ -19,13 +19,13 @@ class SceneTest : public EngineTest {
     // Each scene makes a root named after itself with a probe of the same name.
     for (int i = 0; i < 3; ++i) {
       std::string name = std::string("S") + std::to_string(i);
-      eng.buildList().add(i, name, [this, name](engine::Scene& s) {
+      engine.buildList().add(i, name, [this, name](engine::Scene& s) {
         s.createObject(name + "Root")->addComponent<Probe>(name, trace);
         ++builds;
       });
     }
   }
-  std::string activeName() const { return eng.activeScene() ? eng.activeScene()->name() : ""; }
+  std::string activeName() const { return engine.activeScene() ? engine.activeScene()->name() : ""; }
   int builds = 0;
 };
 
@@ -39,15 +39,15 @@ void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 class LoadTest : public SceneTest, public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(LoadTest, SwitchesAtAFrameEndAndKeepsMarkedObjects) {
-  eng.loadSceneNow(0);
-  engine::GameObject* keptRoot = eng.createObject("Kept");
+  engine.loadSceneNow(0);
+  engine::GameObject* keptRoot = engine.createObject("Kept");
   Probe* kept = keptRoot->addComponent<Probe>("Kept", trace);
   engine::GameObject* keptChild = keptRoot->addChild("Child");
-  eng.dontDestroyOnLoad(keptChild);  // takes its whole root along
-  eng.step(0.02f);
+  engine.dontDestroyOnLoad(keptChild);  // takes its whole root along
+  engine.step(0.02f);
   trace.clear();
 
-  std::shared_ptr<engine::AsyncLoad> background = GetParam().load(eng);
+  std::shared_ptr<engine::AsyncLoad> background = GetParam().load(engine);
   EXPECT_EQ(activeName(), "S0") << "nothing changes before the end of the frame";
   int frames = 0;
   while (activeName() != "S2" && frames < 10) {
@@ -55,11 +55,11 @@ TEST_P(LoadTest, SwitchesAtAFrameEndAndKeepsMarkedObjects) {
       EXPECT_FALSE(background->isDone);
       EXPECT_LT(background->progress, 1);
     }
-    eng.step(0.02f);
+    engine.step(0.02f);
     ++frames;
   }
   ASSERT_EQ(activeName(), "S2");
-  EXPECT_EQ(eng.activeScene()->buildIndex(), 2);
+  EXPECT_EQ(engine.activeScene()->buildIndex(), 2);
   if (background) {
     EXPECT_GE(frames, 2) << "a background load completes on a later frame";
     EXPECT_TRUE(background->isDone);
@@ -67,16 +67,16 @@ TEST_P(LoadTest, SwitchesAtAFrameEndAndKeepsMarkedObjects) {
   } else {
     EXPECT_EQ(frames, 1) << "an immediate load takes effect at the end of its frame";
   }
-  EXPECT_FALSE(eng.loadPending());
+  EXPECT_FALSE(engine.loadPending());
   Lines tail(trace.lines.end() - 4, trace.lines.end());
   EXPECT_EQ(tail, (Lines{"S0:onDisable", "S0:onDestroy", "S2:awake", "S2:onEnable"}));
-  EXPECT_EQ(eng.find("S0Root"), nullptr);
-  EXPECT_EQ(eng.find("Kept/Child"), keptChild);
-  EXPECT_EQ(keptRoot->scene(), &eng.persistentScene());
-  EXPECT_EQ(keptChild->scene(), &eng.persistentScene());
+  EXPECT_EQ(engine.find("S0Root"), nullptr);
+  EXPECT_EQ(engine.find("Kept/Child"), keptChild);
+  EXPECT_EQ(keptRoot->scene(), &engine.persistentScene());
+  EXPECT_EQ(keptChild->scene(), &engine.persistentScene());
   EXPECT_TRUE(trace.only("onDisable") == Lines{"S0"}) << "the kept object is not disturbed";
   trace.clear();
-  eng.step(0.02f);
+  engine.step(0.02f);
   EXPECT_EQ(trace.only("update"), (Lines{"Kept", "S2"}));
   EXPECT_EQ(kept->updates, frames + 2);
   EXPECT_EQ(builds, 2);
@@ -100,30 +100,30 @@ INSTANTIATE_TEST_SUITE_P(
     enginetest::CaseName());
 
 TEST_F(SceneTest, UnknownScenesAreRefusedAndLogged) {
-  eng.loadSceneNow(0);
-  EXPECT_FALSE(eng.loadScene(7));
-  EXPECT_FALSE(eng.loadScene("Nope"));
-  auto a = eng.loadSceneAsync(9);
-  auto b = eng.loadSceneAsync("Nope");
+  engine.loadSceneNow(0);
+  EXPECT_FALSE(engine.loadScene(7));
+  EXPECT_FALSE(engine.loadScene("Nope"));
+  auto a = engine.loadSceneAsync(9);
+  auto b = engine.loadSceneAsync("Nope");
   EXPECT_TRUE(a->isDone);
   EXPECT_TRUE(b->isDone);
-  eng.step(0.02f);
+  engine.step(0.02f);
   EXPECT_EQ(activeName(), "S0");
   EXPECT_EQ(errors().size(), 4u);
-  EXPECT_EQ(eng.buildList().indexOf("S1"), 1);
-  EXPECT_EQ(*eng.buildList().nameOf(2), "S2");
-  EXPECT_EQ(eng.buildList().indices(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(engine.buildList().indexOf("S1"), 1);
+  EXPECT_EQ(*engine.buildList().nameOf(2), "S2");
+  EXPECT_EQ(engine.buildList().indices(), (std::vector<int>{0, 1, 2}));
 }
 
 TEST_F(SceneTest, BackgroundLoadIsDoneOnlyOnceItsOwnSceneIsLoaded) {
-  eng.loadSceneNow(0);
-  auto bg = eng.loadSceneAsync(1);
-  eng.step(0.02f);
-  eng.loadScene(2);  // an immediate load in the frame the background one would finish
-  eng.step(0.02f);
+  engine.loadSceneNow(0);
+  auto bg = engine.loadSceneAsync(1);
+  engine.step(0.02f);
+  engine.loadScene(2);  // an immediate load in the frame the background one would finish
+  engine.step(0.02f);
   EXPECT_EQ(activeName(), "S2");
   EXPECT_FALSE(bg->isDone) << "its scene has not been loaded yet";
-  for (int i = 0; i < 5 && !bg->isDone; ++i) eng.step(0.02f);
+  for (int i = 0; i < 5 && !bg->isDone; ++i) engine.step(0.02f);
   EXPECT_TRUE(bg->isDone);
   EXPECT_EQ(activeName(), "S1");
 }
@@ -136,9 +136,9 @@ TEST_F(SceneTest, LoadNowFromInsideAFrameWaitsForTheEndOfIt) {
       ++after;  // still here: the scene is not torn down under this hook
     }
   };
-  eng.buildList().add(5, "Impatient", [](engine::Scene& s) { s.createObject("I")->addComponent<Impatient>(); });
-  eng.loadSceneNow(5);
-  eng.step(0.02f);
+  engine.buildList().add(5, "Impatient", [](engine::Scene& s) { s.createObject("I")->addComponent<Impatient>(); });
+  engine.loadSceneNow(5);
+  engine.step(0.02f);
   EXPECT_EQ(activeName(), "S1");
   EXPECT_EQ(builds, 1);
 }
@@ -147,9 +147,9 @@ TEST_F(SceneTest, LoadRequestedFromUpdateOfTheLoadedScene) {
   struct Loader : engine::Component {
     void update() override { engine().loadScene("S1"); }
   };
-  eng.buildList().add(5, "Chain", [](engine::Scene& s) { s.createObject("L")->addComponent<Loader>(); });
-  eng.loadSceneNow(5);
-  eng.step(0.02f);
+  engine.buildList().add(5, "Chain", [](engine::Scene& s) { s.createObject("L")->addComponent<Loader>(); });
+  engine.loadSceneNow(5);
+  engine.step(0.02f);
   EXPECT_EQ(activeName(), "S1");
 }
 
@@ -175,7 +175,7 @@ class Reacher : public engine::Component {
 
 TEST_F(SceneTest, UnloadKeepsEveryObjectAliveUntilAllHooksRan) {
   std::string log;
-  eng.buildList().add(5, "Pair", [&](engine::Scene& s) {
+  engine.buildList().add(5, "Pair", [&](engine::Scene& s) {
     engine::GameObject* a = s.createObject("A");
     engine::GameObject* b = s.createObject("B");
     auto* ra = a->addComponent<Reacher>();
@@ -186,19 +186,19 @@ TEST_F(SceneTest, UnloadKeepsEveryObjectAliveUntilAllHooksRan) {
     rb->spawnOnDestroy = true;
     rb->lateTrace = &trace;
   });
-  eng.loadSceneNow(5);
-  eng.loadScene(0);
-  eng.step(0.02f);
+  engine.loadSceneNow(5);
+  engine.loadScene(0);
+  engine.step(0.02f);
   EXPECT_EQ(log, "disable sees B;disable sees A;destroy sees B;destroy sees A;");
   EXPECT_EQ(activeName(), "S0");
-  EXPECT_EQ(eng.find("Late"), nullptr) << "made while unloading, gone with the scene";
-  EXPECT_EQ(eng.routines().count(), 0u);
-  eng.step(0.02f);
+  EXPECT_EQ(engine.find("Late"), nullptr) << "made while unloading, gone with the scene";
+  EXPECT_EQ(engine.routines().count(), 0u);
+  engine.step(0.02f);
   EXPECT_TRUE(trace.only("update") == Lines{"S0"});
 }
 
 TEST_F(SceneTest, TemplatesAreInstantiatedByNameInAnyScene) {
-  eng.registerTemplate("Adsmanager", [this](engine::Engine& e) {
+  engine.registerTemplate("Adsmanager", [this](engine::Engine& e) {
     const std::size_t before = trace.lines.size();
     engine::GameObject* o = e.createObject("Adsmanager");
     o->addComponent<Probe>("Ads", trace);
@@ -206,20 +206,20 @@ TEST_F(SceneTest, TemplatesAreInstantiatedByNameInAnyScene) {
     EXPECT_EQ(trace.lines.size(), before) << "awake waits until the template is made";
     return o;
   });
-  eng.loadSceneNow(0);
+  engine.loadSceneNow(0);
   trace.clear();
-  engine::GameObject* made = eng.instantiate("Adsmanager");
+  engine::GameObject* made = engine.instantiate("Adsmanager");
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->name(), "Adsmanager");
   EXPECT_EQ(trace.lines, (Lines{"Ads:awake", "Ads:onEnable", "AdsChild:awake", "AdsChild:onEnable"}));
-  EXPECT_EQ(made->scene(), eng.activeScene());
-  eng.dontDestroyOnLoad(made);
+  EXPECT_EQ(made->scene(), engine.activeScene());
+  engine.dontDestroyOnLoad(made);
 
-  eng.loadScene(1);
-  eng.step(0.02f);
-  EXPECT_NE(eng.instantiate("Adsmanager"), nullptr) << "templates outlive scene loads";
-  EXPECT_EQ(eng.findAllWithTag("Untagged").size(), 5u);  // S1Root, two of each copy
-  EXPECT_EQ(eng.instantiate("Nope"), nullptr);
+  engine.loadScene(1);
+  engine.step(0.02f);
+  EXPECT_NE(engine.instantiate("Adsmanager"), nullptr) << "templates outlive scene loads";
+  EXPECT_EQ(engine.findAllWithTag("Untagged").size(), 5u);  // S1Root, two of each copy
+  EXPECT_EQ(engine.instantiate("Nope"), nullptr);
   EXPECT_EQ(errors().size(), 1u);
 }
 
@@ -240,15 +240,15 @@ class TallyHolder : public engine::Component {
 };
 
 TEST_F(SceneTest, SharedStateIsTheEnginesOwnAndOutlivesItsScenes) {
-  eng.loadSceneNow(0);
-  eng.state<Tally>().count = 5;
-  EXPECT_EQ(&eng.state<Tally>(), &eng.state<Tally>());
+  engine.loadSceneNow(0);
+  engine.state<Tally>().count = 5;
+  EXPECT_EQ(&engine.state<Tally>(), &engine.state<Tally>());
   engine::Engine other;
   EXPECT_EQ(other.state<Tally>().count, 0) << "another engine starts from the defaults";
 
-  eng.loadScene(1);
-  eng.step(0.02f);
-  EXPECT_EQ(eng.state<Tally>().count, 5) << "kept across scene loads";
+  engine.loadScene(1);
+  engine.step(0.02f);
+  EXPECT_EQ(engine.state<Tally>().count, 5) << "kept across scene loads";
 
   auto done = std::make_unique<engine::Engine>();
   done->newEmptyScene();

@@ -21,9 +21,9 @@ class TimeTest : public EngineTest, public ::testing::WithParamInterface<TimeCas
 
 TEST_P(TimeTest, ScaledAndRealTime) {
   const TimeCase& k = GetParam();
-  eng.setTimeScale(k.timeScale);
+  engine.setTimeScale(k.timeScale);
   frames(k.frames, k.frameTime);
-  const engine::Time& t = eng.time();
+  const engine::Time& t = engine.time();
   EXPECT_FLOAT_EQ(t.timeScale, k.timeScale);
   EXPECT_FLOAT_EQ(t.deltaTime, k.deltaTime);
   EXPECT_FLOAT_EQ(t.unscaledDeltaTime, k.frameTime);
@@ -47,26 +47,26 @@ TEST_F(EngineTest, TimeScaleChangeCountsFromNextFrameAndNeverGoesNegative) {
       seen = engine().time().deltaTime;
     }
   };
-  auto* p = eng.createObject("P")->addComponent<Pauser>();
-  eng.step(0.1f);
+  auto* p = engine.createObject("P")->addComponent<Pauser>();
+  engine.step(0.1f);
   EXPECT_FLOAT_EQ(p->seen, 0.1f) << "this frame's time was fixed when it began";
-  eng.step(0.1f);
-  EXPECT_FLOAT_EQ(eng.time().deltaTime, 0);
-  EXPECT_NEAR(eng.time().time, 0.1, 1e-6);
+  engine.step(0.1f);
+  EXPECT_FLOAT_EQ(engine.time().deltaTime, 0);
+  EXPECT_NEAR(engine.time().time, 0.1, 1e-6);
 
-  eng.setTimeScale(-3);
-  EXPECT_EQ(eng.timeScale(), 0);
-  eng.setTimeScale(1);
-  eng.step(-1);  // a clock that went backwards counts as no time
-  EXPECT_FLOAT_EQ(eng.time().unscaledDeltaTime, 0);
-  EXPECT_EQ(eng.time().frameCount, 3u);
+  engine.setTimeScale(-3);
+  EXPECT_EQ(engine.timeScale(), 0);
+  engine.setTimeScale(1);
+  engine.step(-1);  // a clock that went backwards counts as no time
+  EXPECT_FLOAT_EQ(engine.time().unscaledDeltaTime, 0);
+  EXPECT_EQ(engine.time().frameCount, 3u);
 }
 
 TEST_F(EngineTest, TimeSinceLevelLoadStartsAtEachScene) {
   frames(5, 0.1f);
-  eng.newEmptyScene("Next");
+  engine.newEmptyScene("Next");
   frames(2, 0.1f);
-  EXPECT_NEAR(eng.time().timeSinceLevelLoad(), 0.2, 1e-5);
+  EXPECT_NEAR(engine.time().timeSinceLevelLoad(), 0.2, 1e-5);
 }
 
 }  // namespace

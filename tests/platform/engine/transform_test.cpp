@@ -31,7 +31,7 @@ class ChildPoseTest : public EngineTest, public ::testing::WithParamInterface<Po
 
 TEST_P(ChildPoseTest, WorldPositionGoesThroughParent) {
   const PoseCase& k = GetParam();
-  GameObject* parent = eng.createObject("P");
+  GameObject* parent = engine.createObject("P");
   parent->transform().setLocalPosition(k.parentPos);
   parent->transform().setLocalEulerAngles({0, k.parentYaw, 0});
   parent->transform().setLocalScale(Vec3::one() * k.parentScale);
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
     enginetest::CaseName());
 
 TEST_F(EngineTest, RotationAndScaleComposeDownTheChain) {
-  GameObject* a = eng.createObject("A");
+  GameObject* a = engine.createObject("A");
   GameObject* b = a->addChild("B");
   GameObject* c = b->addChild("C");
   a->transform().setLocalEulerAngles({0, 90, 0});
@@ -83,11 +83,11 @@ class ReparentTest : public EngineTest, public ::testing::WithParamInterface<Rep
 
 TEST_P(ReparentTest, KeepWorldKeepsPoseOtherwiseLocalValuesStay) {
   const ReparentCase& k = GetParam();
-  GameObject* parent = eng.createObject("P");
+  GameObject* parent = engine.createObject("P");
   parent->transform().setLocalPosition({10, 0, 0});
   parent->transform().setLocalEulerAngles({0, 90, 0});
   parent->transform().setLocalScale({2, 2, 2});
-  GameObject* obj = eng.createObject("O");
+  GameObject* obj = engine.createObject("O");
   obj->transform().setLocalPosition({1, 0, 0});
   obj->transform().setLocalEulerAngles({0, 30, 0});
   obj->transform().setLocalScale({3, 3, 3});
@@ -116,13 +116,13 @@ INSTANTIATE_TEST_SUITE_P(Table, ReparentTest,
                          enginetest::CaseName());
 
 TEST_F(EngineTest, SetParentRefusesCyclesAndFollowsParentActivity) {
-  GameObject* a = eng.createObject("A");
+  GameObject* a = engine.createObject("A");
   GameObject* b = a->addChild("B");
   a->setParent(b);
   EXPECT_EQ(a->parent(), nullptr);
   EXPECT_EQ(b->parent(), a);
 
-  GameObject* off = eng.createObject("Off");
+  GameObject* off = engine.createObject("Off");
   off->setActive(false);
   b->setParent(off);
   EXPECT_FALSE(b->activeInHierarchy());
@@ -131,9 +131,9 @@ TEST_F(EngineTest, SetParentRefusesCyclesAndFollowsParentActivity) {
 }
 
 TEST_F(EngineTest, ChildrenKeepCreationOrderAndReparentedOnesGoLast) {
-  GameObject* root = eng.createObject("Root");
+  GameObject* root = engine.createObject("Root");
   for (const char* n : {"c0", "c1", "c2"}) root->addChild(n);
-  GameObject* moved = eng.createObject("moved");
+  GameObject* moved = engine.createObject("moved");
   moved->setParent(root);
   ASSERT_EQ(root->childCount(), 4);
   std::vector<std::string> names;
@@ -149,7 +149,7 @@ TEST_F(EngineTest, ChildrenKeepCreationOrderAndReparentedOnesGoLast) {
 }
 
 TEST_F(EngineTest, FindByNameAndPath) {
-  GameObject* city = eng.createObject("City");
+  GameObject* city = engine.createObject("City");
   GameObject* block = city->addChild("Block");
   GameObject* pump = block->addChild("pump");
   block->addChild("pump");  // a second of the same name: the first one wins
@@ -166,7 +166,7 @@ TEST_F(EngineTest, FindByNameAndPath) {
       {"Nope", nullptr},      {"Block", nullptr},    {"City/Block/pump/x", nullptr},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(eng.find(c.path), c.want) << c.path;
+    EXPECT_EQ(engine.find(c.path), c.want) << c.path;
     EXPECT_EQ(scene_->find(c.path), c.want) << c.path;
   }
   EXPECT_EQ(city->findPath("Block/pump"), pump);
@@ -176,35 +176,35 @@ TEST_F(EngineTest, FindByNameAndPath) {
 }
 
 TEST_F(EngineTest, FirstActiveObjectWithTag) {
-  GameObject* a = eng.createObject("A");
+  GameObject* a = engine.createObject("A");
   GameObject* hidden = a->addChild("hidden");
   hidden->setTag("Player");
-  GameObject* offParent = eng.createObject("OffParent");
+  GameObject* offParent = engine.createObject("OffParent");
   offParent->addChild("under")->setTag("Player");
   offParent->setActive(false);
-  GameObject* b = eng.createObject("B");
+  GameObject* b = engine.createObject("B");
   GameObject* first = b->addChild("first");
   first->setTag("Player");
   b->addChild("second")->setTag("Player");
   hidden->setActive(false);
 
-  EXPECT_EQ(eng.findWithTag("Player"), first);
-  EXPECT_EQ(eng.findAllWithTag("Player").size(), 2u);
-  EXPECT_EQ(eng.findWithTag("nobody"), nullptr);
+  EXPECT_EQ(engine.findWithTag("Player"), first);
+  EXPECT_EQ(engine.findAllWithTag("Player").size(), 2u);
+  EXPECT_EQ(engine.findWithTag("nobody"), nullptr);
   EXPECT_TRUE(first->compareTag("Player"));
   EXPECT_EQ(a->tag(), "Untagged");
 
   // The persistent scene comes after the active one.
-  GameObject* kept = eng.createObject("Kept");
+  GameObject* kept = engine.createObject("Kept");
   kept->setTag("Keep");
-  eng.dontDestroyOnLoad(kept);
-  GameObject* here = eng.createObject("Here");
+  engine.dontDestroyOnLoad(kept);
+  GameObject* here = engine.createObject("Here");
   here->setTag("Keep");
-  EXPECT_EQ(eng.findWithTag("Keep"), here);
+  EXPECT_EQ(engine.findWithTag("Keep"), here);
 }
 
 TEST_F(EngineTest, MovingAndTurningInLocalOrWorldSpace) {
-  GameObject* parent = eng.createObject("P");
+  GameObject* parent = engine.createObject("P");
   parent->transform().setLocalEulerAngles({0, 90, 0});
   GameObject* o = parent->addChild("O");
   o->transform().translate({0, 0, 1});  // along its own forward, which the parent turned to +x
@@ -226,7 +226,7 @@ TEST_F(EngineTest, MovingAndTurningInLocalOrWorldSpace) {
 
 TEST_F(EngineTest, ComponentsFoundUpAndDownTheHierarchy) {
   struct Mark : engine::Component {};
-  GameObject* root = eng.createObject("Root");
+  GameObject* root = engine.createObject("Root");
   GameObject* a = root->addChild("A");
   GameObject* b = root->addChild("B");
   GameObject* b1 = b->addChild("B1");
@@ -241,8 +241,8 @@ TEST_F(EngineTest, ComponentsFoundUpAndDownTheHierarchy) {
   EXPECT_EQ(b1->getComponentInParent<Mark>(), onB1);
   EXPECT_EQ(b->getComponentInParent<Mark>(), nullptr);
   EXPECT_EQ(root->getComponent<Mark>(), nullptr);
-  EXPECT_EQ(eng.findObjectOfType<Mark>(), onB1);
-  EXPECT_EQ(eng.findObjectOfType<Mark>(true), onB1) << "creation order";
+  EXPECT_EQ(engine.findObjectOfType<Mark>(), onB1);
+  EXPECT_EQ(engine.findObjectOfType<Mark>(true), onB1) << "creation order";
 }
 
 }  // namespace

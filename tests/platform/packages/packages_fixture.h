@@ -1,26 +1,18 @@
-// Shared by the package tests: a headless engine with a quiet log in an empty scene, and
-// frame stepping at the physics rate.
+// Shared by the package tests: the shared test world with an empty scene.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.h"
-#include "support/quiet_log.h"
+#include "support/world_fixture.h"
 
 namespace packagestest {
 
-class PackageTest : public ::testing::Test {
+class PackageTest : public testsupport::WorldFixture {
  protected:
-  void SetUp() override { scene = &eng.newEmptyScene(); }
-  void frames(int n, float dt = 0.02f) {
-    for (int i = 0; i < n; ++i) eng.step(dt);
-  }
+  void SetUp() override { scene = &engine.newEmptyScene(); }
 
-  engine::Engine eng;
   engine::Scene* scene = nullptr;
-
- private:
-  enginetest::QuietLog log_;
 };
 
 inline ::testing::AssertionResult near3(engine::Vec3 a, engine::Vec3 b, float tol) {

@@ -19,8 +19,8 @@ class VehicleTest : public PackageTest {
  protected:
   void SetUp() override {
     PackageTest::SetUp();
-    physics::install(eng);
-    engine::GameObject* ground = eng.createObject("Ground");
+    physics::install(engine);
+    engine::GameObject* ground = engine.createObject("Ground");
     ground->transform().setPosition({0, -0.5f, 0});
     ground->addComponent<physics::BoxCollider>()->size = {600, 1, 600};
   }
@@ -28,7 +28,7 @@ class VehicleTest : public PackageTest {
   // A ramp rising towards +z at `degrees`, its foot at z = footZ on the ground.
   void addRamp(float degrees, float footZ, float length = 80) {
     float a = degrees * 3.14159265f / 180;
-    engine::GameObject* ramp = eng.createObject("Ramp");
+    engine::GameObject* ramp = engine.createObject("Ramp");
     // Top face through the foot point: centre half a length up the slope, half a thickness below.
     engine::Vec3 along{0, std::sin(a), std::cos(a)};
     engine::Vec3 normal{0, std::cos(a), -std::sin(a)};
@@ -53,7 +53,7 @@ class VehicleTest : public PackageTest {
     float lowest = 1;
     for (int i = 0; i < steps; ++i) {
       car->setExternalInput(in);
-      eng.step(0.02f);
+      frames();
       lowest = std::min(lowest, upright());
     }
     return lowest;
@@ -63,7 +63,7 @@ class VehicleTest : public PackageTest {
     for (int i = 0; i < maxSteps; ++i) {
       if (std::fabs(car->speed()) < 0.5f) return i;
       car->setExternalInput({0, 1, 0, 0});
-      eng.step(0.02f);
+      frames();
     }
     return maxSteps;
   }

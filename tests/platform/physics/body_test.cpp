@@ -11,12 +11,12 @@ TEST_F(PhysicsTest, BodyFallsUnderGravityAndRestsOnABox) {
   box("Ground", {0, -0.5f, 0}, {20, 1, 20});
   GameObject* crate = box("Crate", {0, 5, 0}, {1, 1, 1}, Kind::Dynamic);
   auto* rb = crate->getComponent<Rigidbody>();
-  steps(25);
+  frames(25);
   // Free fall for 0.5 s (Bullet integrates velocity first, so a little further than ½gt²).
   const float dt = 0.02f, g = 9.81f;
   EXPECT_NEAR(crate->transform().position().y, 5 - g * dt * dt * 25 * 26 / 2, 0.02f);
   EXPECT_NEAR(rb->velocity.y, -g * 0.5f, 0.02f);
-  steps(150);
+  frames(150);
   EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.03f);
   EXPECT_NEAR(rb->velocity.length(), 0, 0.05f);
   EXPECT_NEAR(crate->transform().position().x, 0, 1e-3f);
@@ -33,7 +33,7 @@ TEST_F(PhysicsTest, CompoundBodyOfChildCollidersRestsOnItsLowestPart) {
     part->transform().setLocalPosition({0, -1, z});
     part->addComponent<BoxCollider>()->size = {2, 1, 2};
   }
-  steps(150);
+  frames(150);
   // Parts hang 1 m below the root and are 1 m tall: the root rests 1.5 m up.
   EXPECT_NEAR(truck->transform().position().y, 1.5f, 0.03f);
   EXPECT_NEAR(truck->child(0)->transform().position().z, -2, 0.01f);
@@ -41,7 +41,7 @@ TEST_F(PhysicsTest, CompoundBodyOfChildCollidersRestsOnItsLowestPart) {
 
 TEST_F(PhysicsTest, UseGravityOffFloats) {
   GameObject* o = floating("Balloon", {0, 5, 0});
-  steps(20);
+  frames(20);
   EXPECT_FLOAT_EQ(o->transform().position().y, 5);
 }
 
@@ -63,7 +63,7 @@ TEST_P(Freezes, FrozenAxisStaysWhileOthersMove) {
   rb->useGravity = true;
   rb->velocity = {1, 2, 3};
   rb->angularVelocity = {0.5f, 0.7f, 0.9f};
-  steps(10);
+  frames(10);
   const Vec3 p = o->transform().position();
   const float moved[3] = {p.x, p.y, p.z};
   // Rotation about one axis shows as the other two basis vectors leaving their planes.
@@ -95,11 +95,11 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
   box("Ground", {0, -0.5f, 0}, {40, 1, 40});
   GameObject* pusher = box("Pusher", {-3, 1, 0}, {1, 2, 4}, Kind::Kinematic);
   GameObject* crate = box("Crate", {0, 0.5f, 0}, {1, 1, 1}, Kind::Dynamic);
-  steps(20);
+  frames(20);
   EXPECT_FLOAT_EQ(pusher->transform().position().y, 1);  // no gravity on a kinematic body
   for (int i = 0; i < 100; ++i) {
     pusher->transform().translate({0.05f, 0, 0}, true);
-    steps(1);
+    frames(1);
   }
   EXPECT_NEAR(pusher->transform().position().x, 2, 1e-4f);
   EXPECT_GT(crate->transform().position().x, 2.4f);
@@ -108,9 +108,9 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
 
 TEST_F(PhysicsTest, MovingADynamicBodysTransformTeleportsIt) {
   GameObject* o = box("Crate", {0, 5, 0}, {1, 1, 1}, Kind::Dynamic);
-  steps(5);
+  frames(5);
   o->transform().setPosition({10, 50, 0});
-  steps(1);
+  frames(1);
   EXPECT_NEAR(o->transform().position().x, 10, 1e-4f);
   EXPECT_NEAR(o->transform().position().y, 50, 0.1f);
 }
@@ -130,9 +130,9 @@ TEST_P(Forces, ApplyAtTheNextStepOnly) {
   auto* rb = o->getComponent<Rigidbody>();
   rb->mass = 2;
   rb->addForce({10, 0, 0}, c.mode);
-  steps(1);
+  frames(1);
   EXPECT_NEAR(rb->velocity.x, c.expectedSpeed, 1e-4f) << c.name;
-  steps(1);
+  frames(1);
   EXPECT_NEAR(rb->velocity.x, c.expectedSpeed, 1e-4f) << c.name << ": applied again";
 }
 
@@ -149,7 +149,7 @@ TEST_F(PhysicsTest, DragSlowsABody) {
   auto* rb = o->getComponent<Rigidbody>();
   rb->drag = 1;
   rb->velocity = {10, 0, 0};
-  steps(50);  // one second: e^-1 of the speed is left
+  frames(50);  // one second: e^-1 of the speed is left
   EXPECT_NEAR(rb->velocity.x, 10 * std::exp(-1.0f), 0.05f);
 }
 
@@ -167,14 +167,14 @@ TEST_F(PhysicsTest, FieldsSetThroughReflectionTakeEffect) {
     EXPECT_NE(c->field("isTrigger"), nullptr) << t;
     EXPECT_NE(c->field("center"), nullptr) << t;
   }
-  steps(5);
+  frames(5);
   ASSERT_TRUE(info->field("isKinematic")->set(rb, true));
   const float y = o->transform().position().y;
-  steps(10);
+  frames(10);
   EXPECT_FLOAT_EQ(o->transform().position().y, y);
   ASSERT_TRUE(info->field("isKinematic")->set(rb, false));
   ASSERT_TRUE(info->field("velocity")->set(rb, std::string("(0, 10, 0)")));
-  steps(1);
+  frames(1);
   EXPECT_GT(o->transform().position().y, y);
 }
 
@@ -184,7 +184,7 @@ TEST_F(PhysicsTest, SceneUnloadClearsTheWorldButSurvivorsKeepTheirBodies) {
   GameObject* truck = box("Truck", {0, 2, 0}, {1, 1, 1}, Kind::Dynamic);
   engine.dontDestroyOnLoad(truck);
   Recorder* onTruck = recorder(truck);
-  steps(10);
+  frames(10);
   ASSERT_EQ(onTruck->count("trigger enter Zone"), 1);
   (void)ground;
   (void)zone;
@@ -196,10 +196,10 @@ TEST_F(PhysicsTest, SceneUnloadClearsTheWorldButSurvivorsKeepTheirBodies) {
   EXPECT_EQ(hit.gameObject(), truck);
   // Nothing under it any more: it falls.
   const float y = truck->transform().position().y;
-  steps(10);
+  frames(10);
   EXPECT_LT(truck->transform().position().y, y - 0.1f);
   box("NewGround", {0, -20.5f, 0}, {20, 1, 20});
-  steps(150);
+  frames(150);
   EXPECT_NEAR(truck->transform().position().y, -19.5f, 0.05f);
 }
 
@@ -207,13 +207,13 @@ TEST_F(PhysicsTest, DisabledRigidBodyLeavesItsCollidersStatic) {
   GameObject* o = box("Crate", {0, 5, 0}, {1, 1, 1}, Kind::Dynamic);
   auto* rb = o->getComponent<Rigidbody>();
   rb->setEnabled(false);
-  steps(10);
+  frames(10);
   EXPECT_FLOAT_EQ(o->transform().position().y, 5);
   RaycastHit hit;
   ASSERT_TRUE(Physics::raycast(engine, {0, 10, 0}, {0, -1, 0}, hit));
   EXPECT_EQ(hit.rigidbody, nullptr);
   rb->setEnabled(true);
-  steps(10);
+  frames(10);
   EXPECT_LT(o->transform().position().y, 5);
 }
 
@@ -260,10 +260,10 @@ TEST_P(SleepingBody, WakesWhenItsSupportGoes) {
   GameObject* shelf = box("Shelf", {0, -0.5f, 0}, {4, 1, 4});
   box("Floor", {0, -10.5f, 0}, {20, 1, 20});
   GameObject* crate = box("Crate", {0, 0.5f, 0}, {1, 1, 1}, Kind::Dynamic);
-  steps(200);
+  frames(200);
   ASSERT_TRUE(crate->getComponent<Rigidbody>()->isSleeping());
   GetParam().change(shelf);
-  steps(100);
+  frames(100);
   EXPECT_NEAR(crate->transform().position().y, -9.5f, 0.05f) << GetParam().name;
 }
 
@@ -286,11 +286,11 @@ TEST_F(PhysicsTest, TriggerSwitchedOnAroundASleepingBodyHearsIt) {
   GameObject* crate = box("Crate", {0, 0.5f, 0}, {1, 1, 1}, Kind::Dynamic);
   GameObject* zone = box("Zone", {0, 1, 0}, {3, 3, 3}, Kind::Static, true);
   zone->setActive(false);
-  steps(200);
+  frames(200);
   ASSERT_TRUE(crate->getComponent<Rigidbody>()->isSleeping());
   Recorder* onZone = recorder(zone);
   zone->setActive(true);
-  steps(2);
+  frames(2);
   EXPECT_EQ(onZone->count("trigger enter Crate"), 1);
 }
 

@@ -13,19 +13,19 @@ TEST_F(PhysicsTest, BodyIsTheSameBulletObjectForTheComponentsLife) {
   auto* rb = truck->getComponent<Rigidbody>();
   btRigidBody* body = bullet::body(*rb);
   ASSERT_NE(body, nullptr);
-  steps(1);
+  frames(1);
   EXPECT_TRUE(body->isInWorld());
   EXPECT_EQ(bullet::colliderOf(body, 0), truck->getComponent<BoxCollider>());
   // Rebuilt for a new kind or shape, never replaced.
   rb->isKinematic = true;
   truck->addChild("Cab")->addComponent<SphereCollider>();
-  steps(1);
+  frames(1);
   EXPECT_EQ(bullet::body(*rb), body);
   EXPECT_TRUE(body->isKinematicObject());
   truck->setActive(false);
   EXPECT_FALSE(body->isInWorld());
   truck->setActive(true);
-  steps(1);
+  frames(1);
   EXPECT_TRUE(body->isInWorld());
 }
 
@@ -33,7 +33,7 @@ TEST_F(PhysicsTest, BodyOriginIsTheCentreOfMass) {
   GameObject* o = floating("Truck", {0, 2, 0});
   auto* rb = o->getComponent<Rigidbody>();
   rb->centerOfMass = {0, -0.5f, 1};
-  steps(1);
+  frames(1);
   const btVector3 origin = bullet::body(*rb)->getWorldTransform().getOrigin();
   EXPECT_NEAR(origin.y(), 1.5f, 1e-5f);
   EXPECT_NEAR(origin.z(), 1, 1e-5f);
@@ -45,7 +45,7 @@ TEST_F(PhysicsTest, VehicleRaycasterSeesSolidsOnlyAndNeverItsOwnBody) {
   box("Checkpoint", {0, 1, 0}, {4, 2, 4}, Kind::Static, true);
   GameObject* truck = floating("Truck", {0, 3, 0});
   btRigidBody* chassis = bullet::body(*truck->getComponent<Rigidbody>());
-  steps(1);
+  frames(1);
   auto raycaster = bullet::makeVehicleRaycaster(engine, chassis);
   ASSERT_NE(raycaster, nullptr);
   btVehicleRaycaster::btVehicleRaycasterResult result;
@@ -73,12 +73,12 @@ TEST_F(PhysicsTest, RotatedBoxIsHitOnItsTurnedFace) {
 TEST_F(PhysicsTest, ColliderMovedUnderABodyJoinsIt) {
   GameObject* truck = floating("Truck", {0, 0, 0});
   GameObject* trailer = box("Trailer", {0, 0, -5});
-  steps(1);
+  frames(1);
   RaycastHit hit;
   ASSERT_TRUE(Physics::raycast(engine, {0, 0, -20}, {0, 0, 1}, hit));
   EXPECT_EQ(hit.rigidbody, nullptr);
   trailer->setParent(truck);
-  steps(1);
+  frames(1);
   ASSERT_TRUE(Physics::raycast(engine, {0, 0, -20}, {0, 0, 1}, hit));
   EXPECT_EQ(hit.rigidbody, truck->getComponent<Rigidbody>());
   EXPECT_EQ(hit.gameObject(), truck);
@@ -97,13 +97,13 @@ TEST_F(PhysicsTest, ChildColliderMovedWithinItsBodyKeepsTheBodyInTheWorld) {
   arm->transform().setLocalPosition({0, 0.5f, 2});
   arm->addComponent<BoxCollider>()->size = {0.2f, 0.2f, 4};
   btRigidBody* body = bullet::body(*gate->getComponent<Rigidbody>());
-  steps(1);
+  frames(1);
   EXPECT_TRUE(Physics::raycast(engine, {0, 5, 3}, {0, -1, 0}, 10, QueryTriggers::Ignore));
   const btBroadphaseProxy* proxy = body->getBroadphaseHandle();
   // Raised: the arm stands up over the post.
   arm->transform().setLocalPosition({0, 2.5f, 0});
   arm->transform().setLocalEulerAngles({-90, 0, 0});
-  steps(1);
+  frames(1);
   EXPECT_EQ(body->getBroadphaseHandle(), proxy);  // not taken out and put back
   EXPECT_FALSE(Physics::raycast(engine, {0, 5, 3}, {0, -1, 0}, 10, QueryTriggers::Ignore));
   RaycastHit hit;

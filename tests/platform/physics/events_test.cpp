@@ -28,7 +28,7 @@ TEST_P(PairRules, ReportOnlyWhenASideHasARigidBody) {
     if (auto* rb = o->getComponent<Rigidbody>()) rb->useGravity = false;
   Recorder* onTarget = recorder(target);
   Recorder* onMover = recorder(mover);
-  steps(3);
+  frames(3);
 
   if (c.expected) {
     EXPECT_EQ(onTarget->count(std::string(c.expected) + " Mover"), 1) << c.name;
@@ -70,13 +70,13 @@ TEST_F(PhysicsTest, KinematicBodyMovedByItsTransformEntersAndLeavesAStaticTrigge
   GameObject* zone = box("Zone", {0, 0, 0}, {2, 2, 2}, Kind::Static, true);
   GameObject* mover = box("Mover", {5, 0, 0}, {1, 1, 1}, Kind::Kinematic);
   Recorder* onZone = recorder(zone);
-  steps(2);
+  frames(2);
   EXPECT_TRUE(onZone->events.empty());
   mover->transform().setPosition({0.5f, 0, 0});
-  steps(1);
+  frames(1);
   EXPECT_EQ(onZone->count("trigger enter Mover"), 1);
   mover->transform().setPosition({5, 0, 0});
-  steps(1);
+  frames(1);
   EXPECT_EQ(onZone->count("trigger exit Mover"), 1);
 }
 
@@ -84,10 +84,10 @@ TEST_F(PhysicsTest, StayIsReportedOncePerStepAndNotWhileTimeStandsStill) {
   GameObject* zone = box("Zone", {0, 0, 0}, {2, 2, 2}, Kind::Static, true);
   floating("Body", {0, 0, 0});
   Recorder* onZone = recorder(zone);
-  steps(1);
+  frames(1);
   EXPECT_EQ(onZone->count("trigger enter Body"), 1);
   EXPECT_EQ(onZone->count("trigger stay Body"), 0);
-  steps(4);
+  frames(4);
   EXPECT_EQ(onZone->count("trigger stay Body"), 4);
   engine.step(0.06f);  // three steps in one frame
   EXPECT_EQ(onZone->count("trigger stay Body"), 7);
@@ -98,7 +98,7 @@ TEST_F(PhysicsTest, StayIsReportedOncePerStepAndNotWhileTimeStandsStill) {
   for (int i = 0; i < 5; ++i) engine.step(0.02f);
   EXPECT_EQ(onZone->count("trigger stay Body"), 7);
   engine.setTimeScale(1);
-  steps(1);
+  frames(1);
   EXPECT_EQ(onZone->count("trigger stay Body"), 8);
   EXPECT_EQ(onZone->count("trigger enter Body"), 1);
   EXPECT_EQ(onZone->countKind("trigger exit"), 0);
@@ -120,15 +120,15 @@ TEST_P(ExitOnRemoval, TheTriggerHearsTheExitAndNothingAfter) {
   GameObject* body = floating("Body", {0, 0, 0});
   Recorder* onZone = recorder(zone);
   Recorder* onBody = recorder(body);
-  steps(2);
+  frames(2);
   ASSERT_EQ(onZone->count("trigger enter Body"), 1);
 
   c.remove(engine, body);
-  steps(c.stepsBeforeExit);  // a destroyed object stays until the end of its frame
+  frames(c.stepsBeforeExit);  // a destroyed object stays until the end of its frame
   EXPECT_EQ(onZone->count("trigger exit Body"), 1) << c.name;
   EXPECT_EQ(onBody->count("trigger exit Zone"), c.bodyHearsExit ? 1 : 0) << c.name;
   const int staysBefore = onZone->count("trigger stay Body");
-  steps(3);
+  frames(3);
   EXPECT_EQ(onZone->count("trigger exit Body"), 1) << c.name;
   EXPECT_EQ(onZone->count("trigger stay Body"), staysBefore) << c.name;
   // Gone from queries as well.
@@ -152,10 +152,10 @@ TEST_F(PhysicsTest, ReactivatedBodyEntersAgain) {
   GameObject* zone = box("Zone", {0, 0, 0}, {2, 2, 2}, Kind::Static, true);
   GameObject* body = floating("Body", {0, 0, 0});
   Recorder* onZone = recorder(zone);
-  steps(2);
+  frames(2);
   body->setActive(false);
   body->setActive(true);
-  steps(1);
+  frames(1);
   EXPECT_EQ(onZone->count("trigger enter Body"), 2);
   EXPECT_EQ(onZone->count("trigger exit Body"), 1);
 }
@@ -171,7 +171,7 @@ TEST_F(PhysicsTest, EventsReachTheCollidersObjectAndItsRigidBodysObject) {
   Recorder* onTruck = recorder(truck);
   Recorder* onCab = recorder(cab);
   Recorder* onZone = recorder(zone);
-  steps(1);
+  frames(1);
   EXPECT_EQ(onCab->count("trigger enter Zone"), 1);
   EXPECT_EQ(onTruck->count("trigger enter Zone"), 1);
   // The zone hears of the collider that touched it, on the child.
@@ -179,7 +179,7 @@ TEST_F(PhysicsTest, EventsReachTheCollidersObjectAndItsRigidBodysObject) {
 
   // Moving the body carries the child collider out.
   truck->transform().setPosition({0, 0, 20});
-  steps(1);
+  frames(1);
   EXPECT_EQ(onCab->count("trigger exit Zone"), 1);
   EXPECT_EQ(onTruck->count("trigger exit Zone"), 1);
   EXPECT_EQ(onZone->count("trigger exit Cab"), 1);
@@ -193,7 +193,7 @@ TEST_F(PhysicsTest, DisabledComponentsHearEventsUninvolvedChildrenDoNot) {
   GameObject* body = floating("Body", {0, 0, 0});
   GameObject* child = body->addChild("Passenger");
   Recorder* onChild = recorder(child);
-  steps(1);
+  frames(1);
   EXPECT_EQ(dormant->count("trigger enter Body"), 1);
   EXPECT_TRUE(onChild->events.empty());  // not the collider's object nor its body's
 }
@@ -207,7 +207,7 @@ TEST_F(PhysicsTest, ATriggerOnARigidBodyReportsToTheBodyAndNotAgainstItsOwnColli
   GameObject* wall = box("Wall", {0, 0, 1.1f}, {4, 4, 0.5f});  // z 0.85..1.35: the sensor only
   Recorder* onTruck = recorder(truck);
   Recorder* onSensor = recorder(sensor);
-  steps(2);
+  frames(2);
   EXPECT_EQ(onSensor->count("trigger enter Wall"), 1);
   EXPECT_EQ(onTruck->count("trigger enter Wall"), 1);
   EXPECT_EQ(onSensor->count("trigger enter Truck"), 0);
@@ -218,7 +218,7 @@ TEST_F(PhysicsTest, CollisionTellsTheOtherSideAndWhereTheyTouch) {
   box("Ground", {0, -0.5f, 0}, {20, 1, 20});
   GameObject* crate = box("Crate", {0, 1, 0}, {1, 1, 1}, Kind::Dynamic);
   Recorder* onCrate = recorder(crate);
-  steps(50);
+  frames(50);
   ASSERT_EQ(onCrate->count("collision enter Ground"), 1);
   const Collision* hit = onCrate->lastCollision();
   ASSERT_NE(hit, nullptr);
@@ -234,7 +234,7 @@ TEST_F(PhysicsTest, CollisionTellsTheOtherSideAndWhereTheyTouch) {
   // Lifted away: the collision ends.
   crate->transform().setPosition({0, 10, 0});
   crate->getComponent<Rigidbody>()->velocity = {};
-  steps(1);
+  frames(1);
   EXPECT_EQ(onCrate->count("collision exit Ground"), 1);
 }
 
@@ -246,7 +246,7 @@ TEST_F(PhysicsTest, ColliderAddedBeforeItsRigidBodyStillMoves) {
   o->addComponent<Rigidbody>();
   box("Ground", {0, -0.5f, 0}, {20, 1, 20});
   Recorder* onCrate = recorder(o);
-  steps(100);
+  frames(100);
   EXPECT_NEAR(o->transform().position().y, 0.5f, 0.05f);
   EXPECT_EQ(onCrate->count("collision enter Ground"), 1);
 }
@@ -261,7 +261,7 @@ TEST_F(PhysicsTest, HandlerThatDeactivatesTheOtherSideMidDispatchIsSafe) {
   Recorder* onZone = recorder(zone);
   GameObject* a = floating("A", {0, 0, 0});
   GameObject* b = floating("B", {0.2f, 0, 0});
-  steps(3);
+  frames(3);
   EXPECT_FALSE(a->activeSelf());
   EXPECT_FALSE(b->activeSelf());
   EXPECT_EQ(onZone->count("trigger exit A"), 1);

@@ -1,4 +1,4 @@
-// A headless engine with the physics system and a fresh scene, helpers that make the usual
+// The shared test world with the physics system and a fresh scene, helpers that make the usual
 // objects, and a component that records every physics event it hears.
 #pragma once
 
@@ -17,6 +17,7 @@
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
+#include "support/world_fixture.h"
 
 namespace physics::test {
 
@@ -61,17 +62,11 @@ class Recorder : public engine::Component {
 
 enum class Kind { Static, Dynamic, Kinematic };
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public testsupport::WorldFixture {
  protected:
   PhysicsTest() {
-    engine::Log::setEcho(false);
     system = install(engine);
     engine.newEmptyScene();
-  }
-
-  // Steps whole frames of one physics step each.
-  void steps(int n) {
-    for (int i = 0; i < n; ++i) engine.step(0.02f);
   }
 
   GameObject* box(const std::string& name, Vec3 at, Vec3 size = {1, 1, 1}, Kind kind = Kind::Static,
@@ -100,7 +95,6 @@ class PhysicsTest : public ::testing::Test {
     return o->addComponent<Recorder>();
   }
 
-  engine::Engine engine;
   PhysicsSystem* system = nullptr;
 };
 

@@ -209,7 +209,7 @@ TEST_F(PhysicsTest, MovedStaticColliderIsHitWhereItIsNow) {
 
   // And after a step without asking.
   wall->transform().setPosition({0, 0, 7});
-  steps(1);
+  frames(1);
   ASSERT_TRUE(Physics::raycast(engine, {0, 0, 0}, {0, 0, 1}, hit, 10));
   EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
 }
@@ -219,7 +219,7 @@ TEST_F(PhysicsTest, ChangedColliderFieldsReshapeTheCollider) {
   auto* c = wall->getComponent<BoxCollider>();
   c->size = {1, 1, 4};
   c->center = {0, 3, 0};
-  steps(1);
+  frames(1);
   RaycastHit hit;
   EXPECT_FALSE(Physics::raycast(engine, {0, 0, 0}, {0, 0, 1}, 10));
   ASSERT_TRUE(Physics::raycast(engine, {0, 3, 0}, {0, 0, 1}, hit, 10));
@@ -228,7 +228,7 @@ TEST_F(PhysicsTest, ChangedColliderFieldsReshapeTheCollider) {
   const engine::FieldInfo* trig = c->type().field("isTrigger");
   ASSERT_NE(trig, nullptr);
   ASSERT_TRUE(trig->set(c, true));
-  steps(1);
+  frames(1);
   EXPECT_FALSE(Physics::raycast(engine, {0, 3, 0}, {0, 0, 1}, 10, QueryTriggers::Ignore));
   EXPECT_TRUE(Physics::raycast(engine, {0, 3, 0}, {0, 0, 1}, 10, QueryTriggers::Hit));
 }

@@ -12,12 +12,12 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "support/world_fixture.h"
 
 namespace render {
 namespace {
 
-struct EventPumpTest : ::testing::Test {
-  engine::Engine eng;
+struct EventPumpTest : testsupport::WorldFixture {
   Window window;  // never opened: pointer positions pass through unscaled
   EventPump pump{window};
   engine::TestServices* services = nullptr;
@@ -26,8 +26,9 @@ struct EventPumpTest : ::testing::Test {
   static void TearDownTestSuite() { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
 
   void SetUp() override {
-    services = enginetest::useTestServices(eng);
-    eng.newEmptyScene();
+    frameTime = 1.0f / 60;
+    services = enginetest::useTestServices(engine);
+    engine.newEmptyScene();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
 
@@ -52,9 +53,10 @@ struct EventPumpTest : ::testing::Test {
     e.window.event = which;
     SDL_PushEvent(&e);
   }
+  // Window events first, as the window's frame loop pumps them.
   void frame() {
-    pump.pump(eng);
-    eng.step(1.0f / 60);
+    pump.pump(engine);
+    frames();
   }
 };
 
@@ -62,10 +64,10 @@ TEST_F(EventPumpTest, EscapeAndTheAndroidBackKeyAreTheDeviceBackKey) {
   for (SDL_Scancode code : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_AC_BACK}) {
     key(SDL_KEYDOWN, code);
     frame();
-    EXPECT_TRUE(eng.input().backKeyDown()) << code;
+    EXPECT_TRUE(engine.input().backKeyDown()) << code;
     key(SDL_KEYUP, code);
     frame();
-    EXPECT_FALSE(eng.input().backKeyDown()) << code;
+    EXPECT_FALSE(engine.input().backKeyDown()) << code;
   }
 }
 
@@ -79,16 +81,16 @@ TEST_F(EventPumpTest, KeysAreHeldUntilReleasedAndRepeatsAreIgnored) {
   for (const auto& c : cases) {
     key(SDL_KEYDOWN, c.code);
     frame();
-    EXPECT_TRUE(eng.input().keyDown(c.key));
-    EXPECT_TRUE(eng.input().keyHeld(c.key));
+    EXPECT_TRUE(engine.input().keyDown(c.key));
+    EXPECT_TRUE(engine.input().keyHeld(c.key));
     key(SDL_KEYDOWN, c.code, true);  // held long enough for the system to repeat it
     frame();
-    EXPECT_FALSE(eng.input().keyDown(c.key)) << "a repeat is not a new press";
-    EXPECT_TRUE(eng.input().keyHeld(c.key));
+    EXPECT_FALSE(engine.input().keyDown(c.key)) << "a repeat is not a new press";
+    EXPECT_TRUE(engine.input().keyHeld(c.key));
     key(SDL_KEYUP, c.code);
     frame();
-    EXPECT_TRUE(eng.input().keyUp(c.key));
-    EXPECT_FALSE(eng.input().keyHeld(c.key));
+    EXPECT_TRUE(engine.input().keyUp(c.key));
+    EXPECT_FALSE(engine.input().keyHeld(c.key));
   }
 }
 
@@ -96,10 +98,10 @@ TEST_F(EventPumpTest, ClosingTheWindowQuitsAndFocusReachesTheEngine) {
   windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   key(SDL_KEYDOWN, SDL_SCANCODE_W);
   frame();
-  EXPECT_FALSE(eng.focused());
+  EXPECT_FALSE(engine.focused());
   windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
   frame();
-  EXPECT_TRUE(eng.focused());
+  EXPECT_TRUE(engine.focused());
   EXPECT_FALSE(services->quitRequested());
   SDL_Event q{};
   q.type = SDL_QUIT;
@@ -111,14 +113,14 @@ TEST_F(EventPumpTest, ClosingTheWindowQuitsAndFocusReachesTheEngine) {
 TEST_F(EventPumpTest, LosingFocusLetsGoOfHeldKeys) {
   key(SDL_KEYDOWN, SDL_SCANCODE_W);
   frame();
-  ASSERT_TRUE(eng.input().keyHeld(engine::Key::W));
+  ASSERT_TRUE(engine.input().keyHeld(engine::Key::W));
   windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   frame();
-  EXPECT_FALSE(eng.input().keyHeld(engine::Key::W)) << "the accelerator would stay pressed";
+  EXPECT_FALSE(engine.input().keyHeld(engine::Key::W)) << "the accelerator would stay pressed";
 }
 
 TEST_F(EventPumpTest, MouseButtonsPressTheButtonUnderThePointer) {
-  engine::GameObject* canvas = eng.createObject("Canvas");
+  engine::GameObject* canvas = engine.createObject("Canvas");
   canvas->addComponent<engine::Canvas>();
   engine::GameObject* go = canvas->addChild("Go");
   go->addComponent<engine::RectTransform>()->setCentered({0, 0}, {200, 100});

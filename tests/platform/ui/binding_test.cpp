@@ -24,19 +24,19 @@ void TwoForms::describe(engine::Describer<TwoForms>& d) {
 HW_REGISTER(TwoForms)
 
 TEST(BindingTest, EachCallerReachesTheFormItsArgumentFits) {
-  engine::Engine eng;
-  eng.newEmptyScene();
-  auto* forms = eng.createObject("Forms")->addComponent<TwoForms>();
-  auto* plain = eng.createObject("Plain")->addComponent<engine::Button>();
-  auto* indexed = eng.createObject("Indexed")->addComponent<engine::Button>();
+  engine::Engine engine;
+  engine.newEmptyScene();
+  auto* forms = engine.createObject("Forms")->addComponent<TwoForms>();
+  auto* plain = engine.createObject("Plain")->addComponent<engine::Button>();
+  auto* indexed = engine.createObject("Indexed")->addComponent<engine::Button>();
   plain->bind(engine::ButtonEvent::Click, forms, "Show");
   indexed->bind(engine::ButtonEvent::Click, forms, "Show", 1);
-  eng.step(1.0f / 60);
+  engine.step(1.0f / 60);
 
   plain->click();
   indexed->click();
   forms->invoke("Show", 0.0f);
-  eng.step(1.0f / 60);
+  engine.step(1.0f / 60);
 
   EXPECT_EQ(forms->calls, (std::vector<std::string>{"plain", "indexed:1", "plain"}));
 }

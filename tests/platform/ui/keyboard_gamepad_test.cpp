@@ -267,44 +267,44 @@ TEST_F(KeyboardGamepad, BackKeyFromEscapeAndThePad) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.press(*ui);
-    eng.step(1.0f / 60);
-    EXPECT_TRUE(eng.input().backKeyDown());
-    eng.step(1.0f / 60);
-    EXPECT_FALSE(eng.input().backKeyDown());
+    engine.step(1.0f / 60);
+    EXPECT_TRUE(engine.input().backKeyDown());
+    engine.step(1.0f / 60);
+    EXPECT_FALSE(engine.input().backKeyDown());
   }
 }
 
 TEST_F(KeyboardGamepad, KeysReachTheEngineInput) {
   ui->keyDown(Key::P);
-  eng.step(1.0f / 60);
-  EXPECT_TRUE(eng.input().keyDown(Key::P));
-  EXPECT_TRUE(eng.input().keyHeld(Key::P));
+  engine.step(1.0f / 60);
+  EXPECT_TRUE(engine.input().keyDown(Key::P));
+  EXPECT_TRUE(engine.input().keyHeld(Key::P));
   ui->releaseAll();  // focus lost: nothing stays held
-  eng.step(1.0f / 60);
-  EXPECT_FALSE(eng.input().keyHeld(Key::P));
+  engine.step(1.0f / 60);
+  EXPECT_FALSE(engine.input().keyHeld(Key::P));
 }
 
 TEST_F(KeyboardGamepad, TiltFromKeysAndStick) {
   ui->keyDown(Key::A);
-  EXPECT_FLOAT_EQ(eng.input().acceleration().x, -0.5f);
+  EXPECT_FLOAT_EQ(engine.input().acceleration().x, -0.5f);
   ui->padAxis(PadAxis::LeftX, 1);  // the stick wins while it is off centre
-  EXPECT_FLOAT_EQ(eng.input().acceleration().x, 1);
+  EXPECT_FLOAT_EQ(engine.input().acceleration().x, 1);
   ui->padAxis(PadAxis::LeftX, 0.04f);  // back in the dead zone: the key again
-  EXPECT_FLOAT_EQ(eng.input().acceleration().x, -0.5f);
+  EXPECT_FLOAT_EQ(engine.input().acceleration().x, -0.5f);
   ui->keyUp(Key::A);
-  EXPECT_FLOAT_EQ(eng.input().acceleration().x, 0);
+  EXPECT_FLOAT_EQ(engine.input().acceleration().x, 0);
   // A tilt set directly (a scenario) stays while the emulation has nothing new to say.
-  eng.input().setAcceleration({0.3f, 0, 0});
+  engine.input().setAcceleration({0.3f, 0, 0});
   ui->keyDown(Key::P);
   ui->keyUp(Key::P);
-  EXPECT_FLOAT_EQ(eng.input().acceleration().x, 0.3f);
+  EXPECT_FLOAT_EQ(engine.input().acceleration().x, 0.3f);
 }
 
 TEST_F(KeyboardGamepad, TiltKeyTakenByAShortcutDoesNotTilt) {
   auto* c = canvas("Controls");
   shortcut(button(c, "Left", 150, 150), Key::A);
   ui->keyDown(Key::A);
-  EXPECT_FLOAT_EQ(eng.input().acceleration().x, 0);
+  EXPECT_FLOAT_EQ(engine.input().acceleration().x, 0);
   EXPECT_EQ(takeCalls(), (Calls{"press:Left"}));
 }
 

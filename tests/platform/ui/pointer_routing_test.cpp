@@ -47,8 +47,8 @@ TEST_F(PointerRouting, TopMostButtonWins) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    eng.newEmptyScene();
-    recorderObject = eng.createObject("Recorder");
+    engine.newEmptyScene();
+    recorderObject = engine.createObject("Recorder");
     rec = recorderObject->addComponent<Recorder>();
     auto* first = canvas("A", k.lowOrder);
     auto* second = k.sameCanvas ? first : canvas("B", k.highOrder);
@@ -173,8 +173,8 @@ TEST_F(PointerRouting, DestroyedButtonIsForgotten) {
   engine::Button* b = button(c, "Gone", 300, 300);
   ui->pointerDown(kMousePointer, px(300, 300));
   takeCalls();
-  eng.destroy(&b->gameObject());
-  eng.step(1.0f / 60);  // freed at the end of the frame
+  engine.destroy(&b->gameObject());
+  engine.step(1.0f / 60);  // freed at the end of the frame
   ui->pointerUp(kMousePointer, px(300, 300));
   EXPECT_TRUE(takeCalls().empty());
 }
@@ -184,7 +184,7 @@ TEST_F(PointerRouting, SceneChangeDropsHeldButtonsWithoutCalls) {
   button(c, "Gas", 300, 300);
   ui->pointerDown(kMousePointer, px(300, 300));
   takeCalls();
-  ui->sceneUnloading(eng, *eng.activeScene());
+  ui->sceneUnloading(engine, *engine.activeScene());
   ui->pointerUp(kMousePointer, px(300, 300));
   EXPECT_TRUE(takeCalls().empty());
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_input.h"
+#include "support/world_fixture.h"
 
 namespace uitest {
 
@@ -33,21 +34,21 @@ class Recorder : public engine::Component {
   static std::string name(engine::GameObject* o) { return o ? o->name() : "none"; }
 };
 
-class UiFixture : public ::testing::Test {
+class UiFixture : public testsupport::WorldFixture {
  protected:
   void SetUp() override {
     engine::Canvas::setScreenSize({1280, 720});
-    eng.newEmptyScene();
-    recorderObject = eng.createObject("Recorder");
+    engine.newEmptyScene();
+    recorderObject = engine.createObject("Recorder");
     rec = recorderObject->addComponent<Recorder>();
-    ui = &engine::UiInput::of(eng);
+    ui = &engine::UiInput::of(engine);
   }
   void TearDown() override {
     engine::Canvas::setScreenSize({1280, 720});
   }
 
   engine::GameObject* canvas(const std::string& name, int order = 0) {
-    engine::GameObject* o = eng.createObject(name);
+    engine::GameObject* o = engine.createObject(name);
     o->addComponent<engine::Canvas>()->sortingOrder = order;
     o->addComponent<engine::RectTransform>()->setStretch();
     return o;
@@ -80,11 +81,9 @@ class UiFixture : public ::testing::Test {
     return out;
   }
 
-  engine::Engine eng;
   engine::GameObject* recorderObject = nullptr;
   Recorder* rec = nullptr;
   engine::UiInput* ui = nullptr;
-  enginetest::QuietLog log_;
 };
 
 using Calls = std::vector<std::string>;

@@ -11,30 +11,28 @@
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "support/world_fixture.h"
 
 namespace {
 
-class AdsOverlayTest : public ::testing::Test {
+class AdsOverlayTest : public testsupport::WorldFixture {
  protected:
   AdsOverlayTest() {
-    e.newEmptyScene();
+    frameTime = 1.0f / 60;
+    engine.newEmptyScene();
     ads::Settings s = ads::Settings::headless();
     s.loadLatency = 0;
     s.initLatency = 0;
     s.interstitialCloseAfter = 1;
-    sdk = &ads::install(e, s);  // headless: no overlay of its own
-    EXPECT_EQ(e.find("AdOverlay"), nullptr);
-    overlay = ads::AdOverlay::create(e);
+    sdk = &ads::install(engine, s);  // headless: no overlay of its own
+    EXPECT_EQ(engine.find("AdOverlay"), nullptr);
+    overlay = ads::AdOverlay::create(engine);
     sdk->setSdkKey("k");
     sdk->initializeSdk();
     frames(2);
   }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) e.step(1.0f / 60);
-  }
   engine::GameObject* part(const std::string& path) { return overlay->gameObject().findPath(path); }
 
-  engine::Engine e;
   ads::Sdk* sdk = nullptr;
   ads::AdOverlay* overlay = nullptr;
 };
@@ -96,7 +94,7 @@ TEST_F(AdsOverlayTest, TheCloseButtonWorksOnlyOnceTheAdMayClose) {
   part("Fullscreen/Close")->getComponent<engine::Button>()->click();
   frames(2);
   EXPECT_FALSE(part("Fullscreen")->activeInHierarchy());
-  EXPECT_TRUE(e.focused());
+  EXPECT_TRUE(engine.focused());
 }
 
 TEST_F(AdsOverlayTest, ConsentButtonsRecordTheAnswer) {

@@ -22,15 +22,15 @@ class AiCarsTest : public packagestest::PackageTest {
  protected:
   void SetUp() override {
     PackageTest::SetUp();
-    physics::install(eng);
-    engine::GameObject* ground = eng.createObject("Ground");
+    physics::install(engine);
+    engine::GameObject* ground = engine.createObject("Ground");
     ground->transform().setPosition({0, -0.5f, 0});
     ground->addComponent<physics::BoxCollider>()->size = {600, 1, 600};
-    route = eng.createObject("Route")->addComponent<waypoints::WaypointPath>();
+    route = engine.createObject("Route")->addComponent<waypoints::WaypointPath>();
     route->points = {{0, 0, 0}, {0, 0, 100}, {100, 0, 100}, {100, 0, 0}};  // 400 m round
   }
   engine::GameObject* car(Vec3 at) {
-    engine::GameObject* o = eng.createObject("AI Car");
+    engine::GameObject* o = engine.createObject("AI Car");
     o->transform().setPosition(at);
     o->addComponent<physics::BoxCollider>()->size = {2, 1.4f, 4};
     body = o->addComponent<physics::Rigidbody>();
@@ -77,7 +77,7 @@ TEST_F(AiCarsTest, TargetRunsAheadRoundTheLoop) {
 
 TEST_F(AiCarsTest, DrivesItsRouteAndStopsShortOfABodyAhead) {
   car({0, 0.7f, 0});
-  engine::GameObject* wall = eng.createObject("Parked Van");
+  engine::GameObject* wall = engine.createObject("Parked Van");
   wall->transform().setPosition({0, 1, 70});
   wall->addComponent<physics::BoxCollider>()->size = {3, 2, 1};
   frames(800);  // 16 s
@@ -86,7 +86,7 @@ TEST_F(AiCarsTest, DrivesItsRouteAndStopsShortOfABodyAhead) {
   EXPECT_LT(front, 69.5f);
   EXPECT_NEAR(controller->forwardSpeed(), 0, 0.3f);
   // Gone: it drives on round the bend.
-  eng.destroy(wall);
+  engine.destroy(wall);
   frames(600);
   EXPECT_GT(tracker->progressDistance, 110);
 }

@@ -19,8 +19,8 @@ class FollowCamera : public packagestest::PackageTest {
  protected:
   void SetUp() override {
     PackageTest::SetUp();
-    target = eng.createObject("Vehicle");
-    cam = eng.createObject("Camera")->addComponent<carcontroller::CarCamera>();
+    target = engine.createObject("Vehicle");
+    cam = engine.createObject("Camera")->addComponent<carcontroller::CarCamera>();
   }
   // Where a settled camera sits for a target at `p` facing `headingDeg`.
   Vec3 settled(Vec3 p, float headingDeg) const {
@@ -44,9 +44,9 @@ TEST_F(FollowCamera, StartsStraightBehindANewTarget) {
 // Solid scenery between the vehicle and the camera's place (a chimney, a pole) pulls the
 // camera in front of it; the vehicle's own body, triggers and moving cars do not.
 TEST_F(FollowCamera, KeepsOutOfSolidScenery) {
-  physics::install(eng);
+  physics::install(engine);
   auto blocker = [&](const char* name, Vec3 at) {
-    engine::GameObject* o = eng.createObject(name);
+    engine::GameObject* o = engine.createObject(name);
     o->transform().setPosition(at);
     o->addComponent<physics::BoxCollider>()->size = {3, 20, 1};
     return o;
@@ -66,11 +66,11 @@ TEST_F(FollowCamera, KeepsOutOfSolidScenery) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    eng.newEmptyScene();
-    target = eng.createObject("Vehicle");
+    engine.newEmptyScene();
+    target = engine.createObject("Vehicle");
     target->addComponent<physics::BoxCollider>()->size = {2.5f, 3, 8};  // its own body
     target->addComponent<physics::Rigidbody>()->isKinematic = true;
-    cam = eng.createObject("Camera")->addComponent<carcontroller::CarCamera>();
+    cam = engine.createObject("Camera")->addComponent<carcontroller::CarCamera>();
     c.place();
     frames(1);
     cam->setPlayerCar(target);

@@ -15,7 +15,7 @@ class CarAudioTest : public packagestest::VehicleTest {
  protected:
   void SetUp() override {
     VehicleTest::SetUp();
-    audio::installAudio(eng, true);
+    audio::installAudio(engine, true);
     carcontroller::TruckDef def;
     def.clips.brakeRelease = audio::AudioClip::make("test-hiss", 0.5f);
     def.clips.reverseBeep = audio::AudioClip::make("test-beep", 0.5f);
@@ -24,7 +24,7 @@ class CarAudioTest : public packagestest::VehicleTest {
     car = truck.car;
     car->canControl = false;
   }
-  int played(const char* clip) { return audio::AudioSystem::of(eng).count(clip); }
+  int played(const char* clip) { return audio::AudioSystem::of(engine).count(clip); }
 };
 
 TEST_F(CarAudioTest, HissOnceWhenAHeldBrakeIsLetGoAndBeepWhileReversing) {

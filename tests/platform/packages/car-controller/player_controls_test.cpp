@@ -13,34 +13,31 @@ class PlayerControls : public packagestest::VehicleTest {
  protected:
   void SetUp() override {
     VehicleTest::SetUp();
-    carcontroller::CarSettings::of(eng).controllerType = carcontroller::ControllerType::Mobile;
-    engine::GameObject* canvas = eng.createObject("Controls");
+    carcontroller::CarSettings::of(engine).controllerType = carcontroller::ControllerType::Mobile;
+    engine::GameObject* canvas = engine.createObject("Controls");
     controls = canvas->addComponent<carcontroller::MobileControls>();
     controls->accelerator = canvas->addChild("Accelerator")->addComponent<engine::Button>();
     controls->left = canvas->addChild("Left")->addComponent<engine::Button>();
     spawn();
     car->canControl = true;
   }
-  void steps(int n) {
-    for (int i = 0; i < n; ++i) eng.step(0.02f);
-  }
   carcontroller::MobileControls* controls = nullptr;
 };
 
 TEST_F(PlayerControls, HeldButtonsDriveTheTruck) {
-  steps(10);
+  frames(10);
   controls->accelerator->pointerDown();
-  steps(100);
+  frames(100);
   EXPECT_GT(car->speed(), 10);
   controls->left->pointerDown();
-  steps(100);
+  frames(100);
   EXPECT_LT(heading(), -15);  // left: anticlockwise seen from above
 }
 
 TEST_F(PlayerControls, NothingReachesATruckOutOfControl) {
   car->canControl = false;
   controls->accelerator->pointerDown();
-  steps(100);
+  frames(100);
   EXPECT_LT(std::fabs(car->speed()), 1);
 }
 

@@ -61,8 +61,8 @@ class MobileControlsTest : public packagestest::PackageTest {
  protected:
   void SetUp() override {
     PackageTest::SetUp();
-    CarSettings::of(eng).controllerType = ControllerType::Mobile;
-    engine::GameObject* canvas = eng.createObject("Controls");
+    CarSettings::of(engine).controllerType = ControllerType::Mobile;
+    engine::GameObject* canvas = engine.createObject("Controls");
     auto button = [&](const char* name) { return canvas->addChild(name)->addComponent<engine::Button>(); };
     accelerator = button("Accelerator");
     brake = button("Brake");
@@ -90,17 +90,17 @@ TEST_F(MobileControlsTest, HeldButtonsBecomePedalsAndSteering) {
   accelerator->pointerDown();
   right->pointerDown();
   handbrake->pointerDown();
-  auto in = carcontroller::readPlayerInput(eng);
+  auto in = carcontroller::readPlayerInput(engine);
   EXPECT_EQ(in.throttle, 1);
   EXPECT_EQ(in.brake, 0);
   EXPECT_EQ(in.handbrake, 1);
   EXPECT_EQ(in.steer, 1);
   left->pointerDown();
-  EXPECT_EQ(carcontroller::readPlayerInput(eng).steer, 0);
+  EXPECT_EQ(carcontroller::readPlayerInput(engine).steer, 0);
   right->pointerUp();
   accelerator->pointerUp();
   brake->pointerDown();
-  in = carcontroller::readPlayerInput(eng);
+  in = carcontroller::readPlayerInput(engine);
   EXPECT_EQ(in.steer, -1);
   EXPECT_EQ(in.throttle, 0);
   EXPECT_EQ(in.brake, 1);
@@ -113,31 +113,31 @@ TEST_F(MobileControlsTest, ControlsAndSettingsBelongToTheirEngine) {
   CarSettings::of(other).controllerType = ControllerType::Mobile;
   EXPECT_EQ(carcontroller::MobileControls::active(other), nullptr);
   EXPECT_EQ(carcontroller::readPlayerInput(other).throttle, 0);
-  EXPECT_EQ(carcontroller::MobileControls::active(eng), controls);
-  EXPECT_EQ(carcontroller::readPlayerInput(eng).throttle, 1);
+  EXPECT_EQ(carcontroller::MobileControls::active(engine), controls);
+  EXPECT_EQ(carcontroller::readPlayerInput(engine).throttle, 1);
 }
 
 TEST_F(MobileControlsTest, TiltReadsTheStoredSensitivityOnEveryFrame) {
-  CarSettings::of(eng).useAccelerometerForSteering = true;
-  CarSettings::of(eng).gyroSensitivity = 2;
-  eng.input().setAcceleration({0.25f, 0, 0});
-  eng.prefs().setFloat("tiltsens", 1.0f);
+  CarSettings::of(engine).useAccelerometerForSteering = true;
+  CarSettings::of(engine).gyroSensitivity = 2;
+  engine.input().setAcceleration({0.25f, 0, 0});
+  engine.prefs().setFloat("tiltsens", 1.0f);
   EXPECT_FLOAT_EQ(controls->read().steer, 0.5f);
-  eng.prefs().setFloat("tiltsens", 0.5f);
+  engine.prefs().setFloat("tiltsens", 0.5f);
   EXPECT_FLOAT_EQ(controls->read().steer, 0.25f);
-  eng.prefs().setFloat("tiltsens", 0.0f);
+  engine.prefs().setFloat("tiltsens", 0.0f);
   EXPECT_FLOAT_EQ(controls->read().steer, 0.0f);
-  CarSettings::of(eng).useAccelerometerForSteering = false;
-  eng.prefs().setFloat("tiltsens", 1.0f);
+  CarSettings::of(engine).useAccelerometerForSteering = false;
+  engine.prefs().setFloat("tiltsens", 1.0f);
   EXPECT_FLOAT_EQ(controls->read().steer, 0.0f);
 }
 
 // The slider shows the stored value within its range; steering must use that same value,
 // and a store the settings never wrote steers as the settings' default.
 TEST_F(MobileControlsTest, TiltSteersWithTheSensitivityTheSliderShows) {
-  CarSettings::of(eng).useAccelerometerForSteering = true;
-  CarSettings::of(eng).gyroSensitivity = 2;
-  eng.input().setAcceleration({0.1f, 0, 0});
+  CarSettings::of(engine).useAccelerometerForSteering = true;
+  CarSettings::of(engine).gyroSensitivity = 2;
+  engine.input().setAcceleration({0.1f, 0, 0});
   struct Case {
     const char* name;
     bool stored;
@@ -148,15 +148,15 @@ TEST_F(MobileControlsTest, TiltSteersWithTheSensitivityTheSliderShows) {
                         {"above the range", true, 7, carcontroller::kTiltSensitivityMax},
                         {"below the range", true, -2, carcontroller::kTiltSensitivityMin}};
   for (const Case& c : cases) {
-    eng.prefs().clear();
-    if (c.stored) eng.prefs().setFloat("tiltsens", c.value);
-    EXPECT_FLOAT_EQ(carcontroller::playerTiltSensitivity(eng.prefs(), "tiltsens"), c.steersWith) << c.name;
+    engine.prefs().clear();
+    if (c.stored) engine.prefs().setFloat("tiltsens", c.value);
+    EXPECT_FLOAT_EQ(carcontroller::playerTiltSensitivity(engine.prefs(), "tiltsens"), c.steersWith) << c.name;
     EXPECT_FLOAT_EQ(controls->read().steer, 0.1f * 2 * c.steersWith) << c.name;
   }
 }
 
 TEST_F(MobileControlsTest, WheelSteersOnlyWhileWheelSteeringIsOn) {
-  CarSettings::of(eng).useSteeringWheelForSteering = true;
+  CarSettings::of(engine).useSteeringWheelForSteering = true;
   frames(1);
   ASSERT_TRUE(wheel->activeInHierarchy());
   wheelReading = 0.5f;
@@ -164,13 +164,13 @@ TEST_F(MobileControlsTest, WheelSteersOnlyWhileWheelSteeringIsOn) {
   right->pointerDown();  // the buttons are hidden while the wheel steers
   EXPECT_FLOAT_EQ(controls->read().steer, 0.5f);
   right->pointerUp();
-  CarSettings::of(eng).useSteeringWheelForSteering = false;
+  CarSettings::of(engine).useSteeringWheelForSteering = false;
   EXPECT_EQ(controls->read().steer, 0);
 }
 
 TEST_F(MobileControlsTest, NoWheelReadingSteersStraight) {
   controls->wheelValue = nullptr;
-  CarSettings::of(eng).useSteeringWheelForSteering = true;
+  CarSettings::of(engine).useSteeringWheelForSteering = true;
   EXPECT_EQ(controls->read().steer, 0);
 }
 
@@ -183,8 +183,8 @@ class SteeringControlsShown : public MobileControlsTest, public ::testing::WithP
 
 TEST_P(SteeringControlsShown, FollowTheSteeringMode) {
   const ShownCase& c = GetParam();
-  CarSettings::of(eng).useAccelerometerForSteering = c.tilt;
-  CarSettings::of(eng).useSteeringWheelForSteering = c.wheel;
+  CarSettings::of(engine).useAccelerometerForSteering = c.tilt;
+  CarSettings::of(engine).useSteeringWheelForSteering = c.wheel;
   frames(1);
   EXPECT_EQ(left->gameObject().activeSelf(), c.buttonsShown);
   EXPECT_EQ(right->gameObject().activeSelf(), c.buttonsShown);
@@ -197,13 +197,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, SteeringControlsShown,
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(MobileControlsTest, KeyboardControllerIgnoresTheButtons) {
-  CarSettings::of(eng).controllerType = ControllerType::Keyboard;
+  CarSettings::of(engine).controllerType = ControllerType::Keyboard;
   accelerator->pointerDown();
-  EXPECT_EQ(carcontroller::readPlayerInput(eng).throttle, 0);
-  eng.input().setKey(engine::Key::Up, true);
-  eng.input().setKey(engine::Key::Left, true);
+  EXPECT_EQ(carcontroller::readPlayerInput(engine).throttle, 0);
+  engine.input().setKey(engine::Key::Up, true);
+  engine.input().setKey(engine::Key::Left, true);
   frames(1);
-  auto in = carcontroller::readPlayerInput(eng);
+  auto in = carcontroller::readPlayerInput(engine);
   EXPECT_EQ(in.throttle, 1);
   EXPECT_EQ(in.steer, -1);
 }

@@ -86,7 +86,7 @@ TEST_F(VehicleDrive, SemiAutomaticBacksUpOnlyInTheChosenReverse) {
 
 TEST_F(VehicleDrive, ManualBoxKeepsItsGear) {
   spawn();
-  carcontroller::CarSettings::of(eng).automaticGearSwitch = false;
+  carcontroller::CarSettings::of(engine).automaticGearSwitch = false;
   drive(300, kGas);
   EXPECT_EQ(car->currentGear(), 1);  // held at the limiter in first
   EXPECT_GT(car->engineRpm(), car->gearbox.shiftUpRpm);
@@ -232,19 +232,19 @@ namespace {
 
 // One short run in an engine of its own: pull away, then a long right-hand bend.
 engine::Vec3 scriptedRun() {
-  engine::Engine eng;
-  eng.newEmptyScene();
-  physics::install(eng);
-  engine::GameObject* ground = eng.createObject("Ground");
+  engine::Engine engine;
+  engine.newEmptyScene();
+  physics::install(engine);
+  engine::GameObject* ground = engine.createObject("Ground");
   ground->transform().setPosition({0, -0.5f, 0});
   ground->addComponent<physics::BoxCollider>()->size = {600, 1, 600};
   carcontroller::TruckDef def;
   def.triggerVolume = false;
-  carcontroller::Truck t = carcontroller::buildTruck(*eng.activeScene(), def);
+  carcontroller::Truck t = carcontroller::buildTruck(*engine.activeScene(), def);
   t.car->canControl = false;
   for (int i = 0; i < 200; ++i) {
     t.car->setExternalInput({1, 0, 0, i < 100 ? 0.0f : 0.6f});
-    eng.step(0.02f);
+    engine.step(0.02f);
   }
   return t.object->transform().position();
 }

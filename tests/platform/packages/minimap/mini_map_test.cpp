@@ -17,11 +17,11 @@ class MiniMapTest : public packagestest::PackageTest {
  protected:
   void SetUp() override {
     PackageTest::SetUp();
-    target = eng.createObject("Vehicle");
-    engine::GameObject* o = eng.createObject("MiniMap");
+    target = engine.createObject("Vehicle");
+    engine::GameObject* o = engine.createObject("MiniMap");
     camera = o->addComponent<render::Camera>();
     map = o->addComponent<minimap::MiniMap>();
-    marker = eng.createObject("Marker");
+    marker = engine.createObject("Marker");
     map->marker = marker;
   }
   engine::GameObject* target = nullptr;
@@ -61,9 +61,9 @@ TEST_F(MiniMapTest, StaysWithoutATarget) {
 }
 
 TEST(FullMapViewTest, TopViewFitsTheAreaOnWideAndTallScreens) {
-  engine::Engine eng;
-  eng.newEmptyScene();
-  engine::GameObject* o = eng.createObject("Map Camera");
+  engine::Engine engine;
+  engine.newEmptyScene();
+  engine::GameObject* o = engine.createObject("Map Camera");
   auto* cam = o->addComponent<render::Camera>();
   auto* view = o->addComponent<minimap::FullMapView>();
   view->centre = {10, 0, 20};

@@ -101,7 +101,7 @@ class StandardInputTest : public packagestest::PackageTest {
  protected:
   void SetUp() override {
     PackageTest::SetUp();
-    input = eng.createObject("Receiver")->addComponent<StandardInput>();
+    input = engine.createObject("Receiver")->addComponent<StandardInput>();
   }
   StandardInput* input = nullptr;
 };
@@ -117,11 +117,11 @@ class SteeringSource : public StandardInputTest, public ::testing::WithParamInte
 TEST_P(SteeringSource, FollowsTheGameFlags) {
   const SourceCase& c = GetParam();
   bool tilt = c.tilt, wheel = c.wheel;
-  StandardInput::hooks(eng).tiltControl = [&] { return tilt; };
-  StandardInput::hooks(eng).steerControl = [&] { return wheel; };
-  StandardInput::hooks(eng).steeringWheel = [] { return -0.6f; };
-  eng.input().setAcceleration({0.2f, 0, 0});
-  eng.prefs().setFloat("tiltsens", 0.5f);
+  StandardInput::hooks(engine).tiltControl = [&] { return tilt; };
+  StandardInput::hooks(engine).steerControl = [&] { return wheel; };
+  StandardInput::hooks(engine).steeringWheel = [] { return -0.6f; };
+  engine.input().setAcceleration({0.2f, 0, 0});
+  engine.prefs().setFloat("tiltsens", 0.5f);
   input->steer = 1;
   EXPECT_FLOAT_EQ(input->current().steer, c.expected) << c.name;
 }
@@ -134,20 +134,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, SteeringSource,
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(StandardInputTest, TiltFollowsTheStoredSensitivity) {
-  StandardInput::hooks(eng).tiltControl = [] { return true; };
-  eng.input().setAcceleration({0.25f, 0, 0});
-  eng.prefs().setFloat("tiltsens", 1.0f);
+  StandardInput::hooks(engine).tiltControl = [] { return true; };
+  engine.input().setAcceleration({0.25f, 0, 0});
+  engine.prefs().setFloat("tiltsens", 1.0f);
   EXPECT_FLOAT_EQ(input->current().steer, 0.5f);
-  eng.prefs().setFloat("tiltsens", 0.0f);  // read at the moment of use
+  engine.prefs().setFloat("tiltsens", 0.0f);  // read at the moment of use
   EXPECT_FLOAT_EQ(input->current().steer, 0.0f);
-  eng.prefs().setFloat("tiltsens", 3.0f);  // past full lock
+  engine.prefs().setFloat("tiltsens", 3.0f);  // past full lock
   EXPECT_FLOAT_EQ(input->current().steer, 1.0f);
 }
 
 TEST_F(StandardInputTest, UnsetHooksMeanButtons) {
   input->steer = -1;
   EXPECT_EQ(input->current().steer, -1);
-  StandardInput::hooks(eng).steerControl = [] { return true; };  // wheel steering, no wheel
+  StandardInput::hooks(engine).steerControl = [] { return true; };  // wheel steering, no wheel
   EXPECT_EQ(input->current().steer, 0);
 }
 
@@ -160,9 +160,9 @@ TEST_F(StandardInputTest, PedalsAndTheStoredTransmission) {
   EXPECT_EQ(in.brake, 0);
   EXPECT_EQ(in.handbrake, 1);
   EXPECT_FALSE(input->automaticTransmission());  // absent reads as manual
-  eng.prefs().setInt("transmission", 1);
+  engine.prefs().setInt("transmission", 1);
   EXPECT_TRUE(input->automaticTransmission());
-  eng.prefs().setInt("transmission", 2);
+  engine.prefs().setInt("transmission", 2);
   EXPECT_FALSE(input->automaticTransmission());
 }
 
@@ -172,7 +172,7 @@ TEST_F(StandardInputDrive, DrivesItsTargetCar) {
   spawn();
   auto* receiver = truck.object->addComponent<StandardInput>();
   receiver->target = car;
-  eng.prefs().setInt("transmission", 1);
+  engine.prefs().setInt("transmission", 1);
   receiver->forward = 1;
   receiver->steer = 1;
   frames(150);
@@ -180,7 +180,7 @@ TEST_F(StandardInputDrive, DrivesItsTargetCar) {
   EXPECT_GT(heading(), 10);
   EXPECT_FALSE(car->semiAutomaticGear);
   // Manual: the reverse button brakes to a stop but never backs the truck up.
-  eng.prefs().setInt("transmission", 2);
+  engine.prefs().setInt("transmission", 2);
   receiver->forward = 0;
   receiver->steer = 0;
   receiver->reverse = 1;

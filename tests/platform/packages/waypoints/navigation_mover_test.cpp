@@ -28,12 +28,12 @@ class NavigationMoverTest : public packagestest::PackageTest {
  protected:
   void SetUp() override {
     PackageTest::SetUp();
-    path = eng.createObject("Path")->addComponent<WaypointPath>();
+    path = engine.createObject("Path")->addComponent<WaypointPath>();
     path->points = {{0, 0, 0}, {0, 0, 40}, {40, 0, 40}};
     path->loop = false;
   }
   NavigationMover* car(const char* name, Vec3 at, float speed = 10) {
-    engine::GameObject* o = eng.createObject(name);
+    engine::GameObject* o = engine.createObject(name);
     o->setActive(false);  // filled like a scene builder does, then woken
     o->transform().setPosition(at);
     o->addComponent<NavigationAgent>();
@@ -47,7 +47,7 @@ class NavigationMoverTest : public packagestest::PackageTest {
 };
 
 TEST_F(NavigationMoverTest, CruisingSpeedIsOnTheAgentBeforeAnythingStarts) {
-  engine::GameObject* o = eng.createObject("Car");
+  engine::GameObject* o = engine.createObject("Car");
   o->setActive(false);
   o->addComponent<NavigationAgent>()->speed = 1;
   auto* reader = o->addComponent<SpeedReader>();  // before the mover, so it starts first
@@ -64,11 +64,11 @@ TEST_F(NavigationMoverTest, DrivesItsPathInScaledTime) {
   frames(50);  // 1 s at 10 m/s
   EXPECT_NEAR((m->transform().position() - before).length(), 10, 0.3f);
   EXPECT_TRUE(near3(m->transform().forward(), {0, 0, 1}, 1e-3f));
-  eng.setTimeScale(0);
+  engine.setTimeScale(0);
   before = m->transform().position();
   frames(30);
   EXPECT_EQ(m->transform().position(), before);
-  eng.setTimeScale(1);
+  engine.setTimeScale(1);
   frames(400);  // to the end of the open path, where it stands
   EXPECT_TRUE(near3(m->transform().position(), {40, 0, 40}, 0.05f));
   EXPECT_EQ(m->currentPoint, 2);
@@ -90,13 +90,13 @@ TEST_F(NavigationMoverTest, ChangeOfSpeedActsAtOnce) {
     Vec3 before = m->transform().position();
     frames(50);
     EXPECT_NEAR((m->transform().position() - before).length(), c.metresIn1s, 0.3f);
-    eng.destroy(&m->gameObject());
+    engine.destroy(&m->gameObject());
     frames(1);
   }
 }
 
 TEST_F(NavigationMoverTest, WaitsAtAClosedGateWithoutTouchingTheSpeed) {
-  engine::GameObject* green = eng.createObject("Green");
+  engine::GameObject* green = engine.createObject("Green");
   green->setActive(false);
   path->gates = {nullptr, green};
   NavigationMover* m = car("Car", {0, 0, 0});
@@ -132,7 +132,7 @@ TEST_F(NavigationMoverTest, KeepsItsGapToTheCarAhead) {
 }
 
 TEST_F(NavigationMoverTest, WithoutAPathOrAgentItOnlySaysSoOnce) {
-  engine::GameObject* o = eng.createObject("Lost");
+  engine::GameObject* o = engine.createObject("Lost");
   o->addComponent<NavigationMover>();
   const std::size_t mark = engine::Log::total();
   frames(5);

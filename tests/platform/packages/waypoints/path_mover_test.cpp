@@ -21,12 +21,12 @@ class PathMoverTest : public packagestest::PackageTest {
  protected:
   void SetUp() override {
     PackageTest::SetUp();
-    engine::GameObject* road = eng.createObject("Path");
+    engine::GameObject* road = engine.createObject("Path");
     road->transform().setPosition({10, 0, 0});  // points are in the path's own space
     path = road->addComponent<WaypointPath>();
     path->points = {{0, 0, 0}, {0, 0, 2}, {2, 0, 2}, {2, 0, 4}};
     path->loop = false;
-    walker = eng.createObject("Walker");
+    walker = engine.createObject("Walker");
     walker->transform().setPosition({10, 0, 0});
     mover = walker->addComponent<PathMover>();
     mover->pathContainer = path;
@@ -75,10 +75,10 @@ TEST_F(PathMoverTest, StandsStillWhilePausedAndWhereItIsStopped) {
   frames(25);  // 0.5 s: halfway along the first segment
   const Vec3 halfway = walker->transform().position();
   EXPECT_TRUE(near3(halfway, {10, 0, 1}, 0.05f));
-  eng.setTimeScale(0);
+  engine.setTimeScale(0);
   frames(50);
   EXPECT_EQ(walker->transform().position(), halfway);
-  eng.setTimeScale(1);
+  engine.setTimeScale(1);
   mover->Stop();
   frames(50);
   EXPECT_EQ(walker->transform().position(), halfway);
