@@ -13,6 +13,7 @@
 #include "automation/runner.h"
 #include "automation/scenario_services.h"
 #include "automation/scene_dump.h"
+#include "platform/engine/data_lock.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/user_folders.h"
@@ -93,6 +94,14 @@ int run(const Options& given) {
   // A run with its own folder reads and writes nothing of the user's: no settings file from
   // ~/.config can change what a scenario sees.
   if (!o.dataDir.empty()) engine::redirectUserFolders(o.dataDir);
+  // Held until the engine is gone: a second game on the folder would overwrite this one's
+  // progress and remove its temporary files.
+  std::string lockError;
+  std::optional<engine::DataFolderLock> lock = engine::DataFolderLock::acquire(folder, lockError);
+  if (!lock) {
+    std::fprintf(stderr, "%s\n", lockError.c_str());
+    return 1;
+  }
 
   engine::EngineConfig config;
   config.seed = seedFor(o);

@@ -88,6 +88,7 @@ void LevelSelectionScript::WatchVideoToUnlock(int levelnum) {
 }
 
 void LevelSelectionScript::VideoShown(int num) {
+  engine::PrefBatch unlock(prefs());  // the level opened and chosen together
   prefs().setInt(gamestate::unlockLevelKey(num), gamestate::kOpen);
   prefs().setInt(gamestate::keys::levelNo, num);
   SetLock();

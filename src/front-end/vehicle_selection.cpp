@@ -172,8 +172,11 @@ void vehicleSelection::BuyBtn(engine::GameObject*) {
     setShown(cashWaringDialoge, true);
     return;
   }
-  prefs().setInt(keys::cash, balance - price);
-  prefs().setInt(gamestate::vehicleLockKey(vehiclecount), gamestate::kOpen);
+  {
+    engine::PrefBatch purchase(prefs());  // paid and owned, or neither
+    prefs().setInt(keys::cash, balance - price);
+    prefs().setInt(gamestate::vehicleLockKey(vehiclecount), gamestate::kOpen);
+  }
   setcash();
   SetLock();
   setShown(ConratulationDialoge, true);
@@ -223,7 +226,7 @@ void vehicleSelection::WatchVideo() {
   a->ShowRewardedVideo({});
   watchvideorun = true;
   // Granted on the request, not on the video's end.
-  prefs().setInt(keys::cash, prefs().getInt(keys::cash) + kVideoCash);
+  gamestate::addCash(prefs(), kVideoCash);
   setcash();
   invoke("resetVeriable", kVideoLockout);
 }

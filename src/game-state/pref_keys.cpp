@@ -1,5 +1,8 @@
 #include "game-state/pref_keys.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/engine/prefs.h"
 
 namespace gamestate {
@@ -37,6 +40,22 @@ TrafficDensity trafficDensity(const engine::PrefStore& prefs) {
     case 2: return TrafficDensity::Off;
     default: return TrafficDensity::Normal;
   }
+}
+
+int levelToPlay(const engine::PrefStore& prefs) {
+  const int level = prefs.getInt(keys::levelNo);
+  return level >= 1 && level <= kLevelCount ? level : 1;
+}
+
+int chosenVehicle(const engine::PrefStore& prefs, int truckCount) {
+  const int vehicle = prefs.getInt(keys::vehicle);
+  return vehicle > 0 && vehicle < truckCount && vehicleOwned(prefs, vehicle) ? vehicle : 0;
+}
+
+void addCash(engine::PrefStore& prefs, int amount) {
+  long long sum = static_cast<long long>(prefs.getInt(keys::cash)) + amount;
+  sum = std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  prefs.setInt(keys::cash, static_cast<int>(sum));
 }
 
 }  // namespace gamestate

@@ -38,6 +38,7 @@ inline constexpr int shadows = 0;
 inline constexpr int kOpen = 1;           // value of an unlock or vehicle-lock key that opens it
 inline constexpr int kAutomatic = 1;      // "transmission" value for automatic
 inline constexpr int kRateUsNever = -1;   // "rateuscounter" once the player accepted
+inline constexpr int kLevelCount = 15;    // levels 1..15
 
 // "unlocklevelno" followed by the level number in decimal: unlocklevelno2 for level 2.
 std::string unlockLevelKey(int level);
@@ -55,5 +56,13 @@ TrafficDensity trafficDensity(const engine::PrefStore& prefs);
 
 // Automatic only when "transmission" holds 1; any other value, absent included, is manual.
 bool automaticTransmission(const engine::PrefStore& prefs);
+
+// Stored values as the game uses them, whatever the file holds: a "levelno" outside
+// 1..kLevelCount is level 1; a "vehicle" outside the catalogue or not owned is truck 0 (the
+// garage stores the truck it shows, bought or not).
+int levelToPlay(const engine::PrefStore& prefs);
+int chosenVehicle(const engine::PrefStore& prefs, int truckCount);
+// Adds to "cash", stopping at the largest (or smallest) amount an int holds.
+void addCash(engine::PrefStore& prefs, int amount);
 
 }  // namespace gamestate

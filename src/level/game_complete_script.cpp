@@ -50,10 +50,13 @@ void GameCompleteScript::LevelComplete() {
   if (done) return;
   done = true;
   engine::PrefStore& store = prefs();
-  const int played = store.getInt(keys::levelNo);
+  // Reward, next level, unlock and counter reach the disk together: a crash in between
+  // would pay the reward again or point "levelno" at a locked level.
+  engine::PrefBatch batch(store);
+  const int played = gamestate::levelToPlay(store);
   reportLevelComplete(played);
   Constants::LevelOver = true;
-  store.setInt(keys::cash, store.getInt(keys::cash) + kCompletionReward);
+  gamestate::addCash(store, kCompletionReward);
   frontend::setShown(LevelCompDialog, true);
   if (played != kLastLevel) {
     store.setInt(keys::levelNo, played + 1);

@@ -108,7 +108,7 @@ void GameControl::LevelCompleteRestart(GameObject* obj) {
   pressEffect(obj);
   click();
   // Completion already moved "levelno" on (to 1 after the last level): step back.
-  const int completed = prefs().getInt(keys::levelNo) - 1;
+  const int completed = gamestate::levelToPlay(prefs()) - 1;
   prefs().setInt(keys::levelNo, completed >= 1 ? completed : GameCompleteScript::kLastLevel);
   reloadLevel();
 }

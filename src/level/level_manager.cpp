@@ -44,7 +44,7 @@ HW_REGISTER(LevelManager)
 
 // Creation runs before any start of the scene, and before the vehicle manager (made after
 // this component) places the vehicle on this level's start point.
-void LevelManager::awake() { LevelNumber = prefs().getInt(gamestate::keys::levelNo); }
+void LevelManager::awake() { LevelNumber = gamestate::levelToPlay(prefs()); }
 
 void LevelManager::start() {
   lastparking = nullptr;

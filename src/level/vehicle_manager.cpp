@@ -48,7 +48,7 @@ void VehicleManager::handOver(engine::GameObject* vehicle) {
 }
 
 void VehicleManager::spawn() {
-  vehiclenum = prefs().getInt(gamestate::keys::vehicle);
+  vehiclenum = gamestate::chosenVehicle(prefs(), gameObject().childCount());
   selectedVehicle = gameObject().child(vehiclenum);
   busPosition = startPoint();
   if (!selectedVehicle) return;  // an index beyond the vehicles spawns none

@@ -6,6 +6,7 @@
 
 #include "game-state/constants.h"
 #include "game-state/content_refusal.h"
+#include "game-state/pref_keys.h"
 #include "game-state/sound_manager.h"
 #include "game-state/truck_catalog.h"
 #include "level/camera_controller.h"
@@ -250,7 +251,7 @@ void buildLevelSceneWith(engine::Scene& scene, const level::CityContent& city, c
 
   LevelRefs r;
   r.scene = &scene;
-  r.vehicleIndex = std::clamp(scene.engine().prefs().getInt("vehicle"), 0, static_cast<int>(catalog.trucks.size()) - 1);
+  r.vehicleIndex = gamestate::chosenVehicle(prefs, static_cast<int>(catalog.trucks.size()));
 
   // Creation order is what the level relies on: the flags' reset first, then the level
   // set-up (it reads "levelno" on creation), then the vehicle manager (it reads the level).

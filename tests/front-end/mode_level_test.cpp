@@ -6,6 +6,7 @@
 #include "front-end/level_selection_script.h"
 #include "front-end/mode_selection.h"
 #include "front-end/front_end_world.h"
+#include "support/counted_prefs.h"
 #include "game-state/pref_keys.h"
 #include "platform/ui/ui_input.h"
 
@@ -127,6 +128,19 @@ TEST_F(LevelSelectionTest, VideoUnlockWritesTheKeysBeforeTheAd) {
   EXPECT_EQ(scene(), fetest::kLevelSelection) << "the screen stays";
   frames();
   EXPECT_EQ(scene(), fetest::kLevelSelection);
+}
+
+TEST_F(LevelSelectionTest, VideoUnlockIsOneDurableWrite) {
+  auto counted = std::make_unique<gamestatetest::CountedPrefs>();
+  auto* store = counted.get();
+  engine.setPrefs(std::move(counted));
+  openLevels();
+  sdk->setHeld(ads::AdFormat::Rewarded, true);
+  store->durableWrites = 0;
+  click<LevelSelectionScript>("WatchVideoToUnlock", 7);
+  EXPECT_EQ(store->durableWrites, 1);
+  EXPECT_EQ(store->getInt("unlocklevelno7"), 1);
+  EXPECT_EQ(store->getInt("levelno"), 7);
 }
 
 TEST_F(LevelSelectionTest, NoVideoShowsTheWarningForTwoSecondsPerPress) {

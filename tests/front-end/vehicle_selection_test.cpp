@@ -4,6 +4,7 @@
 
 #include "front-end/vehicle_selection.h"
 #include "front-end/front_end_world.h"
+#include "support/counted_prefs.h"
 #include "game-state/pref_keys.h"
 #include "platform/ui/graphic.h"
 
@@ -122,6 +123,20 @@ TEST_F(GarageTest, BuyingNeedsTheWholePrice) {
       EXPECT_EQ(garage->ConratulationDialoge_text->text, "Congratulation! you unlocked truck succesfully.");
     }
   }
+}
+
+TEST_F(GarageTest, APurchaseIsOneDurableWrite) {
+  auto counted = std::make_unique<gamestatetest::CountedPrefs>();
+  auto* store = counted.get();
+  engine.setPrefs(std::move(counted));
+  store->setInt("cash", 2000);
+  openGarage();
+  next();
+  store->durableWrites = 0;
+  click<vehicleSelection>("BuyBtn");
+  EXPECT_EQ(store->durableWrites, 1);
+  EXPECT_EQ(store->getInt("cash"), 500);
+  EXPECT_TRUE(gamestate::vehicleOwned(*store, 1));
 }
 
 TEST_F(GarageTest, PlayOnALockedTruckStaysThenGoesOnWithAnOwnedOne) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <optional>
+
 #include "platform/engine/prefs.h"
 
 namespace {
@@ -68,6 +71,67 @@ TEST(PrefKeysTest, TransmissionIsManualUnlessItHoldsOne) {
     EXPECT_EQ(automaticTransmission(prefs), automatic) << value;
   }
   EXPECT_EQ(defaults::transmission, kAutomatic) << "a fresh player drives automatic";
+}
+
+TEST(PrefKeysTest, StoredLevelOutsideTheGameReadsAsTheFirst) {
+  engine::MemoryPrefStore prefs;
+  EXPECT_EQ(levelToPlay(prefs), 1) << "absent";
+  const std::pair<int, int> cases[] = {{1, 1},  {7, 7},   {15, 15},      {16, 1},
+                                       {0, 1},  {-1, 1},  {INT_MIN, 1},  {INT_MAX, 1}};
+  for (auto [stored, played] : cases) {
+    prefs.setInt(keys::levelNo, stored);
+    EXPECT_EQ(levelToPlay(prefs), played) << stored;
+  }
+}
+
+TEST(PrefKeysTest, StoredVehicleIsAnOwnedTruckOfTheCatalogueOrTheFirst) {
+  struct Case {
+    const char* name;
+    std::optional<int> stored;
+    int ownedUpTo;  // vehicle<n>lock is 1 for n below this
+    int played;
+  };
+  const int kTrucks = 4;
+  const Case cases[] = {
+      {"absent", std::nullopt, 4, 0},
+      {"owned", 2, 4, 2},
+      {"last owned", 3, 4, 3},
+      {"paged to but never bought", 2, 2, 0},
+      {"one past the catalogue", 4, 9, 0},
+      {"far past the catalogue", INT_MAX, 9, 0},
+      {"negative", -1, 4, 0},
+      {"smallest int", INT_MIN, 4, 0},
+      {"the first, even with no lock key", 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    engine::MemoryPrefStore prefs;
+    if (c.stored) prefs.setInt(keys::vehicle, *c.stored);
+    for (int n = 0; n < c.ownedUpTo; ++n) prefs.setInt(vehicleLockKey(n), kOpen);
+    EXPECT_EQ(chosenVehicle(prefs, kTrucks), c.played) << c.name;
+  }
+}
+
+TEST(PrefKeysTest, CashStopsAtTheEndsOfAnInt) {
+  struct Case {
+    int stored;
+    int added;
+    int result;
+  };
+  const Case cases[] = {
+      {0, 2000, 2000},
+      {2147483000, 2000, INT_MAX},
+      {INT_MAX, 500, INT_MAX},
+      {INT_MAX - 500, 500, INT_MAX},
+      {-100, 2000, 1900},
+      {INT_MIN, -1, INT_MIN},
+      {INT_MIN, 2000, INT_MIN + 2000},
+  };
+  for (const Case& c : cases) {
+    engine::MemoryPrefStore prefs;
+    prefs.setInt(keys::cash, c.stored);
+    addCash(prefs, c.added);
+    EXPECT_EQ(prefs.getInt(keys::cash), c.result) << c.stored << " + " << c.added;
+  }
 }
 
 }  // namespace

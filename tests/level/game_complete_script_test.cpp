@@ -2,6 +2,7 @@
 // the rate-us counter, failure and time-up, and that only the first outcome counts.
 #include <climits>
 
+#include "support/counted_prefs.h"
 #include "level_world.h"
 #include "platform/audio/audio_listener.h"
 
@@ -55,6 +56,46 @@ TEST_F(OutcomeTest, CompletionPaysAndOpensTheNextLevel) {
     EXPECT_EQ(vehicleSounds.calls, std::vector<bool>{false});
     EXPECT_EQ(impressions.count("MRect"), 1);
   }
+}
+
+TEST_F(OutcomeTest, CompletionReadsStoredValuesWithinTheGamesRange) {
+  struct Case {
+    const char* name;
+    int cash;
+    int levelno;
+    int cashAfter;
+    int levelnoAfter;
+  };
+  const Case cases[] = {
+      {"cash near the top stops there", 2147483000, 4, INT_MAX, 5},
+      {"cash at the top stays", INT_MAX, 4, INT_MAX, 5},
+      {"smallest levelno plays level 1", 0, INT_MIN, 2000, 2},
+      {"levelno past the last plays level 1", 0, 16, 2000, 2},
+      {"levelno 0 plays level 1", 0, 0, 2000, 2},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    prefs().clear();
+    prefs().setInt("cash", k.cash);
+    startAt(k.levelno);
+    EXPECT_EQ(level::LevelManager::LevelNumber, k.levelnoAfter - 1);
+    o().LevelComplete();
+    EXPECT_EQ(prefs().getInt("cash"), k.cashAfter);
+    EXPECT_EQ(prefs().getInt("levelno"), k.levelnoAfter);
+  }
+}
+
+TEST_F(OutcomeTest, CompletionIsOneDurableWrite) {
+  auto counted = std::make_unique<gamestatetest::CountedPrefs>();
+  auto* store = counted.get();
+  engine.setPrefs(std::move(counted));
+  startAt(3);
+  store->durableWrites = 0;
+  o().LevelComplete();
+  EXPECT_EQ(store->durableWrites, 1);
+  EXPECT_EQ(store->getInt("levelno"), 4);
+  EXPECT_EQ(store->getInt("unlocklevelno4"), 1);
+  EXPECT_EQ(store->getInt("cash"), 2000);
 }
 
 TEST_F(OutcomeTest, CompletionIsReportedWithTheLevelJustPlayed) {

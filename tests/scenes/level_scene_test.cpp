@@ -95,6 +95,7 @@ TEST_F(LevelSceneTest, CreatesConstantsThenLevelSetUpThenVehicles) {
 
 TEST_F(LevelSceneTest, BuildsEveryGarageTruckInOrderAndSpawnsTheStoredOne) {
   engine.prefs().setInt("vehicle", 2);
+  engine.prefs().setInt("vehicle2lock", 1);  // only an owned truck is driven
   load(4);
   auto catalog = gamestate::loadTruckCatalog(std::string(HW_ASSETS_FOR_TEST) + "/trucks.json");
   GameObject* manager = engine.find("VehicleManager");

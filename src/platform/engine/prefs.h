@@ -1,5 +1,6 @@
 // The preference store: persistent string-keyed integers and floats. An absent key reads
-// 0 (or the given default). Every write is durable when it returns.
+// 0 (or the given default). Every write is durable when it returns, or, inside a batch,
+// when the batch commits.
 #pragma once
 
 #include <map>
@@ -20,6 +21,41 @@ class PrefStore {
   virtual bool hasKey(std::string_view key) const = 0;
   // Empties the store (scenario `pref clear`; the game itself never clears it).
   virtual void clear() = 0;
+
+  // Writes between begin and commit reach the disk together in one durable write at the
+  // outermost commit; reads in between see them at once. One game outcome (a level's
+  // reward and unlock, a purchase) is one batch, so a crash keeps all of it or none.
+  void beginBatch() { ++batchDepth_; }
+  void commitBatch() {
+    if (batchDepth_ > 0 && --batchDepth_ == 0) batchCommitted();
+  }
+  bool inBatch() const { return batchDepth_ > 0; }
+
+  // Why progress is not on the disk right now ("No space left on device"); empty while
+  // everything is saved. Writes go on in memory and each one tries the disk again.
+  virtual std::string saveProblem() const { return {}; }
+  // Counts the writes that could not reach the disk, so a notice can tell a new failure
+  // from one it already showed.
+  virtual int failedWrites() const { return 0; }
+
+ protected:
+  // Called at the outermost commit; a store that keeps a file writes it here.
+  virtual void batchCommitted() {}
+
+ private:
+  int batchDepth_ = 0;
+};
+
+// Begins a batch for the scope it lives in.
+class PrefBatch {
+ public:
+  explicit PrefBatch(PrefStore& store) : store_(store) { store_.beginBatch(); }
+  ~PrefBatch() { store_.commitBatch(); }
+  PrefBatch(const PrefBatch&) = delete;
+  PrefBatch& operator=(const PrefBatch&) = delete;
+
+ private:
+  PrefStore& store_;
 };
 
 // Kept in memory only: tests and scripted runs that need no file.

@@ -153,19 +153,6 @@ int syncFolder(const std::string& folder) {
   return err == EINVAL ? 0 : err;
 }
 
-// mkdir -p; folders it creates are private to the user, as XDG asks for data folders.
-std::string makeFolders(const std::string& folder) {
-  for (std::size_t pos = 1; pos <= folder.size(); ++pos) {
-    if (pos != folder.size() && folder[pos] != '/') continue;
-    std::string part = folder.substr(0, pos);
-    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return osError(errno);
-  }
-  struct stat st {};
-  if (::stat(folder.c_str(), &st) != 0) return osError(errno);
-  if (!S_ISDIR(st.st_mode)) return osError(ENOTDIR);
-  return {};
-}
-
 void removeLeftoverTemps(const std::string& folder) {
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;
@@ -243,23 +230,39 @@ std::optional<std::string> keepAside(const std::string& folder, const std::strin
   return std::nullopt;
 }
 
-enum class ReadResult { Read, Missing, Failed };
+enum class ReadResult { Read, Missing, DanglingLink, NotRegular, Folder, Unreadable };
 
+// Never blocks: a FIFO or device in the file's place is opened without waiting for a
+// writer and refused after fstat, before any read.
 ReadResult readFile(const std::string& path, std::string& bytes, bool& tooBig, int& err) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     err = errno;
-    return err == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    if (err != ENOENT) return ReadResult::Unreadable;
+    struct stat link {};
+    return ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) ? ReadResult::DanglingLink
+                                                                        : ReadResult::Missing;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    err = errno;
+    ::close(fd);
+    return ReadResult::Unreadable;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    err = S_ISDIR(st.st_mode) ? EISDIR : 0;
+    return S_ISDIR(st.st_mode) ? ReadResult::Folder : ReadResult::NotRegular;
   }
   char buf[65536];
   tooBig = false;
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
-      if (errno == EINTR) continue;
+      if (errno == EINTR || errno == EAGAIN) continue;
       err = errno;
       ::close(fd);
-      return ReadResult::Failed;
+      return ReadResult::Unreadable;
     }
     if (n == 0) break;
     bytes.append(buf, static_cast<std::size_t>(n));
@@ -373,10 +376,20 @@ FilePrefStore::FilePrefStore(std::string folder) : folder_(std::move(folder)) {
   if (std::string err = makeFolders(folder_); !err.empty()) {
     Log::error("prefs: cannot create folder " + folder_ + ": " + err);
     unsaved_ = true;
+    problem_ = "cannot create folder " + folder_ + " (" + err + ")";
+    ++failedWrites_;
     return;
   }
   removeLeftoverTemps(folder_);
   load();
+}
+
+void FilePrefStore::refuse(const std::string& what, const std::string& reason) {
+  blocked_ = true;
+  unsaved_ = true;
+  problem_ = reason;
+  ++failedWrites_;
+  Log::error(what + "; it is left as it is and changes stay in memory only");
 }
 
 void FilePrefStore::load() {
@@ -384,10 +397,34 @@ void FilePrefStore::load() {
   bool tooBig = false;
   int err = 0;
   ReadResult read = readFile(path_, bytes, tooBig, err);
-  if (read == ReadResult::Missing) return;
+  switch (read) {
+    case ReadResult::Missing:
+      return;
+    case ReadResult::DanglingLink: {
+      // Said once: the first save replaces the link by a real file.
+      char target[4096];
+      ssize_t n = ::readlink(path_.c_str(), target, sizeof target - 1);
+      std::string to = n > 0 ? std::string(target, static_cast<std::size_t>(n)) : "?";
+      Log::error("prefs: " + path_ + " is a link to " + to +
+                 ", which does not exist; starting with no saved progress");
+      return;
+    }
+    case ReadResult::Unreadable:
+      // Not damaged, just out of reach: moving or replacing it would lose the progress in it.
+      refuse("prefs: cannot read " + path_ + " (" + osError(err) + ")",
+             kFileName + std::string(" cannot be read (") + osError(err) + ")");
+      return;
+    case ReadResult::NotRegular:
+      refuse("prefs: " + path_ + " is not a regular file",
+             kFileName + std::string(" is not a regular file"));
+      return;
+    case ReadResult::Folder:
+    case ReadResult::Read:
+      break;
+  }
 
   std::string what;
-  if (read == ReadResult::Failed) {
+  if (read == ReadResult::Folder) {
     what = "prefs: cannot read " + path_ + " (" + osError(err) + ")";
   } else {
     PrefFileParse parsed = parsePrefFile(bytes);
@@ -407,6 +444,8 @@ void FilePrefStore::load() {
   if (!aside) {
     blocked_ = true;
     unsaved_ = true;
+    problem_ = "a damaged " + std::string(kFileName) + " could not be kept aside (" + asideError + ")";
+    ++failedWrites_;
     Log::error(what + "; cannot keep it aside (" + asideError +
                "), so changes stay in memory only");
     return;
@@ -417,8 +456,14 @@ void FilePrefStore::load() {
 }
 
 void FilePrefStore::save() {
+  if (inBatch()) {
+    // Written once, at the commit.
+    unsaved_ = true;
+    return;
+  }
   if (blocked_) {
     unsaved_ = true;
+    ++failedWrites_;
     return;
   }
   std::string text = formatPrefFile(values_);
@@ -437,16 +482,23 @@ void FilePrefStore::save() {
 
   if (err != 0) {
     unsaved_ = true;
+    problem_ = osError(err);
+    ++failedWrites_;
     std::string line = "prefs: cannot save " + path_ + ": " + osError(err);
     if (line != lastError_) Log::error(line);
     lastError_ = line;
     return;
   }
   unsaved_ = false;
+  problem_.clear();
   if (!lastError_.empty()) {
     Log::info("prefs: saved " + path_ + " again");
     lastError_.clear();
   }
+}
+
+void FilePrefStore::batchCommitted() {
+  if (unsaved_) save();
 }
 
 void FilePrefStore::setInt(std::string_view key, int value) {

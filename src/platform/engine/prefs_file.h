@@ -1,6 +1,6 @@
 // The preference store kept in one text file ("prefs.txt") in the game's data folder. Each
-// write replaces the file atomically and durably; a damaged file is kept aside, never
-// overwritten unread.
+// write (or batch) replaces the file atomically and durably; a damaged file is kept aside,
+// never overwritten unread; one that cannot be read is never touched at all.
 #pragma once
 
 #include <map>
@@ -42,8 +42,11 @@ class FilePrefStore : public MemoryPrefStore {
   void clear() override;
 
   const std::string& path() const { return path_; }
-  // False while memory holds changes the file lacks (the last write failed).
+  // False while memory holds changes the file lacks (the last write failed, or a batch is
+  // still open).
   bool saved() const { return !unsaved_; }
+  std::string saveProblem() const override { return problem_; }
+  int failedWrites() const override { return failedWrites_; }
 
   static constexpr const char* kFileName = "prefs.txt";
   // Temporary files are this name plus the writer's process id.
@@ -54,6 +57,9 @@ class FilePrefStore : public MemoryPrefStore {
  private:
   void load();
   void save();
+  void batchCommitted() override;
+  // Leaves a file that is out of reach (unreadable, not a regular file) as it is, for good.
+  void refuse(const std::string& what, const std::string& reason);
 
   std::string folder_;
   std::string path_;
@@ -61,6 +67,8 @@ class FilePrefStore : public MemoryPrefStore {
   // A damaged file that could not be kept aside is never replaced; writes stay in memory.
   bool blocked_ = false;
   std::string lastError_;  // last failure logged, so a full disk does not flood the log
+  std::string problem_;    // why memory holds more than the file, for the player's notice
+  int failedWrites_ = 0;
 };
 
 }  // namespace engine

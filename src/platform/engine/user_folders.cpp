@@ -1,9 +1,12 @@
 #include "platform/engine/user_folders.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace engine {
@@ -54,6 +57,19 @@ std::string userFolder(UserFolder kind) {
   if (home.empty()) return rule.homeless;
   if (home == "/") home.clear();
   return home + rule.underHome + "/haulwise";
+}
+
+// Folders it creates are private to the user, as XDG asks for data folders.
+std::string makeFolders(const std::string& folder) {
+  for (std::size_t pos = 1; pos <= folder.size(); ++pos) {
+    if (pos != folder.size() && folder[pos] != '/') continue;
+    std::string part = folder.substr(0, pos);
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return std::strerror(errno);
+  }
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) return std::strerror(errno);
+  if (!S_ISDIR(st.st_mode)) return std::strerror(ENOTDIR);
+  return {};
 }
 
 }  // namespace engine

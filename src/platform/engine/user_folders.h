@@ -1,5 +1,5 @@
 // The game's folders in the user's home, after the XDG base-directory rules: data (progress),
-// config (settings files) and state (logs). Each ends in ".../haulwise"; nothing is created.
+// config (settings files) and state (logs). Each ends in ".../haulwise"; only makeFolders creates anything.
 #pragma once
 
 #include <string>
@@ -16,5 +16,8 @@ std::string userFolder(UserFolder kind);
 // From now on every kind is `folder` (a run given its own data folder keeps everything
 // there: progress, settings files, logs); an empty folder goes back to the XDG rules.
 void redirectUserFolders(std::string folder);
+
+// mkdir -p for a game folder; returns what went wrong, empty when the folder is there.
+std::string makeFolders(const std::string& folder);
 
 }  // namespace engine

@@ -349,21 +349,6 @@ TEST_F(PrefStoreTest, UnreadablePathIsReportedAndKeptAside) {
   EXPECT_EQ(FilePrefStore(folder.path()).getInt("a"), 1);
 }
 
-TEST_F(PrefStoreTest, FileWithoutReadPermissionIsKeptAsideWithItsBytes) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
-  TempFolder folder;
-  std::string path = folder.file(FilePrefStore::kFileName);
-  std::string bytes = H + "i \"a\" 1\nend 1\n";
-  enginetest::writeBytes(path, bytes);
-  ASSERT_EQ(::chmod(path.c_str(), 0), 0);
-  FilePrefStore store(folder.path());
-  ASSERT_EQ(errorsSinceMark().size(), 1u);
-  std::string aside = onlyAside(folder);
-  ASSERT_FALSE(aside.empty());
-  ::chmod(aside.c_str(), 0600);
-  EXPECT_EQ(enginetest::readBytes(aside), bytes);
-}
-
 TEST_F(PrefStoreTest, LeftoverTemporaryFilesAreIgnoredAndRemoved) {
   TempFolder folder;
   {

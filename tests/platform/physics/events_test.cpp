@@ -1,5 +1,7 @@
 // Trigger and collision events: which pairs report, what they report, and when.
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "physics_fixture.h"
 #include "support/case_name.h"
@@ -119,14 +121,18 @@ TEST_P(ExitOnRemoval, TheTriggerHearsTheExitAndNothingAfter) {
   GameObject* zone = box("Zone", {0, 0, 0}, {2, 2, 2}, Kind::Static, true);
   GameObject* body = floating("Body", {0, 0, 0});
   Recorder* onZone = recorder(zone);
-  Recorder* onBody = recorder(body);
+  // Read through a copy: destroying the body frees its recorder.
+  auto bodyHeard = std::make_shared<std::vector<std::string>>();
+  recorder(body)->alsoTo = bodyHeard;
   frames(2);
   ASSERT_EQ(onZone->count("trigger enter Body"), 1);
 
   c.remove(engine, body);
   frames(c.stepsBeforeExit);  // a destroyed object stays until the end of its frame
   EXPECT_EQ(onZone->count("trigger exit Body"), 1) << c.name;
-  EXPECT_EQ(onBody->count("trigger exit Zone"), c.bodyHearsExit ? 1 : 0) << c.name;
+  EXPECT_EQ(std::count(bodyHeard->begin(), bodyHeard->end(), "trigger exit Zone"),
+            c.bodyHearsExit ? 1 : 0)
+      << c.name;
   const int staysBefore = onZone->count("trigger stay Body");
   frames(3);
   EXPECT_EQ(onZone->count("trigger exit Body"), 1) << c.name;

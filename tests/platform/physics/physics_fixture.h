@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ using engine::Vec3;
 class Recorder : public engine::Component {
  public:
   std::vector<std::string> events;
+  // Also receives every line; a test keeps it to read what a recorder heard after its
+  // object was destroyed (the recorder itself is freed with the object).
+  std::shared_ptr<std::vector<std::string>> alsoTo;
   const Collision* lastCollision() const {
     return collisions.empty() ? nullptr : &collisions.back();
   }
@@ -57,6 +61,7 @@ class Recorder : public engine::Component {
  private:
   void add(const char* what, GameObject& other) {
     events.push_back(std::string(what) + " " + other.name());
+    if (alsoTo) alsoTo->push_back(events.back());
   }
 };
 
