@@ -22,6 +22,7 @@
 #include "platform/ui/pad_controls.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/save_notice.h"
 #include "platform/ui/widgets.h"
 #include "scenes/level_scene_parts.h"
 
@@ -441,6 +442,8 @@ void buildDialogs(LevelRefs& r) {
   // The medium rectangle may stay only while one of these stops the level.
   c->addComponent<monetisation::MRecGuard>()->holders = {r.objective, r.controlChoice, r.pause, r.fuelShort,
                                                          r.complete, r.fail, r.rateUs, r.timeUp, r.mapCancel};
+  // Above the dialogs' shade, so a completion that could not be saved says so.
+  engine::SaveNotice::addTo(c);
 }
 
 }  // namespace scenes::levelparts

@@ -8,6 +8,7 @@
 #include "platform/engine/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/save_notice.h"
 #include "platform/ui/widgets.h"
 
 namespace scenes {
@@ -94,6 +95,7 @@ void buildLevelSelectionScene(engine::Scene& scene) {
   screen->lockDialog = lock.root;
 
   w::frameRateCorner(canvas);
+  engine::SaveNotice::addTo(canvas);
   screen->loading = w::loadingPanel(canvas);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/save_notice.h"
 #include "platform/ui/taps_to_open.h"
 #include "platform/ui/widgets.h"
 
@@ -225,6 +226,7 @@ void buildMainMenuScene(engine::Scene& scene) {
     door->target->setActive(true);
   }
   w::frameRateCorner(canvas);
+  engine::SaveNotice::addTo(canvas);
 }
 
 }  // namespace scenes

@@ -7,6 +7,7 @@
 #include "platform/engine/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/save_notice.h"
 #include "platform/ui/widgets.h"
 
 namespace scenes {
@@ -66,6 +67,7 @@ void buildModeSelectionScene(engine::Scene& scene) {
   back->bind(engine::ButtonEvent::Click, mode, "Back");
 
   w::frameRateCorner(canvas);
+  engine::SaveNotice::addTo(canvas);
   mode->loading = w::loadingPanel(canvas);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/engine/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/save_notice.h"
 #include "platform/ui/widgets.h"
 
 namespace scenes {
@@ -176,6 +177,7 @@ void buildVehicleSelectionSceneWith(engine::Scene& scene, const gamestate::Truck
   garage->ConratulationDialoge_text = congrats.message;
 
   w::frameRateCorner(canvas);
+  engine::SaveNotice::addTo(canvas);
 }
 
 void buildVehicleSelectionScene(engine::Scene& scene) {

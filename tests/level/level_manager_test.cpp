@@ -1,6 +1,7 @@
 // The level set-up: objective table and tank filling, the level's objects, the cash text,
 // the start report in both modes, random parking places, and the start point that the
 // vehicle manager takes from the level number read on creation.
+#include <climits>
 #include <set>
 
 #include "level/vehicle_manager.h"
@@ -28,30 +29,32 @@ class LevelManagerTest : public LevelWorld {
 TEST_F(LevelManagerTest, ObjectiveAndTankFillFollowTheLevelTable) {
   struct Case {
     int levelno;
-    bool presetFill;  // the flag as an earlier step left it (levels outside keep it)
+    bool presetFill;  // the flag as an earlier step left it
     std::string text;
     bool tankFill;
+    int played = 0;  // 0: the stored level; stored levels outside 1..15 play level 1
   };
   const Case cases[] = {
       {1, false, kFirst, true},      {2, true, kDeliver, false},  {3, false, kFill, true},
       {8, true, kDeliver, false},    {14, true, kDeliver, false}, {15, false, kFill, true},
-      {0, true, "scene objective", true},  {0, false, "scene objective", false},
-      {16, true, "scene objective", true}, {-3, false, "scene objective", false},
+      {0, false, kFirst, true, 1},   {16, true, kFirst, true, 1}, {-3, false, kFirst, true, 1},
+      {INT_MIN, true, kFirst, true, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("levelno " + std::to_string(c.levelno));
     prefs().setInt("levelno", c.levelno);
     engine.loadSceneNow(kLevelScene);
-    // Without the flags' reset the set-up alone decides: levels outside the table keep it.
+    // Without the flags' reset the set-up alone decides the flag.
     engine.find("Constants")->getComponent<Constants>()->setEnabled(false);
     Constants::tankFill = c.presetFill;
     frames();
     EXPECT_EQ(Constants::tankFill, c.tankFill);
-    EXPECT_EQ(LevelManager::LevelNumber, c.levelno);
+    const int played = c.played ? c.played : c.levelno;
+    EXPECT_EQ(LevelManager::LevelNumber, played);
     EXPECT_EQ(lv.objectiveText->text, c.text);
     EXPECT_TRUE(shown(lv.objective));
     for (int n = 1; n <= LevelManager::kLevelCount; ++n)
-      EXPECT_EQ(shown(lv.manager->gameObject().child(n - 1)), n == c.levelno) << "level object " << n;
+      EXPECT_EQ(shown(lv.manager->gameObject().child(n - 1)), n == played) << "level object " << n;
   }
 }
 

@@ -27,7 +27,7 @@ TEST_F(FuelBarTest, ControlChoiceSetsUpTheBarInTheLevelsDirection) {
   };
   const Case cases[] = {{1, false, "0 %", 0, 0.5f},   {2, false, "100 %", 100, 1.0f},
                         {7, false, "0 %", 0, 3.5f},   {2, true, "100 %", 100, 29},
-                        {20, false, "100 %", 100, 0}};  // no such level: minutes stay
+                        {20, false, "0 %", 0, 0.5f}};  // no such level: played as level 1
   for (const Case& k : cases) {
     SCOPED_TRACE("level " + std::to_string(k.levelno) + (k.freeMode ? ", free mode" : ""));
     gamestate::freeMode = k.freeMode;
@@ -103,7 +103,7 @@ TEST_F(FuelBarTest, ResetTimeTakesTheLevelsMinutesInBothModes) {
     float minutes;
   };
   const Case cases[] = {{1, false, 0.5f}, {2, true, 1.0f}, {7, true, 3.5f},
-                        {20, true, 29}};  // no such level: the control choice's 29 stays
+                        {20, true, 0.5f}};  // no such level: played as level 1
   for (const Case& k : cases) {
     SCOPED_TRACE("level " + std::to_string(k.levelno) + (k.freeMode ? ", free mode" : ""));
     gamestate::freeMode = k.freeMode;

@@ -4,6 +4,9 @@
 // against "sounds", and the next-vehicle button.
 #include "level/vehicle_manager.h"
 
+#include <climits>
+
+#include "game-state/pref_keys.h"
 #include "game-state/run_mode.h"
 #include "level/camera_controller.h"
 #include "level/game_control.h"
@@ -80,6 +83,10 @@ class VehicleManagerTest : public HudWorld {
     });
   }
   GameObject* truck(int v) const { return manager->gameObject().child(v); }
+  // Only a truck the player owns is driven.
+  void ownAll() {
+    for (int v = 0; v < kVehicles; ++v) prefs().setInt(gamestate::vehicleLockKey(v), gamestate::kOpen);
+  }
   GameObject* audioOf(int v) const { return truck(v)->findChild("All Audio Sources"); }
 
   carcontroller::CarCamera* carCamera = nullptr;
@@ -97,6 +104,7 @@ struct SpawnCase {
   bool freeMode;
   Vec3 expectedAt;
   float expectedHeading;  // degrees
+  int expectedLevel;      // what the level set-up reads "levelno" as
 };
 
 class VehicleSpawning : public VehicleManagerTest, public ::testing::WithParamInterface<SpawnCase> {};
@@ -105,10 +113,11 @@ TEST_P(VehicleSpawning, ChosenVehicleIsPlacedTaggedActivatedAndHandedOver) {
   const SpawnCase& c = GetParam();
   prefs().setInt("levelno", c.levelno);
   prefs().setInt("vehicle", c.vehicle);
+  ownAll();
   gamestate::freeMode = c.freeMode;
   buildLevel();
 
-  EXPECT_EQ(level::LevelManager::LevelNumber, c.levelno) << "the set-up was created first";
+  EXPECT_EQ(level::LevelManager::LevelNumber, c.expectedLevel) << "the set-up was created first";
   GameObject* v = truck(c.vehicle);
   EXPECT_EQ(manager->selectedVehicle, v);
   EXPECT_EQ(manager->vehiclenum, c.vehicle);
@@ -135,27 +144,35 @@ TEST_P(VehicleSpawning, ChosenVehicleIsPlacedTaggedActivatedAndHandedOver) {
 INSTANTIATE_TEST_SUITE_P(
     Starts, VehicleSpawning,
     ::testing::Values(
-        SpawnCase{"career_first_vehicle_level_1", 1, 0, false, careerStart(1), startHeading(1)},
-        SpawnCase{"career_third_vehicle_level_4", 4, 2, false, careerStart(4), startHeading(4)},
-        SpawnCase{"free_mode_uses_truckpos", 2, 1, true, freeStart(2), 360 - startHeading(2)},
-        SpawnCase{"free_mode_without_truckpos_stays", 3, 1, true, parkedAt(1), 0},
-        SpawnCase{"no_level_number_stays", 0, 0, false, parkedAt(0), 0},
-        SpawnCase{"level_beyond_the_levels_stays", kLevels + 1, 2, false, parkedAt(2), 0}),
+        SpawnCase{"career_first_vehicle_level_1", 1, 0, false, careerStart(1), startHeading(1), 1},
+        SpawnCase{"career_third_vehicle_level_4", 4, 2, false, careerStart(4), startHeading(4), 4},
+        SpawnCase{"free_mode_uses_truckpos", 2, 1, true, freeStart(2), 360 - startHeading(2), 2},
+        SpawnCase{"free_mode_without_truckpos_stays", 3, 1, true, parkedAt(1), 0, 3},
+        SpawnCase{"no_level_number_plays_level_1", 0, 0, false, careerStart(1), startHeading(1), 1},
+        SpawnCase{"level_the_scene_lacks_stays", kLevels + 1, 2, false, parkedAt(2), 0, kLevels + 1},
+        SpawnCase{"level_past_the_game_plays_level_1", 16, 2, false, careerStart(1), startHeading(1), 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(VehicleManagerTest, StoredIndexBeyondTheVehiclesSpawnsNone) {
-  for (int index : {kVehicles, kVehicles + 5, -1}) {
+TEST_F(VehicleManagerTest, StoredIndexBeyondTheVehiclesOrNotOwnedSpawnsTheFirst) {
+  struct Case {
+    int index;
+    bool owned;
+  };
+  for (Case c : {Case{kVehicles, true}, Case{kVehicles + 5, true}, Case{-1, true}, Case{INT_MIN, true},
+                 Case{2, false}}) {
+    SCOPED_TRACE("index " + std::to_string(c.index));
+    prefs().clear();
     prefs().setInt("levelno", 1);
-    prefs().setInt("vehicle", index);
+    prefs().setInt("vehicle", c.index);
+    if (c.owned) ownAll();
     buildLevel();
     frames(2);
-    EXPECT_EQ(manager->selectedVehicle, nullptr) << "index " << index;
-    EXPECT_EQ(manager->selectedVehicleAudio, nullptr);
-    EXPECT_EQ(engine.findWithTag("Player"), nullptr);
-    for (int v = 0; v < kVehicles; ++v) EXPECT_FALSE(truck(v)->activeSelf());
-    EXPECT_EQ(carCamera->playerCar, nullptr);
-    EXPECT_EQ(map->target, nullptr);
-    manager->PauseVehicleSounds(true);  // nothing to switch; must not fail
+    EXPECT_EQ(manager->vehiclenum, 0);
+    EXPECT_EQ(manager->selectedVehicle, truck(0));
+    EXPECT_EQ(engine.findWithTag("Player"), truck(0));
+    EXPECT_TRUE(truck(0)->activeSelf());
+    for (int v = 1; v < kVehicles; ++v) EXPECT_FALSE(truck(v)->activeSelf());
+    EXPECT_EQ(carCamera->playerCar, truck(0));
   }
 }
 
@@ -167,6 +184,7 @@ TEST_F(VehicleManagerTest, VehicleSoundsFollowPauseOnlyWhileEffectsAreOn) {
   for (const Case& c : cases) {
     prefs().setInt("levelno", 1);
     prefs().setInt("vehicle", 1);
+    ownAll();
     prefs().setInt("sounds", c.sounds);
     buildLevel();
     frames(1);
@@ -181,6 +199,7 @@ TEST_F(VehicleManagerTest, VehicleSoundsFollowPauseOnlyWhileEffectsAreOn) {
 TEST_F(VehicleManagerTest, NextVehicleActivatesTheNextChildWhereItStands) {
   prefs().setInt("levelno", 1);
   prefs().setInt("vehicle", 1);
+  ownAll();
   buildLevel();
   frames(1);
   GameObject* first = truck(1);

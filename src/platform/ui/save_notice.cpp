@@ -1,0 +1,65 @@
+#include "platform/ui/save_notice.h"
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/prefs.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+
+namespace engine {
+
+namespace {
+constexpr Vec2 kTop{0.5f, 1};
+constexpr Color kToastColor{0.55f, 0.12f, 0.1f, 0.94f};
+}  // namespace
+
+void SaveNotice::describe(Describer<SaveNotice>& d) {
+  d.field("toast", &SaveNotice::toast).field("message", &SaveNotice::message);
+}
+HW_REGISTER(SaveNotice)
+
+SaveNotice* SaveNotice::addTo(GameObject* canvas) {
+  GameObject* toast = addRectChild(canvas, "SaveNotice", kTop, {0, -44}, {940, 60});
+  auto* back = toast->addComponent<Image>();
+  back->color = kToastColor;
+  back->cornerRadius = 14;
+  back->raycastTarget = false;  // never in the way of a button under it
+  GameObject* line = addRectChild(toast, "Text", {0.5f, 0.5f}, {0, 0}, {910, 50});
+  auto* text = line->addComponent<Text>();
+  text->fontSize = 24;
+  text->bold = true;
+  text->raycastTarget = false;
+  // The component sits on the canvas so that it keeps watching while the toast is hidden.
+  auto* notice = canvas->addComponent<SaveNotice>();
+  notice->toast = toast;
+  notice->message = text;
+  toast->setActive(false);
+  return notice;
+}
+
+void SaveNotice::start() {
+  seenFailures_ = prefs().failedWrites();
+  // A new screen while progress is still only in memory says so again.
+  if (!prefs().saveProblem().empty()) show();
+}
+
+void SaveNotice::update() {
+  const PrefStore& store = prefs();
+  if (store.failedWrites() != seenFailures_) {
+    seenFailures_ = store.failedWrites();
+    show();
+  }
+  if (!toast || !toast->activeSelf()) return;
+  left_ -= engine().time().unscaledDeltaTime;
+  if (left_ <= 0 || store.saveProblem().empty()) toast->setActive(false);
+}
+
+void SaveNotice::show() {
+  const std::string problem = prefs().saveProblem();
+  if (problem.empty() || !toast) return;
+  if (message) message->text = kLead + problem;
+  toast->setActive(true);
+  left_ = kShowSeconds;
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+// A toast across the top of a canvas, clear of the bottom banner, that tells the player
+// when progress cannot be saved ("Progress could not be saved: No space left on device").
+// The preference store keeps playing in memory and tries the disk again at each write; this
+// is how the player learns of it rather than finding the progress gone at the next start.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/component.h"
+
+namespace engine {
+
+class Text;
+
+class SaveNotice : public Component {
+  HW_COMPONENT(SaveNotice)
+ public:
+  static constexpr float kShowSeconds = 6;  // real seconds: the level's end stops time
+  static constexpr const char* kLead = "Progress could not be saved: ";
+
+  GameObject* toast = nullptr;  // hidden until a write fails
+  Text* message = nullptr;
+
+  // The toast and its notice, as the canvas's last child so that it draws on top.
+  static SaveNotice* addTo(GameObject* canvas);
+
+  void start() override;
+  void update() override;
+
+ private:
+  void show();
+
+  int seenFailures_ = 0;
+  float left_ = 0;  // real seconds the toast stays
+};
+
+}  // namespace engine

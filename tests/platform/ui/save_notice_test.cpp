@@ -1,0 +1,83 @@
+// The player's notice of progress that could not be saved: shown when a write fails or a
+// screen opens while progress is only in memory, for a few real seconds, gone once saved.
+#include "platform/ui/save_notice.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/engine.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+
+namespace {
+
+// A store whose disk fails on demand.
+class FailingPrefs : public engine::MemoryPrefStore {
+ public:
+  std::string problem;
+  int failures = 0;
+  void setInt(std::string_view key, int value) override {
+    MemoryPrefStore::setInt(key, value);
+    if (!problem.empty()) ++failures;
+  }
+  std::string saveProblem() const override { return problem; }
+  int failedWrites() const override { return failures; }
+};
+
+class SaveNoticeTest : public ::testing::Test {
+ protected:
+  SaveNoticeTest() {
+    auto p = std::make_unique<FailingPrefs>();
+    prefs = p.get();
+    engine.setPrefs(std::move(p));
+  }
+  void open() {
+    engine.newEmptyScene();
+    engine::GameObject* canvas = engine.createObject("Canvas");
+    canvas->addComponent<engine::Canvas>();
+    canvas->addComponent<engine::RectTransform>()->setStretch();
+    notice = engine::SaveNotice::addTo(canvas);
+    step(1);
+  }
+  void step(int frames) {
+    for (int i = 0; i < frames; ++i) engine.step(0.1f);
+  }
+  bool shown() const { return notice->toast->activeInHierarchy(); }
+
+  engine::Engine engine;
+  FailingPrefs* prefs = nullptr;
+  engine::SaveNotice* notice = nullptr;
+};
+
+TEST_F(SaveNoticeTest, AFailedWriteShowsWhyForAFewRealSeconds) {
+  open();
+  EXPECT_FALSE(shown());
+  prefs->problem = "No space left on device";
+  prefs->setInt("cash", 2000);
+  step(1);
+  ASSERT_TRUE(shown());
+  EXPECT_EQ(notice->message->text, "Progress could not be saved: No space left on device");
+  // The level's end stops time; the notice still goes.
+  engine.setTimeScale(0);
+  step(static_cast<int>(engine::SaveNotice::kShowSeconds * 10) - 2);
+  EXPECT_TRUE(shown());
+  step(3);
+  EXPECT_FALSE(shown());
+  prefs->setInt("cash", 4000);  // fails again: said again
+  step(1);
+  EXPECT_TRUE(shown());
+}
+
+TEST_F(SaveNoticeTest, ANewScreenRepeatsItUntilSavedAndASaveHidesIt) {
+  prefs->problem = "prefs.txt cannot be read (Permission denied)";
+  prefs->failures = 1;
+  open();
+  EXPECT_TRUE(shown()) << "progress is only in memory";
+  prefs->problem.clear();  // the next write reached the disk
+  step(1);
+  EXPECT_FALSE(shown());
+  open();
+  EXPECT_FALSE(shown());
+}
+
+}  // namespace
