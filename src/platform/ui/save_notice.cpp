@@ -19,14 +19,14 @@ void SaveNotice::describe(Describer<SaveNotice>& d) {
 HW_REGISTER(SaveNotice)
 
 SaveNotice* SaveNotice::addTo(GameObject* canvas) {
-  GameObject* toast = addRectChild(canvas, "SaveNotice", kTop, {0, -44}, {940, 60});
+  GameObject* toast = addRectChild(canvas, "SaveNotice", kTop, {0, -40}, {720, 52});
   auto* back = toast->addComponent<Image>();
   back->color = kToastColor;
   back->cornerRadius = 14;
   back->raycastTarget = false;  // never in the way of a button under it
-  GameObject* line = addRectChild(toast, "Text", {0.5f, 0.5f}, {0, 0}, {910, 50});
+  GameObject* line = addRectChild(toast, "Text", {0.5f, 0.5f}, {0, 0}, {700, 44});
   auto* text = line->addComponent<Text>();
-  text->fontSize = 24;
+  text->fontSize = 19;
   text->bold = true;
   text->raycastTarget = false;
   // The component sits on the canvas so that it keeps watching while the toast is hidden.
