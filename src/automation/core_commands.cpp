@@ -15,6 +15,14 @@ namespace automation {
 namespace {
 
 constexpr int kMaxFrames = 100000000;
+// Waits in seconds stay within kMaxFrames at the highest --fps (1000).
+constexpr double kMaxSeconds = kMaxFrames / 1000.0;
+
+double checkedSeconds(double s, const char* what) {
+  if (s < 0) throw ScriptError(std::string(what) + " cannot be negative");
+  if (s > kMaxSeconds) throw ScriptError(std::string(what) + " cannot be more than 100000 s");
+  return s;
+}
 
 // Runs a compiled check once: counts it when it holds, ends the run otherwise.
 void require(Session& s, const Check& check) {
@@ -83,8 +91,7 @@ void registerCoreCommands(CommandTable& t) {
   }});
 
   t.addCommand({"seconds", "seconds S", [](Args& a, const CommandTable&) -> Action {
-    double secs = a.number("seconds");
-    if (secs < 0) throw ScriptError("seconds cannot be negative");
+    double secs = checkedSeconds(a.number("seconds"), "seconds");
     a.finish();
     return [secs](Session& s) { s.advance(s.framesFor(secs)); };
   }});
@@ -100,8 +107,7 @@ void registerCoreCommands(CommandTable& t) {
     if (a.remaining() < 3 || tokens[n - 2].quoted || tokens[n - 2].text != "timeout")
       throw ScriptError("until needs 'timeout S' at the end of the line");
     Args tail(tokens, n - 1, n);
-    double timeout = tail.number("timeout");
-    if (timeout < 0) throw ScriptError("a timeout cannot be negative");
+    double timeout = checkedSeconds(tail.number("timeout"), "a timeout");
     std::string shownTimeout = tokens[n - 1].text;
     Args middle = a.rest(2);
     Check check = table.compileExpectation(middle);

@@ -1,6 +1,11 @@
 #include "automation/runner.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <sstream>
 
 #include "automation/command_table.h"
@@ -13,6 +18,43 @@
 namespace automation {
 
 namespace {
+
+// Far above any real script; anything bigger (/dev/zero, a log given by mistake) is read
+// no further than this.
+constexpr std::size_t kMaxScenarioBytes = 4u << 20;
+
+// Reads a scenario file in pieces, so that a huge or endless one costs no more memory
+// than the limit. Pipes are fine (a script piped in); folders are not.
+bool readScenarioText(const std::string& path, std::string& text, std::string& problem) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    problem = "cannot read the scenario file (" + std::string(std::strerror(errno)) + ")";
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    problem = "is a folder, not a scenario file";
+    return false;
+  }
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      problem = "cannot read the scenario file (" + std::string(std::strerror(errno)) + ")";
+      break;
+    }
+    if (n == 0) break;
+    text.append(buf, static_cast<std::size_t>(n));
+    if (text.size() > kMaxScenarioBytes) {
+      problem = "larger than 4 MiB, not a scenario file";
+      break;
+    }
+  }
+  ::close(fd);
+  return problem.empty();
+}
 
 struct CompiledLine {
   int number;
@@ -110,14 +152,12 @@ int runScenario(engine::Engine& engine, const Script& script, const RunConfig& c
 
 int runScenarioFile(engine::Engine& engine, const std::string& path, const RunConfig& config, std::ostream& out,
                     std::ostream& err) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    err << path << ":0: cannot read the scenario file\n";
+  std::string text, problem;
+  if (!readScenarioText(path, text, problem)) {
+    err << path << ":0: " << problem << "\n";
     return kScriptError;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  ScriptParse parsed = parseScript(text.str(), path);
+  ScriptParse parsed = parseScript(text, path);
   if (!parsed.ok()) {
     err << parsed.error << "\n";
     return kScriptError;

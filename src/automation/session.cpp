@@ -1,6 +1,7 @@
 #include "automation/session.h"
 
 #include <cmath>
+#include <limits>
 
 #include "automation/command_table.h"
 #include "platform/engine/engine.h"
@@ -19,9 +20,12 @@ void Session::advance(int frames) {
 }
 
 int Session::framesFor(double seconds) const {
-  if (seconds <= 0) return 0;
+  if (!(seconds > 0)) return 0;
   // A hair below the product so that 0.1 × 30 (3.0000000000000004) stays 3 frames.
-  return static_cast<int>(std::ceil(seconds * fps_ - 1e-9));
+  const double frames = std::ceil(seconds * fps_ - 1e-9);
+  // The commands refuse waits this long; never a conversion out of range.
+  if (frames >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  return static_cast<int>(frames);
 }
 
 void Session::mark() {
