@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
   xvfb xauth fonts-dejavu-core python3 desktop-file-utils
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -367,6 +367,12 @@ PrefFileParse parsePrefFile(std::string_view text) {
   return result;
 }
 
+std::string prefFileDamage(const std::string& path, const PrefFileParse& parsed) {
+  if (parsed.firstBadLine == 0) return {};
+  return path + " is damaged at line " + std::to_string(parsed.firstBadLine) + " (" + parsed.problem +
+         "); read " + std::to_string(parsed.values.size()) + " entries";
+}
+
 // ---- the store ----------------------------------------------------------------------
 
 FilePrefStore::FilePrefStore(std::string folder) : folder_(std::move(folder)) {
@@ -432,10 +438,10 @@ void FilePrefStore::load() {
       parsed.firstBadLine = 1;
       parsed.problem = "larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
     }
+    what = prefFileDamage(path_, parsed);
     values_ = std::move(parsed.values);
-    if (parsed.firstBadLine == 0) return;
-    what = "prefs: " + path_ + " is damaged at line " + std::to_string(parsed.firstBadLine) +
-           " (" + parsed.problem + "); read " + std::to_string(values_.size()) + " entries";
+    if (what.empty()) return;
+    what = "prefs: " + what;
   }
 
   std::string asideError;

@@ -29,6 +29,8 @@ struct PrefFileParse {
   std::string problem;   // what is wrong on that line
 };
 PrefFileParse parsePrefFile(std::string_view text);
+// The report of a damaged file, naming it by `path`; empty for a sound one.
+std::string prefFileDamage(const std::string& path, const PrefFileParse& parsed);
 
 class FilePrefStore : public MemoryPrefStore {
  public:

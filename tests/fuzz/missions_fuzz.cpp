@@ -1,0 +1,17 @@
+// The mission (passenger stop) loader on any text, against the game's own city: never
+// throws, each problem names the file.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "level/city_content.h"
+#include "missions/mission_content.h"
+#include "refusal.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const level::CityLoad city = level::loadCityContent(HW_ASSETS_DIR "/city/city.json");
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  missions::MissionLoad load = missions::parseMissionContent(text, "missions.json", city.content);
+  fuzzcheck::eachNamesTheFile(load.errors, "missions.json");
+  return 0;
+}
