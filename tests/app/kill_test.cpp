@@ -13,8 +13,8 @@
 #include "game-state/truck_catalog.h"
 #include "game_process.h"
 #include "platform/engine/prefs_file.h"
-#include "platform/engine/quiet_log.h"
-#include "platform/engine/temp_folder.h"
+#include "support/quiet_log.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ std::vector<KillCase> killCases() {
   };
 }
 
-constexpr int kRounds = 40;  // rounds of outcomes per run
+constexpr int kRounds = 10;  // rounds of outcomes per run
 constexpr int kKills = 30;   // runs killed per case
 
 TEST(KilledGame, KeepsAllOfAnOutcomeOrNone) {

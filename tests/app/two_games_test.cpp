@@ -7,7 +7,7 @@
 
 #include "game_process.h"
 #include "platform/engine/data_lock.h"
-#include "platform/engine/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

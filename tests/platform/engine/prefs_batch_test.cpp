@@ -5,8 +5,8 @@
 
 #include "platform/engine/prefs.h"
 #include "platform/engine/prefs_file.h"
-#include "quiet_log.h"
-#include "temp_folder.h"
+#include "support/quiet_log.h"
+#include "support/temp_folder.h"
 
 namespace {
 

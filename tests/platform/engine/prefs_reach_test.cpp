@@ -16,8 +16,8 @@
 #include <thread>
 
 #include "platform/engine/prefs_file.h"
-#include "quiet_log.h"
-#include "temp_folder.h"
+#include "support/quiet_log.h"
+#include "support/temp_folder.h"
 
 namespace {
 
