@@ -78,13 +78,14 @@ TEST_F(DialogsTest, BackKeyPausesThenDrivesOnWithTheSoundBack) {
 TEST_F(DialogsTest, BackKeyDoesNothingOnceTheLevelIsOver) {
   struct Case {
     const char* name;
-    void (level::GameCompleteScript::*outcome)();
+    void (*outcome)(level::GameCompleteScript&);
   };
   using O = level::GameCompleteScript;
-  for (const Case& k : {Case{"complete", &O::LevelComplete}, Case{"failed", &O::LevelFail}, Case{"time up", &O::TimeUp}}) {
+  for (const Case& k : {Case{"complete", [](O& o) { o.LevelComplete(); }}, Case{"failed", [](O& o) { o.LevelFail(); }},
+                        Case{"time up", [](O& o) { o.TimeUp(); }}}) {
     SCOPED_TRACE(k.name);
     startLevel();
-    (lv.outcome->*k.outcome)();
+    k.outcome(*lv.outcome);
     engine.setTimeScale(1);  // to see that the back key leaves it alone
     vehicleSounds.calls.clear();
     pressBack();

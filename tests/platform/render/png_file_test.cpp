@@ -7,19 +7,17 @@
 #include <fstream>
 
 #include "platform/engine/log.h"
+#include "support/temp_folder.h"
 
 namespace render {
 namespace {
 
 struct PngTest : ::testing::Test {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("hw_png_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                               "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-  void SetUp() override {
-    engine::Log::setEcho(false);
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  // A folder made fresh for each test process: a name built from a heap address is the same in
+  // every process of a sanitizer build, and parallel runs removed each other's files.
+  enginetest::TempFolder folder;
+  std::filesystem::path dir = folder.path();
+  void SetUp() override { engine::Log::setEcho(false); }
 };
 
 TEST_F(PngTest, PixelsSurviveAWriteAndReadInRowOrder) {
