@@ -4,6 +4,7 @@
 set -euo pipefail
 work=$1 built=$2
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../platform/render/keep_gl_driver.sh"
 shots=$work/shots
 rm -rf "$shots"
 mkdir -p "$shots"
@@ -14,7 +15,7 @@ shot() {
   mkdir -p "$home"
   env -u HW_ASSETS SDL_AUDIODRIVER=dummy HOME="$home" XDG_DATA_HOME="$home/data" \
     XDG_STATE_HOME="$home/state" XDG_CONFIG_HOME="$home/config" \
-    "$1" --scene MainMenu --windowed 1280x720 --frames 30 --screenshot "$2"
+    LD_PRELOAD="$(gl_preload "$1")" "$1" --scene MainMenu --windowed 1280x720 --frames 30 --screenshot "$2"
   [[ -f $2 ]] || { echo "no picture from $1" >&2; exit 1; }
 }
 shot "$work/prefix/bin/haulwise" "$shots/installed.png"

@@ -6,6 +6,7 @@
 # together never race for a display number; xvfb-run -a could, and its own clean-up could
 # turn a passing run into a failure.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/keep_gl_driver.sh"
 if ! command -v Xvfb >/dev/null 2>&1; then
   echo "Xvfb is not installed: skipping $*" >&2
   exit 77
@@ -35,5 +36,5 @@ if [[ -z "$display" ]]; then
 fi
 
 status=0
-DISPLAY=":$display" "$@" || status=$?
+DISPLAY=":$display" run_gl_program "$@" || status=$?
 exit "$status"
