@@ -38,6 +38,8 @@ void levelButton(GameObject* grid, LevelSelectionScript* screen, int level) {
                                         .at = cellCentre(level), .size = kCell, .fontSize = 64});
   ui::pressAndRelease(b, screen, "ButtonPressed", "ButtonReleased");
   b->bind(engine::ButtonEvent::Click, screen, "LevelSelect", level);
+  // Keyboard and gamepad start on the furthest open level: a locked one lies under its overlay.
+  b->focusFirst = true;
 }
 
 // The overlay of a locked level: it covers the level's button (a tap on it explains the

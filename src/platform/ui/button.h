@@ -16,7 +16,7 @@ class Button : public Component {
  public:
   bool interactable = true;
   // The screen's main button: keyboard and gamepad focus starts here while it is reachable
-  // and nothing else has been focused.
+  // and nothing else has been focused. Of several reachable ones, the last made wins.
   bool focusFirst = false;
   std::vector<Binding> onPress;
   std::vector<Binding> onRelease;

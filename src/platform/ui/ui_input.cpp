@@ -488,10 +488,12 @@ static Vec2 screenCentre(Button& b) {
 Button* UiInput::focused() const {
   Button* f = impl_->focus;
   if (f && isLive(engine_, f) && f->gameObject().activeInHierarchy()) return f;
-  // Nothing chosen yet: the screen's main button, where a finger could press it.
+  // Nothing chosen yet: the screen's main button, where a finger could press it. Of several,
+  // the last made: on a grid of levels that is the furthest one still open.
+  Button* first = nullptr;
   for (Button* b : reachableButtons())
-    if (b->focusFirst) return b;
-  return nullptr;
+    if (b->focusFirst) first = b;
+  return first;
 }
 
 void UiInput::setFocus(Button* button) { impl_->focus = button; }
