@@ -6,6 +6,7 @@
 #include "front-end/menu_widgets.h"
 #include "level/camera_controller.h"
 #include "level/game_control.h"
+#include "level/gear_box_display.h"
 #include "level/map_manager.h"
 #include "level/steering_wheel.h"
 #include "level/target_pointer.h"
@@ -123,6 +124,10 @@ void buildDrivingControls(GameObject* hud, LevelRefs& r) {
     drive->bind(ButtonEvent::Press, gc->vehiclecontrols, "selectDrive");
     reverse->bind(ButtonEvent::Press, gc->vehiclecontrols, "selectReverse");
   }
+  auto* gears = r.gearBox->addComponent<level::GearBoxDisplay>();
+  gears->input = gc->vehiclecontrols;
+  gears->drive = drive->getComponent<engine::Image>();
+  gears->reverse = reverse->getComponent<engine::Image>();
 
   m->left = ui::button(group, {.name = "Left", .text = "<", .anchor = ui::kBottomLeft, .at = {100, kAboveBanner + 70},
                                .size = {140, 140}, .color = palette::pad, .cornerRadius = kRound, .fontSize = 48,

@@ -12,6 +12,7 @@
 #include "game-state/truck_catalog.h"
 #include "level/game_complete_script.h"
 #include "level/game_control.h"
+#include "level/gear_box_display.h"
 #include "level/level_manager.h"
 #include "level/steering_wheel.h"
 #include "level/timeer_script.h"
@@ -25,6 +26,7 @@
 #include "platform/packages/car-controller/mobile_controls.h"
 #include "platform/packages/vehicle-physics/standard_input.h"
 #include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/key_shortcut.h"
 #include "platform/ui/ui_input.h"
 #include "scenes/build_list.h"
@@ -361,6 +363,32 @@ TEST_F(LevelSceneTest, StoredTransmissionPicksHowTheTruckReverses) {
     frames();
     // Manual: reverse only through the gear box's R.
     EXPECT_EQ(car->semiAutomaticGear, transmission == 2) << transmission;
+  }
+}
+
+// The manual gear box lights the gear the truck is in, so reverse shows before the truck moves.
+TEST_F(LevelSceneTest, GearBoxLightsTheEngagedGear) {
+  load(1);
+  auto* control = level::GameControl::gameController;
+  control->objectiveok();
+  control->ButtonControl();
+  frames();
+  auto* gears = engine.findObjectOfType<level::GearBoxDisplay>(true);
+  ASSERT_NE(gears, nullptr);
+  ASSERT_TRUE(gears->gameObject().activeInHierarchy()) << "a fresh install drives with the gear box";
+  engine::UiInput& keys = engine::UiInput::of(engine);
+  const struct {
+    engine::Key key;
+    bool driveLit, reverseLit;
+  } steps[] = {{engine::Key::Count, true, false}, {engine::Key::B, false, true}, {engine::Key::G, true, false}};
+  for (const auto& step : steps) {
+    if (step.key != engine::Key::Count) {
+      keys.keyDown(step.key);
+      keys.keyUp(step.key);
+    }
+    frames(30);
+    EXPECT_EQ(gears->drive->color == gears->engaged, step.driveLit) << static_cast<int>(step.key);
+    EXPECT_EQ(gears->reverse->color == gears->engaged, step.reverseLit) << static_cast<int>(step.key);
   }
 }
 
