@@ -49,6 +49,8 @@ void CameraController::RotateCam(engine::GameObject* obj) {
   if (engine::GameObject* set = obj ? obj->findChild("campos") : nullptr) campositions = set;
   rotatecam = true;
   orbitFrom_ = engine().time().frameCount + 1;
+  // The following camera keeps behind the turning pivot, so the view circles the vehicle.
+  if (smooth && campositions) smooth->headingFrom = campositions->child(0);
 }
 
 void CameraController::update() {

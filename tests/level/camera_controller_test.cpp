@@ -5,6 +5,8 @@
 #include "level/hud_world.h"
 #include "platform/packages/car-controller/car_camera.h"
 
+#include <cmath>
+
 namespace leveltest {
 namespace {
 
@@ -121,6 +123,30 @@ TEST_F(CameraControllerTest, OrbitTurnsTheVehicleSetFromTheNextFrameAndFreezesWi
   cc->camnum = 0;
   cc->CamBtnClick();
   EXPECT_EQ(cc->camnum, 0) << "the vehicle's set has one view";
+}
+
+// The following camera keeps behind the turning pivot, so the view circles the vehicle; a
+// new target drives the camera off the vehicle's own heading again.
+TEST_F(CameraControllerTest, OrbitSwingsTheFollowingCameraRoundTheVehicle) {
+  make(2);
+  engine::GameObject* truck = object("Truck");
+  engine::GameObject* pivot = truck->addChild("campos")->addChild("Pivot");
+  cc->SetDefaultCam(truck);
+  auto bearing = [&] {  // degrees: where the camera stands, seen from the truck
+    return carcontroller::headingOf(carCamera->transform().position() - truck->transform().position(), 0);
+  };
+  run(0.5);
+  EXPECT_NEAR(bearing(), 180, 0.5) << "behind the truck, which heads along +z";
+
+  cc->RotateCam(truck);
+  EXPECT_EQ(carCamera->headingFrom, pivot);
+  run(4.0);  // the pivot turns 140 degrees; the camera follows with its damping
+  EXPECT_NEAR(std::remainder(bearing() - 180, 360.0f), 140, 20);
+  EXPECT_NEAR(distance(carCamera->transform().position(), truck->transform().position()),
+              std::hypot(carCamera->distance, carCamera->height), 0.1) << "at the same range";
+
+  cc->SetDefaultCam(object("Other"));
+  EXPECT_EQ(carCamera->headingFrom, nullptr);
 }
 
 TEST_F(CameraControllerTest, OrbitWithoutAVehicleSetKeepsTheViews) {

@@ -35,12 +35,14 @@ void CarCamera::describe(engine::Describer<CarCamera>& d) {
       .field("rotationDamping", &CarCamera::rotationDamping)
       .field("avoidScenery", &CarCamera::avoidScenery)
       .field("sceneryMargin", &CarCamera::sceneryMargin)
+      .field("headingFrom", &CarCamera::headingFrom)
       .operation("SetTarget", &CarCamera::SetTarget);
 }
 HW_REGISTER(CarCamera)
 
 void CarCamera::setPlayerCar(engine::GameObject* vehicle) {
   playerCar = vehicle;
+  headingFrom = nullptr;
   snappedTo_ = nullptr;
   if (playerCar) snap();
 }
@@ -66,7 +68,9 @@ void CarCamera::lateUpdate() {
   const engine::Transform& t = playerCar->transform();
   float dt = engine().time().deltaTime;
   Vec3 target = t.position();
-  yaw_ = dampAngle(yaw_, headingOf(t.forward(), yaw_), rotationDamping * dt);
+  const bool pivoted = headingFrom && !headingFrom->destroyed();
+  const Vec3 ahead = pivoted ? headingFrom->transform().forward() : t.forward();
+  yaw_ = dampAngle(yaw_, headingOf(ahead, yaw_), rotationDamping * dt);
   y_ = engine::lerpf(y_, target.y + height, std::clamp(heightDamping * dt, 0.0f, 1.0f));
   Vec3 back{std::sin(yaw_ * kDegToRad), 0, std::cos(yaw_ * kDegToRad)};
   Vec3 pos = target - back * distance;

@@ -19,6 +19,9 @@ class CarCamera : public engine::Component {
   float rotationDamping = 2.5f;  // per second: share of the heading gap closed each second
   bool avoidScenery = true;       // keep out of solid colliders between the vehicle and the camera
   float sceneryMargin = 0.6f;     // m the camera stays in front of what it would pass through
+  // Kept behind this object's heading instead of the vehicle's while set: turning it (an
+  // orbit pivot on the vehicle) swings the view round. A new vehicle clears it.
+  engine::GameObject* headingFrom = nullptr;
 
   // Follows another vehicle, placed straight behind it at once.
   void setPlayerCar(engine::GameObject* vehicle);
