@@ -173,15 +173,22 @@ GameObject* addPathCar(GameObject& loop, const TrafficPath& path, const PathCar&
   GameObject* car = loop.addChild(path.name + " Car " + std::to_string(index + 1));
   car->setTag("trafic");
   car->transform().setPosition(ground(def.at, 0.05f));
-  const std::size_t next = static_cast<std::size_t>(def.next) % path.points.size();
-  car->transform().setRotation(level::headingRotation(headingTowards(def.at, path.points[next])));
+  const std::size_t count = path.points.size();
+  const std::size_t next = static_cast<std::size_t>(def.next) % count;
+  const std::size_t from = (next + count - 1) % count;
   carBody(*car, def.colour);
   car->addComponent<physics::Rigidbody>()->isKinematic = true;
   car->addComponent<waypoints::NavigationAgent>();
   auto* mover = car->addComponent<waypoints::NavigationMover>();
   mover->path = route;
   mover->moveSpeed = path.speed;
-  mover->startPoint = static_cast<int>((next + path.points.size() - 1) % path.points.size());
+  mover->startPoint = static_cast<int>(from);
+  // It faces the way it drives: towards its next point or, standing on that point already,
+  // along the leg that brought it there. Facing anywhere else, a car waiting there would
+  // take the car queued behind it for one ahead, and both would wait for good.
+  const bool onNext = (path.points[next] - def.at).length() <= mover->arriveRadius;
+  const Vec2 behind = onNext ? path.points[from] : def.at;
+  car->transform().setRotation(level::headingRotation(headingTowards(behind, path.points[next])));
   auto* detect = car->addComponent<DetectPlayerAhead>();
   const char* names[] = {"Ray Centre", "Ray Left", "Ray Right"};
   const float xs[] = {0, -0.8f, 0.8f};
