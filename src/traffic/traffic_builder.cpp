@@ -137,6 +137,7 @@ GameObject* aiCar(GameObject& parent, GameObject& routes, const AiCarDef& def) {
   auto* driver = car->addComponent<aicars::AiDriver>();
   driver->cruiseSpeed = def.speed;
   driver->eyeForward = kCarBox.z * 0.5f + 0.2f;
+  driver->eyeSpread = kCarBox.x * 0.5f;
   car->addComponent<aicars::WaypointProgressTracker>()->circuit = route;
   car->addComponent<aicars::SelfRighting>();
   car->addComponent<TrafficControler>();

@@ -27,6 +27,7 @@ void AiDriver::describe(engine::Describer<AiDriver>& d) {
       .field("steerSensitivity", &Self::steerSensitivity)
       .field("eyeHeight", &Self::eyeHeight)
       .field("eyeForward", &Self::eyeForward)
+      .field("eyeSpread", &Self::eyeSpread)
       .field("wantedSpeed", &Self::wantedSpeed);
 }
 HW_REGISTER(AiDriver)
@@ -39,10 +40,16 @@ void AiDriver::start() {
 float AiDriver::clearAhead() const {
   const engine::Transform& t = transform();
   const Vec3 eye = t.position() + t.up() * eyeHeight + t.forward() * eyeForward;
-  physics::RaycastHit hit;
-  if (physics::Physics::raycastPast(gameObject(), eye, t.forward(), hit, lookDistance, physics::QueryTriggers::Ignore))
-    return hit.distance;
-  return lookDistance;
+  // A body across only one side of its front, a parked truck half in the lane say, is
+  // missed by a ray down the middle, and the car would drive on into it.
+  float clear = lookDistance;
+  for (float side : {0.0f, -eyeSpread, eyeSpread}) {
+    physics::RaycastHit hit;
+    if (physics::Physics::raycastPast(gameObject(), eye + t.right() * side, t.forward(), hit,
+                                      lookDistance, physics::QueryTriggers::Ignore))
+      clear = std::min(clear, hit.distance);
+  }
+  return clear;
 }
 
 void AiDriver::update() {

@@ -1,6 +1,7 @@
 // The AI cars' driver: steers for the progress tracker's target and picks a speed, slower
-// the sharper the bend ahead and slower still for a body in front, braking to a stand
-// before it. Feeds the car controller every frame; does nothing while disabled.
+// the sharper the bend ahead and slower still for a body in front of any part of its
+// front, braking to a stand before it. Feeds the car controller every frame; does nothing
+// while disabled.
 #pragma once
 
 #include "platform/engine/component.h"
@@ -21,13 +22,14 @@ class AiDriver : public engine::Component {
   float steerSensitivity = 0.03f;  // steering per degree off the target
   float eyeHeight = 0.8f;       // m above its origin, where it looks from
   float eyeForward = 2.5f;      // m ahead of its origin, its front
+  float eyeSpread = 1.0f;       // m either side of the centre line: it looks from its corners too
   float wantedSpeed = 0;        // m/s, last choice
 
   void start() override;
   void update() override;
 
  private:
-  // m to the nearest solid body in front, or lookDistance when clear.
+  // m to the nearest solid body in front of its centre or its corners, or lookDistance.
   float clearAhead() const;
 
   AiCarController* car_ = nullptr;

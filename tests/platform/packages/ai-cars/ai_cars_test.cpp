@@ -1,6 +1,6 @@
 // The AI cars: the tracker's target runs a look-ahead distance on round a looping route,
-// the driver follows it and stops short of a body ahead, a car on its side is set upright
-// after 3 s, and each part does nothing while disabled.
+// the driver follows it and stops short of a body ahead of any part of its front, a car on
+// its side is set upright after 3 s, and each part does nothing while disabled.
 #include <gtest/gtest.h>
 
 #include "platform/packages/ai-cars/ai_car_controller.h"
@@ -89,6 +89,39 @@ TEST_F(AiCarsTest, DrivesItsRouteAndStopsShortOfABodyAhead) {
   engine.destroy(wall);
   frames(600);
   EXPECT_GT(tracker->progressDistance, 110);
+}
+
+TEST_F(AiCarsTest, StandsShortOfABodyAcrossAnyPartOfItsFront) {
+  struct Case {
+    const char* name;
+    float vanX;  // m across the lane from the car's centre line; the car is 2 m wide
+    bool stands;
+  };
+  const Case cases[] = {
+      {"across its middle", 0, true},
+      {"across its left corner only", -1.3f, true},
+      {"across its right corner only", 1.3f, true},
+      {"beside it, clear of its side", 2.6f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::GameObject* o = car({0, 0.7f, 0});
+    engine::GameObject* van = engine.createObject("Parked Van");
+    van->transform().setPosition({c.vanX, 1, 40});
+    van->addComponent<physics::BoxCollider>()->size = {1, 2, 1};
+    frames(600);  // 12 s
+    const float front = body->transform().position().z + 2;
+    if (c.stands) {
+      EXPECT_GT(front, 30);
+      EXPECT_LT(front, 37) << "stands short of it rather than against it";
+      EXPECT_NEAR(controller->forwardSpeed(), 0, 0.3f);
+    } else {
+      EXPECT_GT(tracker->progressDistance, 45) << "drives on past it";
+    }
+    engine.destroy(van);
+    engine.destroy(o);
+    frames(1);
+  }
 }
 
 TEST_F(AiCarsTest, ACarOnItsSideIsUprightAfterThreeSeconds) {
