@@ -91,14 +91,14 @@ bool carries(const analytics::SentEvent& e, const std::vector<ParamWanted>& want
 }
 
 // A value as a script would write it: quoted only when it must be.
-std::string shownValue(const std::string& v) {
+std::string scriptWord(const std::string& v) {
   const bool plain = !v.empty() && v.find_first_of(" \t\"\\#") == std::string::npos;
   return plain ? v : quoteText(v);
 }
 
 std::string eventText(const analytics::SentEvent& e) {
   std::string out = e.name;
-  for (const auto& p : e.parameters) out += " " + p.name + "=" + shownValue(analytics::valueText(p.value));
+  for (const auto& p : e.parameters) out += " " + p.name + "=" + scriptWord(analytics::valueText(p.value));
   return out;
 }
 
@@ -184,7 +184,7 @@ void registerAdsCommands(CommandTable& t) {
       wanted.push_back({tok.text.substr(0, eq), tok.text.substr(eq + 1)});
     }
     std::string expected = "analytics " + event;
-    for (const auto& w : wanted) expected += " " + w.name + "=" + shownValue(w.value);
+    for (const auto& w : wanted) expected += " " + w.name + "=" + scriptWord(w.value);
     return {expected, [event, wanted](Session& s) {
       analytics::Sdk* sdk = analytics::find(s.engine());
       if (!sdk) return Outcome::unresolved("no analytics SDK is installed in this run");

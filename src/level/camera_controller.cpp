@@ -1,5 +1,6 @@
 #include "level/camera_controller.h"
 
+#include "game-state/screen_actions.h"
 #include "platform/engine/engine.h"
 #include "platform/packages/car-controller/car_camera.h"
 
@@ -10,9 +11,6 @@ constexpr int kFixedView = 1;  // the child of campositions that is the fixed po
 constexpr float kPressedScale = 0.8f;
 constexpr float kOrbitSpeed = 35;  // degrees per second of scaled time
 
-void setActive(engine::GameObject* o, bool on) {
-  if (o) o->setActive(on);
-}
 void setScale(engine::GameObject* o, float s) {
   if (o) o->transform().setLocalScale({s, s, s});
 }
@@ -27,7 +25,7 @@ void CameraController::CamPosForRefinery(engine::GameObject* obj) { SetDefaultCa
 // Either the following camera or the fixed position is on screen, never both.
 void CameraController::showFollowing(bool followingCamera) {
   if (smooth) smooth->gameObject().setActive(followingCamera);
-  setActive(campositions ? campositions->child(kFixedView) : nullptr, !followingCamera);
+  frontend::setShown(campositions ? campositions->child(kFixedView) : nullptr, !followingCamera);
 }
 
 void CameraController::CamBtnClick() {

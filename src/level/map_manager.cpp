@@ -1,36 +1,31 @@
 #include "level/map_manager.h"
 
+#include "game-state/screen_actions.h"
 #include "platform/engine/engine.h"
 
 namespace level {
 
-namespace {
-void setActive(engine::GameObject* o, bool on) {
-  if (o) o->setActive(on);
-}
-}  // namespace
-
 void MapManager::zoom() {
   if (!open_) timeScaleBefore_ = engine().timeScale();  // a second open keeps the first state
   open_ = true;
-  setActive(mapCamera, true);
-  setActive(MainCamera, false);
-  setActive(MiniMapCanvas, false);
-  setActive(mainCanvas, false);
+  frontend::setShown(mapCamera, true);
+  frontend::setShown(MainCamera, false);
+  frontend::setShown(MiniMapCanvas, false);
+  frontend::setShown(mainCanvas, false);
   engine().setTimeScale(0);
-  setActive(CancelBtn, true);
-  setActive(mapHint, true);
+  frontend::setShown(CancelBtn, true);
+  frontend::setShown(mapHint, true);
 }
 
 void MapManager::Cancle() {
   engine().setTimeScale(open_ ? timeScaleBefore_ : 1);
   open_ = false;
-  setActive(mapCamera, false);
-  setActive(MainCamera, true);
-  setActive(MiniMapCanvas, true);
-  setActive(mapHint, false);
-  setActive(CancelBtn, false);
-  setActive(mainCanvas, true);
+  frontend::setShown(mapCamera, false);
+  frontend::setShown(MainCamera, true);
+  frontend::setShown(MiniMapCanvas, true);
+  frontend::setShown(mapHint, false);
+  frontend::setShown(CancelBtn, false);
+  frontend::setShown(mainCanvas, true);
 }
 
 void MapManager::describe(engine::Describer<MapManager>& d) {

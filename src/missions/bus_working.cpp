@@ -9,6 +9,7 @@
 #include "level/game_control.h"
 #include "level/level_manager.h"
 #include "level/timeer_script.h"
+#include "missions/parking_slots.h"
 #include "level/vehicle_manager.h"
 #include "missions/passenger_controller.h"
 #include "platform/animation/animator.h"
@@ -30,7 +31,6 @@ namespace {
 constexpr const char* kPumpTag = "pumpparking";
 constexpr const char* kWaterTag = "water";
 constexpr const char* kOffRoadTag = "offroad";  // under the ground, beyond the city's edge
-constexpr const char* kSlotTags[] = {"park1", "park2", "park3", "park4"};
 
 animation::Animator* animatorOf(GameObject* o) {
   return o ? o->getComponent<animation::Animator>() : nullptr;
@@ -92,9 +92,8 @@ void BusWorking::start() { fillpos = gameObject().findChild("fillpos"); }
 
 bool* BusWorking::slotFlag(const GameObject& trigger) {
   bool* flags[] = {&park1, &park2, &park3, &park4};
-  for (int i = 0; i < 4; ++i)
-    if (trigger.compareTag(kSlotTags[i])) return flags[i];
-  return nullptr;
+  const int slot = slotIndex(trigger);
+  return slot < 0 ? nullptr : flags[slot];
 }
 
 void BusWorking::onTriggerStay(engine::Collider& other) {

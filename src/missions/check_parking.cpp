@@ -5,6 +5,7 @@
 #include "level/game_control.h"
 #include "level/level_manager.h"
 #include "missions/character_movement.h"
+#include "missions/parking_slots.h"
 #include "platform/engine/engine.h"
 #include "platform/packages/car-controller/car_camera.h"
 #include "platform/packages/vehicle-physics/body_pause.h"
@@ -23,7 +24,6 @@ bool checkparking::parksucces = false;
 int checkparking::passengerloadcount = 0;
 
 namespace {
-constexpr const char* kSlotTags[] = {"park1", "park2", "park3", "park4"};
 constexpr const char* kTrafficTag = "trafic";
 constexpr const char* kObstacleTag = "over";
 constexpr const char* kOwnPassengers = "Passenger";
@@ -163,9 +163,8 @@ void checkparking::setBarFill(float v) {
 
 bool* checkparking::slotFlag(const GameObject& trigger) {
   bool* flags[] = {&park1, &park2, &park3, &park4};
-  for (int i = 0; i < 4; ++i)
-    if (trigger.compareTag(kSlotTags[i])) return flags[i];
-  return nullptr;
+  const int slot = slotIndex(trigger);
+  return slot < 0 ? nullptr : flags[slot];
 }
 
 void checkparking::onTriggerStay(engine::Collider& other) {

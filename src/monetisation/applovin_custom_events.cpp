@@ -8,12 +8,11 @@
 namespace monetisation {
 
 using engine::Routine;
-using Self = ApplovinCustomEvents;
 
 void ApplovinCustomEvents::describe(engine::Describer<ApplovinCustomEvents>& d) {
-  d.field("interstitialRetryAttempt", &Self::interstitialRetryAttempt)
-      .field("rewardedRetryAttempt", &Self::rewardedRetryAttempt)
-      .operation("requestRewardedVideo", &Self::requestRewardedVideo);
+  d.field("interstitialRetryAttempt", &ApplovinCustomEvents::interstitialRetryAttempt)
+      .field("rewardedRetryAttempt", &ApplovinCustomEvents::rewardedRetryAttempt)
+      .operation("requestRewardedVideo", &ApplovinCustomEvents::requestRewardedVideo);
 }
 HW_REGISTER(ApplovinCustomEvents)
 
@@ -35,24 +34,24 @@ void ApplovinCustomEvents::onEnable() {
   if (!sdk || !unsubscribers_.empty()) return;
   auto& e = sdk->events;
   unsubscribers_ = {
-      hook(e.banner.loaded, this, &Self::On_Banner_AdLoadedEvent),
-      hook(e.banner.loadFailed, this, &Self::On_Banner_AdLoadedFailedEvent),
-      hook(e.mrec.loaded, this, &Self::On_mRecBanner_AdLoadedEvent),
-      hook(e.mrec.loadFailed, this, &Self::On_mRecBanner_AdLoadedFailedEvent),
-      hook(e.interstitial.loaded, this, &Self::OnInterstitialLoadedEvent),
-      hook(e.interstitial.loadFailed, this, &Self::OnInterstitialLoadFailedEvent),
-      hook(e.interstitial.displayed, this, &Self::OnInterstitialDisplayedEvent),
-      hook(e.interstitial.clicked, this, &Self::OnInterstitialClickedEvent),
-      hook(e.interstitial.hidden, this, &Self::OnInterstitialHiddenEvent),
-      hook(e.interstitial.displayFailed, this, &Self::OnInterstitialAdFailedToDisplayEvent),
-      hook(e.rewarded.loaded, this, &Self::OnRewardedAdLoadedEvent),
-      hook(e.rewarded.loadFailed, this, &Self::OnRewardedAdLoadFailedEvent),
-      hook(e.rewarded.displayed, this, &Self::OnRewardedAdDisplayedEvent),
-      hook(e.rewarded.clicked, this, &Self::OnRewardedAdClickedEvent),
-      hook(e.rewarded.revenuePaid, this, &Self::OnRewardedAdRevenuePaidEvent),
-      hook(e.rewarded.hidden, this, &Self::OnRewardedAdHiddenEvent),
-      hook(e.rewarded.displayFailed, this, &Self::OnRewardedAdFailedToDisplayEvent),
-      hook(e.rewarded.receivedReward, this, &Self::OnRewardedAdReceivedRewardEvent),
+      hook(e.banner.loaded, this, &ApplovinCustomEvents::On_Banner_AdLoadedEvent),
+      hook(e.banner.loadFailed, this, &ApplovinCustomEvents::On_Banner_AdLoadedFailedEvent),
+      hook(e.mrec.loaded, this, &ApplovinCustomEvents::On_mRecBanner_AdLoadedEvent),
+      hook(e.mrec.loadFailed, this, &ApplovinCustomEvents::On_mRecBanner_AdLoadedFailedEvent),
+      hook(e.interstitial.loaded, this, &ApplovinCustomEvents::OnInterstitialLoadedEvent),
+      hook(e.interstitial.loadFailed, this, &ApplovinCustomEvents::OnInterstitialLoadFailedEvent),
+      hook(e.interstitial.displayed, this, &ApplovinCustomEvents::OnInterstitialDisplayedEvent),
+      hook(e.interstitial.clicked, this, &ApplovinCustomEvents::OnInterstitialClickedEvent),
+      hook(e.interstitial.hidden, this, &ApplovinCustomEvents::OnInterstitialHiddenEvent),
+      hook(e.interstitial.displayFailed, this, &ApplovinCustomEvents::OnInterstitialAdFailedToDisplayEvent),
+      hook(e.rewarded.loaded, this, &ApplovinCustomEvents::OnRewardedAdLoadedEvent),
+      hook(e.rewarded.loadFailed, this, &ApplovinCustomEvents::OnRewardedAdLoadFailedEvent),
+      hook(e.rewarded.displayed, this, &ApplovinCustomEvents::OnRewardedAdDisplayedEvent),
+      hook(e.rewarded.clicked, this, &ApplovinCustomEvents::OnRewardedAdClickedEvent),
+      hook(e.rewarded.revenuePaid, this, &ApplovinCustomEvents::OnRewardedAdRevenuePaidEvent),
+      hook(e.rewarded.hidden, this, &ApplovinCustomEvents::OnRewardedAdHiddenEvent),
+      hook(e.rewarded.displayFailed, this, &ApplovinCustomEvents::OnRewardedAdFailedToDisplayEvent),
+      hook(e.rewarded.receivedReward, this, &ApplovinCustomEvents::OnRewardedAdReceivedRewardEvent),
   };
 }
 

@@ -8,23 +8,22 @@
 namespace monetisation {
 
 using engine::Log;
-using Self = FireBaseManager;
 namespace event = analytics::event;
 namespace param = analytics::param;
 
 FireBaseManager* FireBaseManager::Instance = nullptr;
 
 void FireBaseManager::describe(engine::Describer<FireBaseManager>& d) {
-  d.staticField("Instance", &Self::Instance)
-      .field("dependencyStatus", &Self::dependencyStatus)
-      .field("firebaseInitialized", &Self::firebaseInitialized)
-      .operation("AnalyticsProgress", &Self::AnalyticsProgress)
-      .operation("AnalyticsScore", &Self::AnalyticsScore)
-      .operation("AnalyticsSessionStart", &Self::AnalyticsSessionStart)
-      .operation("AnalyticsLevelFail", static_cast<void (Self::*)(int)>(&Self::AnalyticsLevelFail))
-      .operation("SendAdImpression", &Self::SendAdImpression)
-      .operation("ResetAnalyticsData", &Self::ResetAnalyticsData)
-      .operation("DebugLog", &Self::DebugLog);
+  d.staticField("Instance", &FireBaseManager::Instance)
+      .field("dependencyStatus", &FireBaseManager::dependencyStatus)
+      .field("firebaseInitialized", &FireBaseManager::firebaseInitialized)
+      .operation("AnalyticsProgress", &FireBaseManager::AnalyticsProgress)
+      .operation("AnalyticsScore", &FireBaseManager::AnalyticsScore)
+      .operation("AnalyticsSessionStart", &FireBaseManager::AnalyticsSessionStart)
+      .operation("AnalyticsLevelFail", static_cast<void (FireBaseManager::*)(int)>(&FireBaseManager::AnalyticsLevelFail))
+      .operation("SendAdImpression", &FireBaseManager::SendAdImpression)
+      .operation("ResetAnalyticsData", &FireBaseManager::ResetAnalyticsData)
+      .operation("DebugLog", &FireBaseManager::DebugLog);
 }
 HW_REGISTER(FireBaseManager)
 

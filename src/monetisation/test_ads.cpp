@@ -5,18 +5,17 @@
 
 namespace monetisation {
 
-using Self = TestAds;
 
 void TestAds::describe(engine::Describer<TestAds>& d) {
-  d.operation("showbanner", static_cast<void (Self::*)()>(&Self::showbanner))
-      .operation("showbanner", static_cast<void (Self::*)(int)>(&Self::showbanner))
-      .operation("hidebanner", &Self::hidebanner)
-      .operation("showmRecbanner", &Self::showmRecbanner)
-      .operation("hidemRecbanner", &Self::hidemRecbanner)
-      .operation("showInterstitial", static_cast<void (Self::*)()>(&Self::showInterstitial))
-      .operation("showInterstitial", static_cast<void (Self::*)(int)>(&Self::showInterstitial))
-      .operation("showrewardedVideo", &Self::showrewardedVideo)
-      .operation("showrewardedVideoWithparameter", &Self::showrewardedVideoWithparameter);
+  d.operation("showbanner", static_cast<void (TestAds::*)()>(&TestAds::showbanner))
+      .operation("showbanner", static_cast<void (TestAds::*)(int)>(&TestAds::showbanner))
+      .operation("hidebanner", &TestAds::hidebanner)
+      .operation("showmRecbanner", &TestAds::showmRecbanner)
+      .operation("hidemRecbanner", &TestAds::hidemRecbanner)
+      .operation("showInterstitial", static_cast<void (TestAds::*)()>(&TestAds::showInterstitial))
+      .operation("showInterstitial", static_cast<void (TestAds::*)(int)>(&TestAds::showInterstitial))
+      .operation("showrewardedVideo", &TestAds::showrewardedVideo)
+      .operation("showrewardedVideoWithparameter", &TestAds::showrewardedVideoWithparameter);
 }
 HW_REGISTER(TestAds)
 

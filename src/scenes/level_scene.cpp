@@ -2,7 +2,6 @@
 #include "scenes/level_scene.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "game-state/constants.h"
 #include "game-state/content_refusal.h"
@@ -47,11 +46,6 @@ using engine::GameObject;
 using levelparts::LevelRefs;
 
 namespace {
-
-audio::AudioClip* clipIfPresent(const char* name) {
-  std::filesystem::path p = std::filesystem::path(audio::AudioClip::soundsDir()) / (std::string(name) + ".wav");
-  return std::filesystem::exists(p) ? audio::AudioClip::load(name) : nullptr;
-}
 
 // A late-afternoon sky: warm sun, cool ambient, haze that hides the city's far edge.
 render::Light* setLook(engine::Scene& scene) {
@@ -142,12 +136,12 @@ level::SoundManager* buildSound(engine::Scene& scene) {
   // Clicks of the paused level's dialogs are heard although the level is muted.
   s->uiSource = o->addChild("Interface")->addComponent<audio::AudioSource>();
   s->uiSource->ignoreListenerVolume = true;
-  s->buttonclick = clipIfPresent("buttonclick");
-  s->HornSoundclip = clipIfPresent("horn");
-  s->blinksound = clipIfPresent("indicator");
-  s->busdoorOpen = clipIfPresent("busdoor");
+  s->buttonclick = audio::AudioClip::loadIfPresent("buttonclick");
+  s->HornSoundclip = audio::AudioClip::loadIfPresent("horn");
+  s->blinksound = audio::AudioClip::loadIfPresent("indicator");
+  s->busdoorOpen = audio::AudioClip::loadIfPresent("busdoor");
   for (const char* station : {"radio1", "radio2", "radio3"})
-    if (auto* clip = clipIfPresent(station)) s->radiosounds.push_back(clip);
+    if (auto* clip = audio::AudioClip::loadIfPresent(station)) s->radiosounds.push_back(clip);
   return s;
 }
 

@@ -2,7 +2,6 @@
 // given what the level's components look for on the player vehicle.
 #include "scenes/level_scene.h"
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
 #include "game-state/truck_catalog.h"
@@ -29,11 +28,6 @@ using engine::GameObject;
 using render::PrimitiveShape;
 
 namespace {
-
-audio::AudioClip* clipIfPresent(const char* name) {
-  std::filesystem::path p = std::filesystem::path(audio::AudioClip::soundsDir()) / (std::string(name) + ".wav");
-  return std::filesystem::exists(p) ? audio::AudioClip::load(name) : nullptr;
-}
 
 // Indicator lamps: child 0 the right-hand pair, child 1 the left-hand pair, both dark.
 GameObject* addIndicators(GameObject& truck) {
@@ -65,8 +59,8 @@ void applyHandling(carcontroller::CarController& car, const gamestate::TruckHand
 
 void buildVehicles(GameObject& manager, const gamestate::TruckCatalog& catalog, LevelRefs& refs) {
   carcontroller::CarAudioClips clips;
-  clips.engine = clipIfPresent("engine");
-  clips.brakeRelease = clipIfPresent("busdoor");  // the same hiss of air
+  clips.engine = audio::AudioClip::loadIfPresent("engine");
+  clips.brakeRelease = audio::AudioClip::loadIfPresent("busdoor");  // the same hiss of air
   for (const auto& model : catalog.trucks) {
     carcontroller::TruckDef def;
     def.name = model.name.c_str();

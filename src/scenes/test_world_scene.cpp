@@ -1,6 +1,5 @@
 #include "scenes/test_world_scene.h"
 
-#include <filesystem>
 #include <string>
 
 #include "level/steering_wheel.h"
@@ -126,11 +125,6 @@ HW_REGISTER(TestWorldTrigger)
 
 namespace {
 
-audio::AudioClip* clipIfPresent(const char* name) {
-  std::filesystem::path p = std::filesystem::path(audio::AudioClip::soundsDir()) / (std::string(name) + ".wav");
-  return std::filesystem::exists(p) ? audio::AudioClip::load(name) : nullptr;
-}
-
 // A static box: collider and shape.
 GameObject* solidBox(engine::Scene& scene, const char* name, Vec3 at, Vec3 size, Vec3 euler, Color color) {
   GameObject* o = scene.createObject(name);
@@ -250,8 +244,8 @@ void buildTestWorldScene(engine::Scene& scene) {
   carcontroller::TruckDef def;
   def.name = "Tanker";
   def.position = {0, 0.05f, 0};
-  def.clips.engine = clipIfPresent("engine");
-  def.clips.brakeRelease = clipIfPresent("busdoor");  // the same hiss of air
+  def.clips.engine = audio::AudioClip::loadIfPresent("engine");
+  def.clips.brakeRelease = audio::AudioClip::loadIfPresent("busdoor");  // the same hiss of air
   carcontroller::Truck truck = carcontroller::buildTruck(scene, def);
   truck.object->setTag("Player");
   truck.object->addComponent<vehiclephysics::VehicleSound>();

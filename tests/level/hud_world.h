@@ -10,11 +10,10 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
+#include "level/frame_step.h"
 #include "support/world_fixture.h"
 
 namespace leveltest {
-
-inline constexpr float kDt = 0.02f;  // s per frame
 
 class HudWorld : public testsupport::WorldFixture {
  protected:

@@ -34,13 +34,13 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/slider.h"
 #include "scenes/level_scene.h"
+#include "level/frame_step.h"
 #include "support/world_fixture.h"
 
 namespace leveltest {
 
 using engine::GameObject;
 
-inline constexpr float kDt = 0.02f;  // s per frame: one physics step each
 inline constexpr int kLevelScene = 5;
 inline constexpr int kMainMenuScene = 1;
 // The fuel panel's animator as the fixture sets it: idle, then open while "open" holds, then

@@ -33,10 +33,6 @@ const Screen kScreens[] = {
 };
 const Vec2 kWindows[] = {{800, 450}, {1280, 720}, {1920, 1080}, {1024, 768}, {800, 600}, {2560, 1080}};
 
-bool overlaps(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
 std::string path(const GameObject* o) {
   std::string p = o->name();
   for (const GameObject* up = o->parent(); up; up = up->parent()) p = up->name() + "/" + p;
@@ -103,10 +99,10 @@ TEST_F(AdClearance, NoControlOrNumberUnderTheBannerOrTheMediumRectangle) {
       const Rect banner = toPx(ads::viewRect(ads::AdFormat::Banner, ads.bannerPositions.front(), overlay));
       const Rect mRec = toPx(ads::viewRect(ads::AdFormat::MRec, ads.mRecPosition, overlay));
       for (const Element& e : elements(window)) {
-        EXPECT_FALSE(overlaps(e.px, banner)) << s.name << " " << window.x << "x" << window.y << ": "
+        EXPECT_FALSE(e.px.overlaps(banner)) << s.name << " " << window.x << "x" << window.y << ": "
                                              << path(e.object) << " under the banner";
         if (s.mRec) {
-          EXPECT_FALSE(overlaps(e.px, mRec)) << s.name << " " << window.x << "x" << window.y << ": "
+          EXPECT_FALSE(e.px.overlaps(mRec)) << s.name << " " << window.x << "x" << window.y << ": "
                                              << path(e.object) << " under the medium rectangle";
         }
       }

@@ -21,10 +21,6 @@ using engine::GameObject;
 using engine::Rect;
 using engine::Vec2;
 
-bool overlaps(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
 const engine::Canvas* canvasOf(const GameObject* o) {
   for (; o; o = o->parent())
     if (auto* c = o->getComponent<engine::Canvas>()) return c;
@@ -47,7 +43,7 @@ class ScreenNoticePlace : public scenetest::SceneWorld {
       const Rect px{r.x * scale, window.y - (r.y + r.h) * scale, r.w * scale, r.h * scale};
       // Backdrops that cover the whole window are not controls.
       if (px.w < window.x || px.h < window.y) {
-        EXPECT_FALSE(overlaps(px, notice)) << where << ": the notice lies over " << o.name();
+        EXPECT_FALSE(px.overlaps(notice)) << where << ": the notice lies over " << o.name();
       }
     }
     for (const auto& child : o.children()) expectClear(*child, window, notice, where);

@@ -2,6 +2,7 @@
 #include "platform/audio/audio_clip.h"
 
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -28,6 +29,11 @@ bool validName(std::string_view n) {
 }  // namespace
 
 std::string AudioClip::soundsDir() { return engine::assetPath("sounds"); }
+
+AudioClip* AudioClip::loadIfPresent(std::string_view name) {
+  if (!validName(name)) return load(name);  // says why
+  return std::filesystem::exists(soundsDir() + "/" + std::string(name) + ".wav") ? load(name) : nullptr;
+}
 
 AudioClip* AudioClip::load(std::string_view name) {
   auto& lib = library();

@@ -14,6 +14,8 @@ class AudioClip {
   // The clip with that asset name, loaded on first use; null (and one error line naming
   // the file) when the file is missing or not a PCM WAV the game can play.
   static AudioClip* load(std::string_view name);
+  // The same, but null without an error when the game ships no such sound file.
+  static AudioClip* loadIfPresent(std::string_view name);
   // A clip with no file behind it (tests, generated sounds): plays silently in a window.
   static AudioClip* make(std::string_view name, float lengthSeconds);
 

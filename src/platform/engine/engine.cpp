@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "platform/engine/log.h"
+#include "platform/engine/time.h"
 
 namespace engine {
 
 namespace {
 thread_local Engine* currentEngine = nullptr;
-constexpr double kTimeEpsilon = 1e-6;
 
 // Makes an engine current for the duration of a call and restores the previous one.
 struct CurrentScope {

@@ -3,8 +3,6 @@
 namespace engine {
 
 namespace {
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
-constexpr float kRadToDeg = 180.0f / 3.14159265358979f;
 
 float wrap360(float deg) {
   float r = std::fmod(deg, 360.0f);

@@ -6,6 +6,10 @@
 
 namespace engine {
 
+inline constexpr float kPi = 3.14159265358979f;
+inline constexpr float kDegToRad = kPi / 180;
+inline constexpr float kRadToDeg = 180 / kPi;
+
 struct Vec2 {
   float x = 0, y = 0;
   constexpr Vec2() = default;

@@ -6,12 +6,9 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/log.h"
+#include "platform/engine/time.h"
 
 namespace engine {
-
-namespace {
-constexpr double kTimeEpsilon = 1e-6;
-}
 
 void Routine::promise_type::unhandled_exception() noexcept {
   try {

@@ -5,6 +5,9 @@
 
 namespace engine {
 
+// s: a due time this close counts as reached, so sums of float frame steps do not miss it.
+inline constexpr double kTimeEpsilon = 1e-6;
+
 struct Time {
   float deltaTime = 0;          // scaled seconds of this frame
   float unscaledDeltaTime = 0;  // real seconds of this frame

@@ -9,7 +9,7 @@ namespace {
 
 using engine::Vec2;
 
-constexpr float kPi = 3.14159265358979f;
+using engine::kPi;
 
 void quad(std::vector<Vec2>& out, float x0, float y0, float x1, float y1) {
   out.insert(out.end(), {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}});

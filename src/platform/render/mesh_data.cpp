@@ -7,7 +7,7 @@ namespace render {
 namespace {
 
 using engine::Vec3;
-constexpr float kPi = 3.14159265358979f;
+using engine::kPi;
 
 void tri(std::vector<MeshVertex>& out, Vec3 a, Vec3 b, Vec3 c, Vec3 n) {
   out.push_back({a, n});

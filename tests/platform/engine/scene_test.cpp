@@ -224,35 +224,35 @@ TEST_F(SceneTest, TemplatesAreInstantiatedByNameInAnyScene) {
 }
 
 // Shared state: one per engine, kept across scene loads, alive while the scenes go down.
-struct Tally {
+struct SharedTally {
   int count = 0;
 };
 
 // Holds on to its engine's tally as the game's controls hold on to their list, and
 // touches it from its destructor.
-class TallyHolder : public engine::Component {
+class SharedTallyHolder : public engine::Component {
  public:
-  Tally* tally = nullptr;
-  void awake() override { tally = &engine().state<Tally>(); }
-  ~TallyHolder() override {
+  SharedTally* tally = nullptr;
+  void awake() override { tally = &engine().state<SharedTally>(); }
+  ~SharedTallyHolder() override {
     if (tally) tally->count++;
   }
 };
 
 TEST_F(SceneTest, SharedStateIsTheEnginesOwnAndOutlivesItsScenes) {
   engine.loadSceneNow(0);
-  engine.state<Tally>().count = 5;
-  EXPECT_EQ(&engine.state<Tally>(), &engine.state<Tally>());
+  engine.state<SharedTally>().count = 5;
+  EXPECT_EQ(&engine.state<SharedTally>(), &engine.state<SharedTally>());
   engine::Engine other;
-  EXPECT_EQ(other.state<Tally>().count, 0) << "another engine starts from the defaults";
+  EXPECT_EQ(other.state<SharedTally>().count, 0) << "another engine starts from the defaults";
 
   engine.loadScene(1);
   engine.step(0.02f);
-  EXPECT_EQ(engine.state<Tally>().count, 5) << "kept across scene loads";
+  EXPECT_EQ(engine.state<SharedTally>().count, 5) << "kept across scene loads";
 
   auto done = std::make_unique<engine::Engine>();
   done->newEmptyScene();
-  done->createObject("Holder")->addComponent<TallyHolder>();
+  done->createObject("Holder")->addComponent<SharedTallyHolder>();
   done.reset();  // the holder's destructor runs while the tally is still there
 }
 

@@ -10,7 +10,7 @@ namespace aicars {
 using engine::Vec3;
 
 namespace {
-constexpr float kDegToRad = 0.0174532925f;
+using engine::kDegToRad;
 }
 
 void AiCarController::describe(engine::Describer<AiCarController>& d) {

@@ -12,7 +12,7 @@ namespace aicars {
 using engine::Vec3;
 
 namespace {
-constexpr float kRadToDeg = 57.2957795f;
+using engine::kRadToDeg;
 
 float headingOf(Vec3 v) { return std::atan2(v.x, v.z) * kRadToDeg; }
 }  // namespace

@@ -8,7 +8,7 @@
 namespace aicars {
 
 namespace {
-constexpr float kRadToDeg = 57.2957795f;
+using engine::kRadToDeg;
 constexpr float kUprightCos = 0.5f;  // cos 60°
 }  // namespace
 

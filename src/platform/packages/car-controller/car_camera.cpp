@@ -12,8 +12,8 @@ namespace carcontroller {
 using engine::Vec3;
 
 namespace {
-constexpr float kRadToDeg = 57.2957795f;
-constexpr float kDegToRad = 1 / kRadToDeg;
+using engine::kRadToDeg;
+using engine::kDegToRad;
 }  // namespace
 
 float headingOf(Vec3 d, float fallback) {

@@ -10,7 +10,7 @@ namespace waypoints {
 using engine::Vec3;
 
 namespace {
-constexpr float kRadToDeg = 57.2957795f;
+using engine::kRadToDeg;
 
 Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
 }  // namespace
