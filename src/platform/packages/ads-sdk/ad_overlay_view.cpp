@@ -103,6 +103,7 @@ void AdOverlay::build() {
   fullInfo_ = label(fullscreen_, "Info", {0, -40}, {1000, 60}, 30);
   engine::Button* close = button(fullscreen_, "Close", {560, 300}, {120, 60}, "X");
   close->bind(engine::ButtonEvent::Click, this, "CloseAd");
+  close->focusFirst = true;  // Enter and pad A close the ad too, once it may close
   closeLabel_ = close->gameObject().findChild("Label")->getComponent<engine::Text>();
   fullscreen_->setActive(false);
 

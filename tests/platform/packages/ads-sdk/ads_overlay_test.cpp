@@ -11,6 +11,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_input.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -95,6 +96,23 @@ TEST_F(AdsOverlayTest, TheCloseButtonWorksOnlyOnceTheAdMayClose) {
   frames(2);
   EXPECT_FALSE(part("Fullscreen")->activeInHierarchy());
   EXPECT_TRUE(engine.focused());
+}
+
+// Keyboard and gamepad start on the close button: Enter does nothing until the ad may close.
+TEST_F(AdsOverlayTest, EnterClosesTheAdOnceItMayClose) {
+  sdk->loadInterstitial("i");
+  frames(1);
+  sdk->showInterstitial("i");
+  frames(1);
+  engine::UiInput& keys = engine::UiInput::of(engine);
+  EXPECT_EQ(keys.focused(), part("Fullscreen/Close")->getComponent<engine::Button>());
+  for (bool mayClose : {false, true}) {
+    if (mayClose) frames(60);
+    keys.keyDown(engine::Key::Enter);
+    keys.keyUp(engine::Key::Enter);
+    frames(2);
+    EXPECT_EQ(part("Fullscreen")->activeInHierarchy(), !mayClose) << mayClose;
+  }
 }
 
 TEST_F(AdsOverlayTest, ConsentButtonsRecordTheAnswer) {
