@@ -98,7 +98,8 @@ std::string scriptWord(const std::string& v) {
 
 std::string eventText(const analytics::SentEvent& e) {
   std::string out = e.name;
-  for (const auto& p : e.parameters) out += " " + p.name + "=" + scriptWord(analytics::valueText(p.value));
+  for (const auto& p : e.parameters)
+    out += " " + p.name + "=" + scriptWord(analytics::valueText(p.value));
   return out;
 }
 

@@ -14,7 +14,9 @@ void GearBoxDisplay::update() {
 }
 
 void GearBoxDisplay::describe(engine::Describer<GearBoxDisplay>& d) {
-  d.field("input", &GearBoxDisplay::input).field("drive", &GearBoxDisplay::drive).field("reverse", &GearBoxDisplay::reverse);
+  d.field("input", &GearBoxDisplay::input)
+      .field("drive", &GearBoxDisplay::drive)
+      .field("reverse", &GearBoxDisplay::reverse);
 }
 
 HW_REGISTER(GearBoxDisplay)

@@ -20,7 +20,8 @@ void FireBaseManager::describe(engine::Describer<FireBaseManager>& d) {
       .operation("AnalyticsProgress", &FireBaseManager::AnalyticsProgress)
       .operation("AnalyticsScore", &FireBaseManager::AnalyticsScore)
       .operation("AnalyticsSessionStart", &FireBaseManager::AnalyticsSessionStart)
-      .operation("AnalyticsLevelFail", static_cast<void (FireBaseManager::*)(int)>(&FireBaseManager::AnalyticsLevelFail))
+      .operation("AnalyticsLevelFail",
+                 static_cast<void (FireBaseManager::*)(int)>(&FireBaseManager::AnalyticsLevelFail))
       .operation("SendAdImpression", &FireBaseManager::SendAdImpression)
       .operation("ResetAnalyticsData", &FireBaseManager::ResetAnalyticsData)
       .operation("DebugLog", &FireBaseManager::DebugLog);

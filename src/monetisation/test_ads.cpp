@@ -5,7 +5,6 @@
 
 namespace monetisation {
 
-
 void TestAds::describe(engine::Describer<TestAds>& d) {
   d.operation("showbanner", static_cast<void (TestAds::*)()>(&TestAds::showbanner))
       .operation("showbanner", static_cast<void (TestAds::*)(int)>(&TestAds::showbanner))
@@ -13,7 +12,8 @@ void TestAds::describe(engine::Describer<TestAds>& d) {
       .operation("showmRecbanner", &TestAds::showmRecbanner)
       .operation("hidemRecbanner", &TestAds::hidemRecbanner)
       .operation("showInterstitial", static_cast<void (TestAds::*)()>(&TestAds::showInterstitial))
-      .operation("showInterstitial", static_cast<void (TestAds::*)(int)>(&TestAds::showInterstitial))
+      .operation("showInterstitial",
+                 static_cast<void (TestAds::*)(int)>(&TestAds::showInterstitial))
       .operation("showrewardedVideo", &TestAds::showrewardedVideo)
       .operation("showrewardedVideoWithparameter", &TestAds::showrewardedVideoWithparameter);
 }

@@ -22,8 +22,8 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/pad_controls.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/slider.h"
 #include "platform/ui/save_notice.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/widgets.h"
 #include "scenes/level_scene_parts.h"
 

@@ -1,6 +1,7 @@
 // The level's vehicles: every truck of the garage, built by the car-controller package and
 // given what the level's components look for on the player vehicle.
 #include "scenes/level_scene.h"
+
 #include <algorithm>
 #include <string>
 

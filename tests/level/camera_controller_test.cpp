@@ -133,7 +133,8 @@ TEST_F(CameraControllerTest, OrbitSwingsTheFollowingCameraRoundTheVehicle) {
   engine::GameObject* pivot = truck->addChild("campos")->addChild("Pivot");
   cc->SetDefaultCam(truck);
   auto bearing = [&] {  // degrees: where the camera stands, seen from the truck
-    return carcontroller::headingOf(carCamera->transform().position() - truck->transform().position(), 0);
+    return carcontroller::headingOf(
+        carCamera->transform().position() - truck->transform().position(), 0);
   };
   run(0.5);
   EXPECT_NEAR(bearing(), 180, 0.5) << "behind the truck, which heads along +z";
@@ -143,7 +144,8 @@ TEST_F(CameraControllerTest, OrbitSwingsTheFollowingCameraRoundTheVehicle) {
   run(4.0);  // the pivot turns 140 degrees; the camera follows with its damping
   EXPECT_NEAR(std::remainder(bearing() - 180, 360.0f), 140, 20);
   EXPECT_NEAR(distance(carCamera->transform().position(), truck->transform().position()),
-              std::hypot(carCamera->distance, carCamera->height), 0.1) << "at the same range";
+              std::hypot(carCamera->distance, carCamera->height), 0.1)
+      << "at the same range";
 
   cc->SetDefaultCam(object("Other"));
   EXPECT_EQ(carCamera->headingFrom, nullptr);

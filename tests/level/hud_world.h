@@ -7,10 +7,10 @@
 #include <cmath>
 #include <string>
 
+#include "level/frame_step.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
-#include "level/frame_step.h"
 #include "support/world_fixture.h"
 
 namespace leveltest {

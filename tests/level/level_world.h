@@ -16,6 +16,7 @@
 #include "game-state/run_mode.h"
 #include "game-state/truck_catalog.h"
 #include "level/city_content.h"
+#include "level/frame_step.h"
 #include "level/game_complete_script.h"
 #include "level/game_control.h"
 #include "level/level_manager.h"
@@ -34,7 +35,6 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/slider.h"
 #include "scenes/level_scene.h"
-#include "level/frame_step.h"
 #include "support/world_fixture.h"
 
 namespace leveltest {

@@ -100,10 +100,10 @@ TEST_F(AdClearance, NoControlOrNumberUnderTheBannerOrTheMediumRectangle) {
       const Rect mRec = toPx(ads::viewRect(ads::AdFormat::MRec, ads.mRecPosition, overlay));
       for (const Element& e : elements(window)) {
         EXPECT_FALSE(e.px.overlaps(banner)) << s.name << " " << window.x << "x" << window.y << ": "
-                                             << path(e.object) << " under the banner";
+                                            << path(e.object) << " under the banner";
         if (s.mRec) {
           EXPECT_FALSE(e.px.overlaps(mRec)) << s.name << " " << window.x << "x" << window.y << ": "
-                                             << path(e.object) << " under the medium rectangle";
+                                            << path(e.object) << " under the medium rectangle";
         }
       }
     }

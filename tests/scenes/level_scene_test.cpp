@@ -375,12 +375,15 @@ TEST_F(LevelSceneTest, GearBoxLightsTheEngagedGear) {
   frames();
   auto* gears = engine.findObjectOfType<level::GearBoxDisplay>(true);
   ASSERT_NE(gears, nullptr);
-  ASSERT_TRUE(gears->gameObject().activeInHierarchy()) << "a fresh install drives with the gear box";
+  ASSERT_TRUE(gears->gameObject().activeInHierarchy())
+      << "a fresh install drives with the gear box";
   engine::UiInput& keys = engine::UiInput::of(engine);
   const struct {
     engine::Key key;
     bool driveLit, reverseLit;
-  } steps[] = {{engine::Key::Count, true, false}, {engine::Key::B, false, true}, {engine::Key::G, true, false}};
+  } steps[] = {{engine::Key::Count, true, false},
+               {engine::Key::B, false, true},
+               {engine::Key::G, true, false}};
   for (const auto& step : steps) {
     if (step.key != engine::Key::Count) {
       keys.keyDown(step.key);
@@ -388,7 +391,8 @@ TEST_F(LevelSceneTest, GearBoxLightsTheEngagedGear) {
     }
     frames(30);
     EXPECT_EQ(gears->drive->color == gears->engaged, step.driveLit) << static_cast<int>(step.key);
-    EXPECT_EQ(gears->reverse->color == gears->engaged, step.reverseLit) << static_cast<int>(step.key);
+    EXPECT_EQ(gears->reverse->color == gears->engaged, step.reverseLit)
+        << static_cast<int>(step.key);
   }
 }
 

@@ -197,13 +197,15 @@ TEST_F(ScreensTest, LevelFocusStartsOnTheFurthestOpenLevel) {
     std::vector<int> open;  // stored unlocks beyond level 1
     int focused;
   };
-  const Case cases[] = {{{}, 1}, {{2, 3}, 3}, {{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, 15}, {{5}, 5}};
+  const Case cases[] = {
+      {{}, 1}, {{2, 3}, 3}, {{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, 15}, {{5}, 5}};
   for (const Case& c : cases) {
     prefs().clear();
     for (int level : c.open) prefs().setInt("unlocklevelno" + std::to_string(level), 1);
     openScreen(fetest::kLevelSelection);
     auto& ui = engine::UiInput::of(engine);
-    ASSERT_EQ(ui.focused(), buttonFor(frontend::LevelSelectionScript::staticType(), "LevelSelect", c.focused))
+    ASSERT_EQ(ui.focused(),
+              buttonFor(frontend::LevelSelectionScript::staticType(), "LevelSelect", c.focused))
         << "level " << c.focused;
     ui.keyDown(engine::Key::Enter);
     ui.keyUp(engine::Key::Enter);

@@ -26,13 +26,17 @@ bool validName(std::string_view n) {
     if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
   return true;
 }
+
+std::string wavPath(std::string_view name) {
+  return AudioClip::soundsDir() + "/" + std::string(name) + ".wav";
+}
 }  // namespace
 
 std::string AudioClip::soundsDir() { return engine::assetPath("sounds"); }
 
 AudioClip* AudioClip::loadIfPresent(std::string_view name) {
   if (!validName(name)) return load(name);  // says why
-  return std::filesystem::exists(soundsDir() + "/" + std::string(name) + ".wav") ? load(name) : nullptr;
+  return std::filesystem::exists(wavPath(name)) ? load(name) : nullptr;
 }
 
 AudioClip* AudioClip::load(std::string_view name) {
@@ -43,7 +47,7 @@ AudioClip* AudioClip::load(std::string_view name) {
     engine::Log::error("sound clip '" + std::string(name) + "': not a valid clip name");
     return nullptr;
   }
-  std::string path = soundsDir() + "/" + std::string(name) + ".wav";
+  std::string path = wavPath(name);
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     engine::Log::error("sound clip '" + std::string(name) + "': cannot open " + path);

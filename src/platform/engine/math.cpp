@@ -3,7 +3,6 @@
 namespace engine {
 
 namespace {
-
 float wrap360(float deg) {
   float r = std::fmod(deg, 360.0f);
   if (r < 0) r += 360.0f;

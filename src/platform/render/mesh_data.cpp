@@ -6,8 +6,8 @@ namespace render {
 
 namespace {
 
-using engine::Vec3;
 using engine::kPi;
+using engine::Vec3;
 
 void tri(std::vector<MeshVertex>& out, Vec3 a, Vec3 b, Vec3 c, Vec3 n) {
   out.push_back({a, n});

@@ -11,7 +11,9 @@ struct Rect {
   bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
   Vec2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
   // Share some area (touching edges do not count).
-  bool overlaps(const Rect& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+  bool overlaps(const Rect& o) const {
+    return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+  }
 };
 
 class RectTransform : public Component {

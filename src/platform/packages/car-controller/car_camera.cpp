@@ -12,8 +12,8 @@ namespace carcontroller {
 using engine::Vec3;
 
 namespace {
-using engine::kRadToDeg;
 using engine::kDegToRad;
+using engine::kRadToDeg;
 }  // namespace
 
 float headingOf(Vec3 d, float fallback) {

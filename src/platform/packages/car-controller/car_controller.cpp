@@ -14,8 +14,8 @@ namespace carcontroller {
 using engine::Vec3;
 
 namespace {
-using engine::kPi;
 using engine::kDegToRad;
+using engine::kPi;
 // Bullet's raycast vehicle set up with x right, y up, z forward and the axle along -x
 // drives towards +z for a positive engine force and steers towards +x for a positive
 // steering value: the same senses as this world's forward and right.
