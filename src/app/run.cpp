@@ -116,7 +116,9 @@ int run(const Options& given) {
     // warnings and errors unless asked for more.
     engine::Log::setEchoInfo(o.verbose);
     const std::string logPath = engine::userFolder(engine::UserFolder::State) + "/haulwise.log";
-    if (!engine::Log::openFile(logPath)) engine::Log::error("cannot write the log file " + logPath);
+    if (std::string problem; !engine::Log::openFile(logPath, &problem))
+      engine::Log::error("cannot write the log file " + logPath +
+                         (problem.empty() ? "" : ": it " + problem));
   }
   engine.setPrefs(engine::openFilePrefStore(folder));
   if (scripted) {

@@ -3,12 +3,11 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 
 #include "platform/audio/wav_info.h"
+#include "platform/engine/bounded_file.h"
 #include "platform/engine/log.h"
 
 
@@ -48,19 +47,20 @@ AudioClip* AudioClip::load(std::string_view name) {
     return nullptr;
   }
   std::string path = wavPath(name);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    engine::Log::error("sound clip '" + std::string(name) + "': cannot open " + path);
+  // Bounded, regular files only, opened without waiting: a FIFO or device in a sound's
+  // place costs that one sound, never a hang or the whole memory.
+  engine::BoundedRead read = engine::readBoundedFile(path, kMaxSoundFileBytes);
+  if (!read.ok()) {
+    engine::Log::error("sound clip '" + std::string(name) + "': " + path + " " + read.problem);
     return nullptr;
   }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  WavRead wav = parseWav(bytes.str());
+  WavRead wav = parseWav(read.bytes);
   if (!wav.ok()) {
     engine::Log::error("sound clip '" + std::string(name) + "': " + path + ": " + wav.error);
     return nullptr;
   }
   auto clip = std::make_unique<AudioClip>(std::string(name), path, static_cast<float>(wav.info.length));
+  clip->bytes_ = std::move(read.bytes);
   AudioClip* raw = clip.get();
   lib.emplace(std::string(name), std::move(clip));
   return raw;

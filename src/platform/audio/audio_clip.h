@@ -2,6 +2,7 @@
 // once, checked at load, and live for the whole run; components hold them by pointer.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,9 @@ namespace audio {
 
 class AudioClip {
  public:
+  // A sound file larger than this is refused: the longest loop the game ships is well under.
+  static constexpr std::size_t kMaxSoundFileBytes = std::size_t{16} << 20;
+
   // The clip with that asset name, loaded on first use; null (and one error line naming
   // the file) when the file is missing or not a PCM WAV the game can play.
   static AudioClip* load(std::string_view name);
@@ -25,6 +29,9 @@ class AudioClip {
   const std::string& name() const { return name_; }
   float length() const { return length_; }  // s
   const std::string& path() const { return path_; }  // empty for made clips
+  // The file as read and checked at load; the mixer decodes these bytes, never the path
+  // again, so what plays is what was checked.
+  const std::string& bytes() const { return bytes_; }
 
   AudioClip(std::string name, std::string path, float length)
       : name_(std::move(name)), path_(std::move(path)), length_(length) {}
@@ -32,6 +39,7 @@ class AudioClip {
  private:
   std::string name_;
   std::string path_;
+  std::string bytes_;
   float length_ = 0;
 };
 

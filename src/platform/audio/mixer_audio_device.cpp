@@ -186,8 +186,9 @@ class MixerAudioDevice : public AudioDevice {
     auto it = chunks_.find(&clip);
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* chunk = nullptr;
-    if (!clip.path().empty()) {
-      chunk = Mix_LoadWAV(clip.path().c_str());
+    if (!clip.bytes().empty()) {
+      SDL_RWops* rw = SDL_RWFromConstMem(clip.bytes().data(), static_cast<int>(clip.bytes().size()));
+      chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
       if (!chunk)
         engine::Log::error("sound clip '" + clip.name() + "': " + clip.path() + ": " + Mix_GetError());
     }

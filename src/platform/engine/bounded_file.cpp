@@ -39,6 +39,41 @@ BoundedRead refused(BoundedRead::Status status, std::string problem) {
 
 }  // namespace
 
+OpenedFile openRegularFile(const std::string& path, int flags, unsigned mode) {
+  OpenedFile out;
+  int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                  static_cast<mode_t>(mode));
+  if (fd < 0) {
+    const int err = errno;
+    struct stat link {};
+    // O_NOFOLLOW answers ELOOP for a link; a dangling one with O_CREAT|O_EXCL answers EEXIST.
+    if ((err == ELOOP || err == EEXIST) && ::lstat(path.c_str(), &link) == 0 &&
+        S_ISLNK(link.st_mode)) {
+      out.problem = "is a symbolic link, which is not followed";
+    } else {
+      out.problem = std::strerror(err);
+      out.error = err;
+    }
+    return out;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    out.error = errno;
+    out.problem = std::strerror(out.error);
+    ::close(fd);
+    return out;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    out.problem = "is " + kindOf(st.st_mode) + ", not a regular file";
+    ::close(fd);
+    return out;
+  }
+  const int fl = ::fcntl(fd, F_GETFL);
+  if (fl >= 0) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+  out.fd = fd;
+  return out;
+}
+
 BoundedRead readBoundedFile(const std::string& path, std::size_t maxBytes) {
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/engine/bounded_file.h"
 #include "platform/engine/log.h"
 #include "platform/engine/user_folders.h"
 
@@ -20,13 +21,20 @@ std::optional<DataFolderLock> DataFolderLock::acquire(const std::string& folder,
   const std::string path = folder + "/" + kFileName;
   // flock, not fcntl locks: it belongs to this open file, so nothing else in the process
   // (a library opening and closing the file) can drop it by accident.
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    Log::error("prefs: cannot open " + path + " (" + std::strerror(errno) +
+  // A link or FIFO in the lock's place is refused, never followed or waited on.
+  OpenedFile opened = openRegularFile(path, O_RDWR | O_CREAT, 0600);
+  // A read-only folder still lets a lock file that is already there be locked; when there
+  // is none, the first refusal (the read-only file system) is the cause worth naming.
+  if (!opened.ok()) {
+    OpenedFile readOnly = openRegularFile(path, O_RDONLY);
+    if (readOnly.ok() || readOnly.error != ENOENT) opened = std::move(readOnly);
+  }
+  if (!opened.ok()) {
+    Log::error("prefs: cannot open " + path + " (" + opened.problem +
                "), so another game on this folder would go unnoticed");
     return DataFolderLock(-1);
   }
+  const int fd = opened.fd;
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
     const int err = errno;

@@ -1,7 +1,12 @@
 #include "platform/engine/log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
+
+#include "platform/engine/bounded_file.h"
 
 namespace engine {
 
@@ -79,14 +84,25 @@ bool Log::echo() { return echoFlag(); }
 void Log::setEchoInfo(bool on) { echoInfoFlag() = on; }
 bool Log::echoes(LogLevel level) { return echoFlag() && (level == LogLevel::Error || echoInfoFlag()); }
 
-bool Log::openFile(const std::string& path) {
+bool Log::openFile(const std::string& path, std::string* problem) {
   closeFile();
   std::error_code ec;
   const std::filesystem::path p(path);
   if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-  if (std::filesystem::exists(p, ec)) std::filesystem::rename(p, path + ".1", ec);
-  std::FILE* f = std::fopen(path.c_str(), "w");
-  if (!f) return false;
+  // symlink_status: a link in the log's place (dangling or not) is moved aside as itself,
+  // never written through.
+  if (std::filesystem::exists(std::filesystem::symlink_status(p, ec)))
+    std::filesystem::rename(p, path + ".1", ec);
+  OpenedFile opened = openRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC);
+  if (!opened.ok()) {
+    if (problem) *problem = opened.problem;
+    return false;
+  }
+  std::FILE* f = ::fdopen(opened.fd, "w");
+  if (!f) {
+    ::close(opened.fd);
+    return false;
+  }
   logFile() = LogFile{f, 0, false};
   return true;
 }

@@ -42,7 +42,8 @@ class Log {
   // as FILE.1. False (and nothing written) when the file cannot be opened. A run writes at
   // most kMaxFileBytes to it.
   static constexpr std::size_t kMaxFileBytes = 8 * 1024 * 1024;
-  static bool openFile(const std::string& path);
+  // problem, when given, says why a file could not be opened ("is a FIFO, not a regular file").
+  static bool openFile(const std::string& path, std::string* problem = nullptr);
   static void closeFile();
 };
 

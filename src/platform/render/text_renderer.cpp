@@ -4,8 +4,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
-#include <fstream>
-
+#include "platform/engine/bounded_file.h"
 #include "platform/engine/log.h"
 
 namespace render {
@@ -27,10 +26,15 @@ bool TextRenderer::init() {
     ttfOpen_ = true;
   }
   path_ = engine::assetPath("fonts/DejaVuSans.ttf");
-  if (!std::ifstream(path_).good()) {
-    engine::Log::error("render: font " + path_ + " is missing; texts are not drawn");
+  // Read once, bounded and without waiting, so a FIFO or device in the font's place costs
+  // the texts, never a hang; each size then opens from memory.
+  engine::BoundedRead read = engine::readBoundedFile(path_, kMaxFontFileBytes);
+  if (!read.ok()) {
+    engine::Log::error("render: font " + path_ + " " + read.problem + "; texts are not drawn");
+    missingLogged_ = true;  // one line for the run, not one per size asked for
     return false;
   }
+  fontBytes_ = std::move(read.bytes);
   return true;
 }
 
@@ -45,7 +49,10 @@ void TextRenderer::release() {
 TTF_Font* TextRenderer::font(int face, int px) {
   auto key = std::make_pair(face, px);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* f = ttfOpen_ && !path_.empty() ? TTF_OpenFont(path_.c_str(), px) : nullptr;
+  SDL_RWops* rw = ttfOpen_ && !fontBytes_.empty()
+                     ? SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size()))
+                     : nullptr;
+  TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
   if (!f) {
     if (!missingLogged_) engine::Log::error("render: cannot open font " + path_ + ": " + TTF_GetError());
     missingLogged_ = true;

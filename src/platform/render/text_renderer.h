@@ -21,6 +21,9 @@ struct TextTexture {
 
 class TextRenderer {
  public:
+  // A font file larger than this is refused (the game's own is under 1 MB).
+  static constexpr std::size_t kMaxFontFileBytes = std::size_t{16} << 20;
+
   TextRenderer();
   ~TextRenderer();
   TextRenderer(const TextRenderer&) = delete;
@@ -44,6 +47,7 @@ class TextRenderer {
   TTF_Font* font(int face, int pixelSize);
 
   std::string path_;
+  std::string fontBytes_;  // the font file, read once; every size opens from these bytes
   bool ttfOpen_ = false;
   bool missingLogged_ = false;
   std::map<std::pair<int, int>, TTF_Font*> fonts_;

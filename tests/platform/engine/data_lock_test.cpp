@@ -3,6 +3,7 @@
 #include "platform/engine/data_lock.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,6 +45,23 @@ TEST(DataFolderLock, ASecondProcessIsRefusedWhileTheFirstHoldsIt) {
   EXPECT_TRUE(DataFolderLock::acquire(folder, error));
   EXPECT_EQ(error, "");
   EXPECT_TRUE(log.errors().empty());
+}
+
+// A folder that refuses a new lock file is reported with that refusal, not with the
+// "no such file" of the read-only retry that follows it.
+TEST(DataFolderLock, AFolderThatRefusesTheLockFileNamesTheRefusal) {
+  enginetest::QuietLog log;
+  enginetest::TempFolder top;
+  std::string folder = top.path() + "/locked";
+  ASSERT_EQ(::mkdir(folder.c_str(), 0555), 0);
+  // Root writes through permission bits; sysfs refuses a new file to anyone.
+  if (::access(folder.c_str(), W_OK) == 0) folder = "/sys";
+  std::string error;
+  auto lock = DataFolderLock::acquire(folder, error);
+  EXPECT_TRUE(lock);  // the game plays on without the lock
+  ASSERT_EQ(log.errors().size(), 1u);
+  EXPECT_EQ(log.errors()[0].find("No such file"), std::string::npos) << log.errors()[0];
+  EXPECT_NE(log.errors()[0].find("Permission denied"), std::string::npos) << log.errors()[0];
 }
 
 }  // namespace

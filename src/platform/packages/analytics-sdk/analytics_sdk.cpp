@@ -2,10 +2,15 @@
 // the collection switch, event validation, the in-memory record and the data file.
 #include "platform/packages/analytics-sdk/analytics_sdk.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
-#include <fstream>
+#include <cstring>
 #include <system_error>
 
+#include "platform/engine/bounded_file.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 
@@ -32,6 +37,17 @@ void cutText(std::string& text) {
   std::size_t end = kMaxTextLength;
   while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
   text.resize(end);
+}
+
+// One event line in one append; a short write (a full disk) is finished or reported.
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
 }
 
 }  // namespace
@@ -62,8 +78,10 @@ DependencyStatus Sdk::runCheck() const {
     return ec == std::errc::permission_denied ? DependencyStatus::UnavailablePermission
                                               : DependencyStatus::UnavailableOther;
   }
-  std::ofstream probe(dataFile(), std::ios::app);
-  return probe ? DependencyStatus::Available : DependencyStatus::UnavailablePermission;
+  engine::OpenedFile probe = engine::openRegularFile(dataFile().string(), O_WRONLY | O_CREAT | O_APPEND);
+  if (!probe.ok()) return DependencyStatus::UnavailablePermission;
+  ::close(probe.fd);
+  return DependencyStatus::Available;
 }
 
 void Sdk::checkAndFixDependencies(DependencyContinuation continuation) {
@@ -146,12 +164,16 @@ void Sdk::appendLine(const SentEvent& e) {
   std::filesystem::create_directories(settings_.folder, ec);
   const std::string line = jsonLine(e, ms) + '\n';
   rotateBefore(line.size());
-  std::ofstream out(dataFile(), std::ios::app | std::ios::binary);
-  out << line;
-  out.flush();
-  if (!out && !writeFailureLogged_) {
+  // The store file's rules: a regular file only, no link followed, no wait on a FIFO.
+  engine::OpenedFile out = engine::openRegularFile(dataFile().string(), O_WRONLY | O_CREAT | O_APPEND);
+  std::string problem = out.problem;
+  if (out.ok()) {
+    if (!writeAll(out.fd, line)) problem = std::strerror(errno);
+    ::close(out.fd);
+  }
+  if (!problem.empty() && !writeFailureLogged_) {
     writeFailureLogged_ = true;  // once: a full disk must not flood the log
-    engine::Log::info("[analytics] cannot write " + dataFile().string());
+    engine::Log::info("[analytics] cannot write " + dataFile().string() + ": it " + problem);
   }
 }
 
