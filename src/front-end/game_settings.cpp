@@ -52,7 +52,7 @@ void GameSettings::SetDefaultPrefs() {
   engine::PrefStore& p = prefs();
   if (!p.hasKey(keys::sounds)) p.setInt(keys::sounds, defaults::sounds);
   if (!p.hasKey(keys::music)) p.setInt(keys::music, defaults::music);
-  if (!p.hasKey(keys::tiltSens)) p.setFloat(keys::tiltSens, defaults::tiltSens);
+  if (!p.finiteFloat(keys::tiltSens)) p.setFloat(keys::tiltSens, defaults::tiltSens);
   if (!p.hasKey(keys::transmission)) p.setInt(keys::transmission, defaults::transmission);
   if (!p.hasKey(keys::shadows)) {
     p.setInt(keys::shadows, defaults::shadows);

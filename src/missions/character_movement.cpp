@@ -42,9 +42,8 @@ void characterMovement::board() {
   if (auto* effect = dollar ? dollar->getComponent<animation::Animation>() : nullptr) {
     if (!effect->isPlaying()) effect->play();
   }
-  const int cash = prefs().getInt(gamestate::keys::cash) + kFare;
-  prefs().setInt(gamestate::keys::cash, cash);
-  if (cashtext) cashtext->text = std::to_string(cash);
+  gamestate::addCash(prefs(), kFare);
+  if (cashtext) cashtext->text = std::to_string(prefs().getInt(gamestate::keys::cash));
 }
 
 }  // namespace missions

@@ -132,6 +132,16 @@ TEST_F(CheckParkingTest, EachBoardingPaysAThousandAndCountsOne) {
   EXPECT_TRUE(dollar->getComponent<animation::Animation>()->isPlaying());
 }
 
+// Fares add as rewards and purchases do: a balance near the top stays there, never wraps.
+TEST_F(CheckParkingTest, AFareOnAFullPurseSaturates) {
+  prefs().setInt("cash", 2147483000);
+  startAt(8);
+  ASSERT_GT(framesToCount(stop), 0);
+  ASSERT_TRUE(runUntil([&] { return boarded() == 3; }, 4));
+  EXPECT_EQ(cash(), std::numeric_limits<int>::max());
+  EXPECT_EQ(lv.cash->text, std::to_string(std::numeric_limits<int>::max()));
+}
+
 TEST_F(CheckParkingTest, AWalkerFollowsTheDoorAndOneWhoseRayNeverMeetsTheTruckStaysOnTheDoor) {
   startAt(8);
   stopWalkers[0]->transform().setLocalRotation(engine::Quat::euler(0, 90, 0));  // facing away

@@ -36,7 +36,7 @@ WavRead parseWav(std::string_view b) {
       }
       std::uint16_t format = u16(b, body);
       out.info.channels = u16(b, body + 2);
-      out.info.sampleRate = static_cast<int>(u32(b, body + 4));
+      out.info.sampleRate = u32(b, body + 4);
       out.info.bitsPerSample = u16(b, body + 14);
       if (format != 1) {
         out.error = "format " + std::to_string(format) + " is not PCM";

@@ -2,6 +2,7 @@
 // unsupported file is named in one clear error instead of failing later in the mixer.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -9,7 +10,7 @@ namespace audio {
 
 struct WavInfo {
   int channels = 0;
-  int sampleRate = 0;     // Hz
+  std::uint32_t sampleRate = 0;  // Hz, as the header holds it
   int bitsPerSample = 0;
   double length = 0;      // s
 };

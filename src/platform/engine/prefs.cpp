@@ -1,6 +1,17 @@
 #include "platform/engine/prefs.h"
 
+#include <cmath>
+#include <limits>
+
 namespace engine {
+
+std::optional<float> PrefStore::finiteFloat(std::string_view key) const {
+  if (!hasKey(key)) return std::nullopt;
+  // The default is a NaN, so a key that holds an integer is told apart from a stored float.
+  const float v = getFloat(key, std::numeric_limits<float>::quiet_NaN());
+  if (!std::isfinite(v)) return std::nullopt;
+  return v;
+}
 
 // A key holds one kind at a time, the kind of its last write. Reading it as the other kind
 // gives the default, as if absent: a float read as an integer would silently truncate.

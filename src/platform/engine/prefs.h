@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -19,6 +20,10 @@ class PrefStore {
   virtual void setInt(std::string_view key, int value) = 0;
   virtual void setFloat(std::string_view key, float value) = 0;
   virtual bool hasKey(std::string_view key) const = 0;
+  // A stored float the game can act on. Absent, stored as an integer, or not finite (a NaN
+  // or infinity from a damaged or hand-edited file, which would pass any clamp) give
+  // nullopt, as an absent key does. The store itself keeps every float's exact bits.
+  std::optional<float> finiteFloat(std::string_view key) const;
   // Empties the store (scenario `pref clear`; the game itself never clears it).
   virtual void clear() = 0;
 

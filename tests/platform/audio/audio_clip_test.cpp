@@ -121,6 +121,8 @@ TEST(WavHeader, DamagedFilesAreNamed) {
       {wav(dataChunk(8, 8) + fmtChunk(1, 1, 22050, 16)), "data chunk before the format chunk"},
       {wav(fmtChunk(1, 1, 22050, 16)), "no data chunk"},
       {wav("fmt " + le32(4) + "abcd"), "format chunk is too short"},
+      // Header fields are unsigned: the largest rate reads as itself, not as -1.
+      {wav(fmtChunk(1, 1, 0xFFFFFFFFu, 16) + dataChunk(8, 8)), "1 channels, 4294967295 Hz, 16 bits"},
   };
   for (const Case& c : cases) {
     auto r = parseWav(c.bytes);

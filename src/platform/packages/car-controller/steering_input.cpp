@@ -7,8 +7,9 @@
 namespace carcontroller {
 
 float playerTiltSensitivity(const engine::PrefStore& prefs, const std::string& key) {
-  if (!prefs.hasKey(key)) return kTiltSensitivityDefault;
-  return std::clamp(prefs.getFloat(key), kTiltSensitivityMin, kTiltSensitivityMax);
+  const std::optional<float> stored = prefs.finiteFloat(key);
+  if (!stored) return kTiltSensitivityDefault;
+  return std::clamp(*stored, kTiltSensitivityMin, kTiltSensitivityMax);
 }
 
 float tiltInput(float accelerationX, bool accelerometerSteering, float gyroSensitivity,

@@ -2,6 +2,8 @@
 // by the gyro sensitivity and the stored "tiltsens", and which controls are shown.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/packages/packages_fixture.h"
 #include "platform/packages/car-controller/car_settings.h"
 #include "platform/packages/car-controller/mobile_controls.h"
@@ -146,7 +148,12 @@ TEST_F(MobileControlsTest, TiltSteersWithTheSensitivityTheSliderShows) {
   const Case cases[] = {{"absent: the default", false, 0, carcontroller::kTiltSensitivityDefault},
                         {"inside the range", true, 1.5f, 1.5f},
                         {"above the range", true, 7, carcontroller::kTiltSensitivityMax},
-                        {"below the range", true, -2, carcontroller::kTiltSensitivityMin}};
+                        {"below the range", true, -2, carcontroller::kTiltSensitivityMin},
+                        // A damaged or hand-edited store: a value no clamp can hold reads as absent.
+                        {"NaN", true, std::numeric_limits<float>::quiet_NaN(), carcontroller::kTiltSensitivityDefault},
+                        {"infinity", true, std::numeric_limits<float>::infinity(), carcontroller::kTiltSensitivityDefault},
+                        {"minus infinity", true, -std::numeric_limits<float>::infinity(),
+                         carcontroller::kTiltSensitivityDefault}};
   for (const Case& c : cases) {
     engine.prefs().clear();
     if (c.stored) engine.prefs().setFloat("tiltsens", c.value);
