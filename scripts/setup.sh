@@ -8,7 +8,7 @@ packages=(
   libbullet-dev libglm-dev libgl-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
-  xvfb xauth fonts-dejavu-core python3 desktop-file-utils
+  xvfb xauth fonts-dejavu-core python3 desktop-file-utils appstream man-db groff-base
   clang libclang-rt-14-dev
 )
 
