@@ -94,10 +94,13 @@ void checkparking::countParking() {
     return;
   }
   if (campos && campos->smooth) campos->smooth->SetTarget(&gameObject());
-  // Routines of an earlier hold would otherwise go on sharing `count` with this one, and a
-  // stale release could end this hold before passenger 2 is sent.
-  stopAllRoutines();
-  count = 0;
+  // Only a count that starts a hold starts the sending afresh. A recount within the hold
+  // (contacts going on) prolongs it; resetting there would send passenger 0 over and over
+  // and keep the hold from ever ending.
+  if (!parksucces) {
+    stopAllRoutines();
+    count = 0;
+  }
   parksucces = true;
   done1 = true;
 }
@@ -132,6 +135,10 @@ void checkparking::holdOrRelease() {
     if (controllers) controllers->BreakButtonPressed();
     done = false;
   } else if (done1) {
+    // The hold's pick-up routines end with it: left running they would send the passengers
+    // of whatever stop the truck touches next, onto a truck that is no longer held.
+    stopAllRoutines();
+    count = 0;
     done1 = false;
     setControlsShown(true);
     setBodyPaused(false);

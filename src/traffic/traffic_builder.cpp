@@ -150,6 +150,9 @@ GameObject* enemyCar(GameObject& parent, const EnemyCarDef& def) {
   car->transform().setPosition(ground(def.at));
   car->transform().setRotation(level::headingRotation(def.heading));
   carBody(*car, {0.45f, 0.42f, 0.4f, 1});
+  // Parked, yet a body: trigger events on the child volume reach the collider's object and
+  // its body's object, and EnemyCars sits on the car.
+  car->addComponent<physics::Rigidbody>()->isKinematic = true;
   auto* trigger = car->addChild("Contact Volume")->addComponent<physics::BoxCollider>();
   trigger->isTrigger = true;
   trigger->center = {0, 1, 0};

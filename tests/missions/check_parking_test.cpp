@@ -257,12 +257,35 @@ TEST_F(CheckParkingTest, SlotsUnderTheMarkersEndTheContactWhileContactsGoingOnPr
   for (const Case& k : {Case{true, false}, Case{false, true}}) {
     SCOPED_TRACE(k.underMarkers ? "slots under the markers" : "slots beside the markers");
     options.slotsUnderMarkers = k.underMarkers;
-    startAt(8);
+    startAt(11);  // a target beyond one stop: a count after the release is a pick-up again
     ASSERT_GT(framesToCount(stop), 0);
     run(4);
     EXPECT_EQ(checkparking::parksucces, k.heldAtFourSeconds);
     EXPECT_EQ(field<bool>(pickup, "park1"), !k.underMarkers);
+    // Recounts within the hold go on sending the stop's passengers where they left off.
+    EXPECT_EQ(boarded(), 3);
   }
+}
+
+TEST_F(CheckParkingTest, AReleasedHoldSendsNoneOfTheNextStopsPassengers) {
+  startAt(11);
+  ASSERT_GT(framesToCount(stop), 0);
+  ASSERT_TRUE(runUntil([&] { return !checkparking::parksucces; }, 5));
+  ASSERT_EQ(boarded(), 3);
+  // Straight on to the next stop's end line: its two front slots touched, no count.
+  const Vec3 at = secondStop->transform().position() + secondStop->transform().forward() * 6;
+  placeTruck(at, secondStop->transform().rotation().eulerAngles().y);
+  run(3);
+  EXPECT_FALSE(checkparking::parksucces);
+  EXPECT_EQ(field<GameObject*>(pickup, "parkingobj"), secondStop);
+  GameObject* waiting = secondStop->findChild("passenger");
+  ASSERT_NE(waiting, nullptr);
+  for (const auto& p : waiting->children()) {
+    EXPECT_TRUE(p->activeSelf()) << p->name();
+    EXPECT_FALSE(p->getComponent<missions::characterMovement>()->enabled()) << p->name();
+  }
+  EXPECT_EQ(boarded(), 3);
+  EXPECT_EQ(cash(), 3000);
 }
 
 TEST_F(CheckParkingTest, AnObstacleTaggedOverFailsTheLevelOnceAndNothingActsAfterAnOutcome) {

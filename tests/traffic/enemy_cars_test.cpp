@@ -1,9 +1,11 @@
 // The car that catches fire: the fire shows on the contact that takes EnemyHealth to 0
 // (the fifth with 5, the first with 1) and on every later one; a truck with two "Player"
-// colliders is one contact per entry.
+// colliders is one contact per entry. The car as the traffic builder makes it (its volume
+// on a child) hears the truck too.
 #include <gtest/gtest.h>
 
 #include "traffic/enemy_cars.h"
+#include "traffic/traffic_builder.h"
 #include "traffic_world.h"
 
 namespace {
@@ -59,6 +61,25 @@ TEST_F(EnemyCarsTest, FireShowsOnTheContactThatUsesUpItsHealth) {
     engine.destroy(truck);
     frames(1);
   }
+}
+
+TEST_F(EnemyCarsTest, TheBuiltParkedCarCatchesFireOnTheFifthContact) {
+  traffic::TrafficContent content;
+  content.enemyCars.push_back({"Smoking Hatchback", {0, 0}, 0, 5});
+  engine::GameObject* city = engine.createObject("City");
+  engine::GameObject* built = nullptr;
+  engine.build(*scene, [&](engine::Scene& s) {
+    built = traffic::buildTraffic(s, *city, content, gamestate::TrafficDensity::Normal);
+  });
+  engine::GameObject* car = built->findChild("Enemy Cars")->findChild("Smoking Hatchback");
+  auto* e = car->getComponent<traffic::EnemyCars>();
+  engine::GameObject* truck = vehicle("Truck", {0, 1, -40}, true);
+  for (int contact = 1; contact <= 5; ++contact) {
+    EXPECT_FALSE(car->findChild("Fire")->activeSelf()) << "before contact " << contact;
+    touch(truck);
+  }
+  EXPECT_EQ(e->EnemyHealth, 0);
+  EXPECT_TRUE(car->findChild("Fire")->activeSelf());
 }
 
 TEST_F(EnemyCarsTest, OnlyThePlayerCounts) {
