@@ -11,6 +11,7 @@ void MainMenuScipt::describe(engine::Describer<MainMenuScipt>& d) {
   d.field("sound", &MainMenuScipt::sound)
       .field("exitDialogue", &MainMenuScipt::exitDialogue)
       .field("SettingDialoge", &MainMenuScipt::SettingDialoge)
+      .field("adTestPanel", &MainMenuScipt::adTestPanel)
       .field("exitadOnce", &MainMenuScipt::exitadOnce)
       .operation("ShowBanner", &MainMenuScipt::ShowBanner)
       .operation("PlayClicked", &MainMenuScipt::PlayClicked)
@@ -38,7 +39,11 @@ void MainMenuScipt::ShowBanner() {
 
 void MainMenuScipt::update() {
   if (!engine().input().backKeyDown()) return;
-  // The settings panel sits over the menu: the back key closes it first.
+  // Back closes what is on top: the ad test panel over everything, then the settings panel.
+  if (adTestPanel && adTestPanel->activeSelf()) {
+    adTestPanel->setActive(false);
+    return;
+  }
   if (SettingDialoge && SettingDialoge->activeSelf()) {
     SettingDialoge->setActive(false);
     return;

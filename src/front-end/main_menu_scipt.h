@@ -17,6 +17,7 @@ class MainMenuScipt : public engine::Component {
   SoundManager* sound = nullptr;
   engine::GameObject* exitDialogue = nullptr;   // hidden when the scene starts
   engine::GameObject* SettingDialoge = nullptr;  // the settings panel; hidden at start
+  engine::GameObject* adTestPanel = nullptr;     // testers' panel over everything; hidden at start
 
   static constexpr float kBannerDelay = 0.5f;  // s of scaled time after arrival
 

@@ -18,7 +18,9 @@ namespace {
 constexpr int kAdCanvasOrder = 50;  // above every screen of the game
 
 // The dialog shown while the device is offline; its retry button re-tests and its status
-// indicator (image, child 0 the offline icon, child 1 the text) shows the outcome.
+// indicator (image, child 0 the offline icon, child 1 the text) shows the outcome. The
+// indicator's image is a lamp beside the text, not a bar behind it: the text takes the
+// lamp's colour, so on a bar of that colour it could not be read.
 GameObject* internetDialog(GameObject* canvas, AdsManager* ads) {
   GameObject* dialog =
       &ui::panel(canvas, {.name = "InternetStatusDialoge", .stretch = true, .color = ui::palette::shade})->gameObject();
@@ -30,13 +32,17 @@ GameObject* internetDialog(GameObject* canvas, AdsManager* ads) {
   ui::label(panel, {.name = "Message", .at = {0, 80}, .size = {640, 60},
                     .text = "Connect to the internet and press Retry.", .fontSize = 26});
 
-  GameObject* status = &ui::panel(panel, {.name = "Status", .at = {0, -10}, .size = {420, 70},
-                                          .color = Color::red(), .cornerRadius = 8})
+  GameObject* row = &ui::panel(panel, {.name = "StatusRow", .at = {0, -10}, .size = {440, 70},
+                                       .color = {0.06f, 0.07f, 0.09f, 1}, .cornerRadius = 8})
+                         ->gameObject();
+  GameObject* status = &ui::panel(row, {.name = "Status", .at = {-180, 0}, .size = {52, 52},
+                                        .color = Color::red(), .sprite = "circle"})
                             ->gameObject();
-  ui::panel(status, {.name = "OfflineIcon", .at = {-170, 0}, .size = {50, 50}, .color = Color::white(),
-                     .sprite = "circle"});
-  ui::label(status, {.name = "StatusText", .at = {30, 0}, .size = {320, 60}, .text = "NOT CONNECTED!", .fontSize = 30,
-                     .color = Color::red()});
+  // A cross on the lamp while offline: the state reads without its colour too.
+  ui::label(status, {.name = "OfflineIcon", .size = {52, 52}, .text = "X", .fontSize = 30, .bold = true,
+                     .color = Color::white()});
+  ui::label(status, {.name = "StatusText", .at = {210, 0}, .size = {330, 60}, .text = "NOT CONNECTED!",
+                     .fontSize = 30, .color = Color::red()});
 
   ui::button(panel, {.name = "RetryButton", .text = "RETRY", .at = {0, -130}, .size = {260, 80},
                      .color = {0.2f, 0.45f, 0.85f, 1}, .cornerRadius = 12, .bold = false})

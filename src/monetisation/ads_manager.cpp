@@ -6,6 +6,7 @@
 
 #include "monetisation/ad_math.h"
 #include "monetisation/ad_objects.h"
+#include "monetisation/test_ping.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/packages/ads-sdk/ad_view_layout.h"
@@ -99,6 +100,8 @@ void AdsManager::applySettings(const AdSettings& s) {
   rateUsLink = s.rateUsLink;
   moreAppsLink = s.moreAppsLink;
   PrivacyPolicyURL = s.privacyPolicyUrl;
+  // Here and not in one scene: a manager made from the template reads ads.json too.
+  TestPing::probeHost = s.probeHost;
   // Scenarios and tests place every ad they ask for, as they always have.
   minSecondsBetweenFullScreenAds = engine().headless() ? 0 : s.minSecondsBetweenFullScreenAds;
 }

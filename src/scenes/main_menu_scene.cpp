@@ -188,6 +188,7 @@ void buildMainMenuScene(engine::Scene& scene) {
                                            .size = {1000, 130}, .text = "HAULWISE", .fontSize = 104, .bold = true});
   // Five quick taps on the title open the ad test panel (made below, over everything else).
   engine::Button* taps = ui::button(&title->gameObject(), {.name = "Taps", .size = {560, 130}, .color = {0, 0, 0, 0}});
+  taps->focusable = false;  // Enter five times on a focused title must not open it
   auto* door = taps->gameObject().addComponent<engine::TapsToOpen>();
   taps->bind(engine::ButtonEvent::Click, door, "Tapped");
   ui::label(canvas, {.name = "Subtitle", .anchor = ui::kTop, .pivot = ui::kTop, .at = {0, -200}, .size = {800, 50},
@@ -221,6 +222,7 @@ void buildMainMenuScene(engine::Scene& scene) {
   menu->SettingDialoge = buildSettingsPanel(canvas, sound, menu);
   menu->exitDialogue = buildExitDialog(canvas, menu);
   door->target = buildAdTestPanel(canvas, door);
+  menu->adTestPanel = door->target;
   if (adTestPanelNext) {
     adTestPanelNext = false;  // once: later visits of the menu start closed
     door->target->setActive(true);

@@ -3,7 +3,6 @@
 #include "monetisation/ad_objects.h"
 #include "monetisation/firebase_manager.h"
 #include "monetisation/startup_loading.h"
-#include "monetisation/test_ping.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/widgets.h"
@@ -41,7 +40,6 @@ void buildSplash(engine::Scene& scene) {
 
 void buildStartupSceneWith(engine::Scene& scene, const monetisation::AdSettings& settings) {
   monetisation::registerAdsManagerTemplate(scene.engine());
-  monetisation::TestPing::probeHost = settings.probeHost;
   // Long-lived objects first: the ad handler must be listening before the SDK starts.
   monetisation::createAdsManagerObject(scene, settings);
   scene.createObject("FireBaseManager")->addComponent<monetisation::FireBaseManager>();

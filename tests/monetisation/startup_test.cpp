@@ -4,6 +4,8 @@
 #include "ads_world.h"
 #include "monetisation/applovin_custom_events.h"
 #include "monetisation/firebase_manager.h"
+#include "monetisation/ad_objects.h"
+#include "monetisation/test_ping.h"
 #include "platform/packages/ads-sdk/ad_view_layout.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
@@ -20,7 +22,7 @@ using engine::GameObject;
 class StartupTest : public AdsWorld {
  protected:
   GameObject* dialog() { return engine.find("Adsmanager/AdsCanvas/InternetStatusDialoge"); }
-  GameObject* indicator() { return engine.find("Adsmanager/AdsCanvas/InternetStatusDialoge/Panel/Status"); }
+  GameObject* indicator() { return engine.find("Adsmanager/AdsCanvas/InternetStatusDialoge/Panel/StatusRow/Status"); }
   void pressRetry() {
     engine.find("Adsmanager/AdsCanvas/InternetStatusDialoge/Panel/RetryButton")->getComponent<engine::Button>()->click();
   }
@@ -32,6 +34,11 @@ class StartupTest : public AdsWorld {
     auto* label = status->child(1)->getComponent<engine::Text>();
     EXPECT_EQ(label->color, color);
     EXPECT_EQ(label->text, text);
+    // The text stands beside the lamp, on a backing of another colour, so it can be read.
+    const engine::Rect lamp = status->getComponent<engine::RectTransform>()->canvasRect();
+    const engine::Rect words = status->child(1)->getComponent<engine::RectTransform>()->canvasRect();
+    EXPECT_FALSE(lamp.overlaps(words));
+    EXPECT_NE(status->parent()->getComponent<engine::Image>()->color, color);
   }
   // Runs until the main menu is active; the scaled time at which it happened, or -1.
   double runToMainMenu(double seconds) {
@@ -320,6 +327,17 @@ TEST_F(StartupTest, InstanceIsMadeFromTheTemplateWhenNoneExists) {
   EXPECT_NE(made->getComponent<monetisation::ApplovinCustomEvents>(), nullptr);
   EXPECT_NE(made->internetStatusDialoge, nullptr);
   EXPECT_EQ(AdsManager::instance(), made);
+}
+
+// ads.json's probe host holds wherever the manager is made, not only in the start-up scene.
+TEST_F(StartupTest, AManagerMadeOutsideTheStartUpSceneTakesTheProbeHost) {
+  const std::string before = monetisation::TestPing::probeHost;
+  engine.newEmptyScene();
+  monetisation::AdSettings s;
+  s.probeHost = "probe.example.org";
+  monetisation::createAdsManagerObject(*engine.activeScene(), s);
+  EXPECT_EQ(monetisation::TestPing::probeHost, "probe.example.org");
+  monetisation::TestPing::probeHost = before;
 }
 
 // ---- Focus ---------------------------------------------------------------------------------

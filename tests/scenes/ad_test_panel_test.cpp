@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "front-end/main_menu_scipt.h"
 #include "monetisation/test_ads.h"
 #include "monetisation/test_ping.h"
 #include "monetisation/test_ping_view.h"
@@ -11,6 +12,7 @@
 #include "platform/packages/net/net_probe.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/ui_input.h"
 #include "scene_world.h"
 #include "scenes/main_menu_scene.h"
 
@@ -55,6 +57,39 @@ TEST_F(AdTestPanel, FiveQuickTapsOnTheTitleOpenIt) {
   ASSERT_TRUE(panel()->activeSelf());
   engine.find("MainMenuCanvas/AdTestPanel/Box/Close")->getComponent<engine::Button>()->click();
   EXPECT_FALSE(panel()->activeSelf());
+}
+
+// Back closes the panel it is looking at, not the exit dialog hidden under it (which would
+// also spend the visit's interstitial).
+TEST_F(AdTestPanel, TheBackKeyClosesThePanelFirst) {
+  load("MainMenu");
+  tapTitle(5, 2);
+  ASSERT_TRUE(panel()->activeSelf());
+  engine.input().pressBack();
+  frames(2);
+  EXPECT_FALSE(panel()->activeSelf());
+  EXPECT_FALSE(engine.find("MainMenuCanvas/ExitDialogue")->activeSelf());
+  auto* menu = engine.findObjectOfType<frontend::MainMenuScipt>();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->type().field("exitadOnce")->get(menu), engine::Value{false});  // no interstitial spent
+}
+
+// The title's tap area is for fingers: the keyboard's focus never lands on it, so Enter on
+// the menu cannot open the testers' panel.
+TEST_F(AdTestPanel, KeyboardFocusNeverReachesTheTitlesTapArea) {
+  load("MainMenu");
+  engine::UiInput& keys = engine::UiInput::of(engine);
+  auto* taps = engine.find("MainMenuCanvas/Title/Taps")->getComponent<engine::Button>();
+  ASSERT_NE(keys.focused(), nullptr);
+  EXPECT_EQ(keys.focused()->gameObject().name(), "Play");
+  for (engine::Key way : {engine::Key::Up, engine::Key::Up, engine::Key::Left, engine::Key::Up, engine::Key::Right,
+                          engine::Key::Up}) {
+    keys.keyDown(way);
+    keys.keyUp(way);
+    frames();
+    ASSERT_NE(keys.focused(), nullptr);
+    EXPECT_NE(keys.focused(), taps);
+  }
 }
 
 TEST_F(AdTestPanel, TheAdTestOptionOpensItOnTheNextMainMenuOnly) {

@@ -7,6 +7,7 @@ namespace engine {
 void Button::describe(Describer<Button>& d) {
   d.field("interactable", &Button::interactable)
       .field("focusFirst", &Button::focusFirst)
+      .field("focusable", &Button::focusable)
       .operation("click", &Button::click);
 }
 HW_REGISTER(Button)

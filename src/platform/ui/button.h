@@ -18,6 +18,9 @@ class Button : public Component {
   // The screen's main button: keyboard and gamepad focus starts here while it is reachable
   // and nothing else has been focused. Of several reachable ones, the last made wins.
   bool focusFirst = false;
+  // False for a hidden tap area (a testers' door): a finger finds it, the keyboard and
+  // gamepad focus never land on it.
+  bool focusable = true;
   std::vector<Binding> onPress;
   std::vector<Binding> onRelease;
   std::vector<Binding> onClick;

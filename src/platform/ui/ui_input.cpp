@@ -500,6 +500,7 @@ void UiInput::setFocus(Button* button) { impl_->focus = button; }
 
 void UiInput::navigate(NavDirection dir) {
   std::vector<Button*> candidates = reachableButtons();
+  std::erase_if(candidates, [](Button* b) { return !b->focusable; });
   if (candidates.empty()) {
     impl_->focus = nullptr;
     return;
