@@ -21,9 +21,9 @@ struct TruckStats {
 
 struct TruckHandling {
   float maxSpeed = 90;         // km/h
-  float motorTorque = 1800;    // Nm at the driven wheels
-  float brakeTorque = 3000;    // Nm
-  float maxSteerAngle = 30;    // degrees at the front wheels
+  float motorTorque = 1800;    // N·m, the engine's peak at the crank (the gears multiply it)
+  float brakeTorque = 3000;    // N·m; the level brakes by 1 m/s² per 400 N·m (within 5 .. 11)
+  float maxSteerAngle = 40;    // degrees at walking pace, the front axle's middle
   float mass = 9000;           // kg, tank empty
 };
 

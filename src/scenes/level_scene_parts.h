@@ -13,6 +13,7 @@ class Text;
 }  // namespace engine
 namespace carcontroller {
 class CarCamera;
+class CarController;
 }
 namespace minimap {
 class MapTarget;
@@ -23,6 +24,7 @@ class Light;
 }
 namespace gamestate {
 struct TruckCatalog;
+struct TruckHandling;
 }
 namespace level {
 struct CityContent;
@@ -112,6 +114,8 @@ struct LevelRefs {
 // The garage's trucks as children of the vehicle manager's object, in catalogue order, each
 // inactive, with its lamps, camera points and mission components.
 void buildVehicles(engine::GameObject& manager, const gamestate::TruckCatalog& catalog, LevelRefs& refs);
+// A catalogue truck's handling onto the package's controller (its mass goes on the body).
+void applyHandling(carcontroller::CarController& car, const gamestate::TruckHandling& handling);
 // The driving canvas: controls, indicators, horn, radio, camera, map, pause, fuel panel,
 // speedometer, mini-map frame and cash.
 void buildHud(LevelRefs& refs);

@@ -46,7 +46,8 @@ GameObject* addIndicators(GameObject& truck) {
   return signals;
 }
 
-// Tuning from the catalogue onto the package's controller.
+}  // namespace
+
 void applyHandling(carcontroller::CarController& car, const gamestate::TruckHandling& h) {
   car.maxSpeed = h.maxSpeed;
   car.engineSettings.maxTorque = h.motorTorque;
@@ -55,8 +56,6 @@ void applyHandling(carcontroller::CarController& car, const gamestate::TruckHand
   // m/s² keeps the garage's range (2800 .. 4200 N·m) within sane truck braking.
   car.brakeDeceleration = std::clamp(h.brakeTorque / 400.0f, 5.0f, 11.0f);
 }
-
-}  // namespace
 
 void buildVehicles(GameObject& manager, const gamestate::TruckCatalog& catalog, LevelRefs& refs) {
   carcontroller::CarAudioClips clips;

@@ -32,6 +32,8 @@ struct CarController::Vehicle {
   std::unique_ptr<btRaycastVehicle> vehicle;
   std::vector<engine::GameObject*> wheels;  // front first, then rear
   std::vector<Vec3> mounts;                  // object space, where each suspension is fixed
+  std::vector<bool> steered;                 // the wheel turns (front, or a rear steer wheel)
+  std::vector<float> angles;                 // degrees each wheel is turned, positive right
   int frontCount = 0;
   bool inWorld = false;
 
@@ -50,11 +52,11 @@ struct CarController::Vehicle {
 void CarController::describe(engine::Describer<CarController>& d) {
   d.field("frontWheels", &CarController::frontWheels)
       .field("rearWheels", &CarController::rearWheels)
+      .field("rearSteerWheels", &CarController::rearSteerWheels)
       .field("maxSpeed", &CarController::maxSpeed)
       .field("maxReverseSpeed", &CarController::maxReverseSpeed)
       .field("maxSteerAngle", &CarController::maxSteerAngle)
-      .field("highSpeedSteerAngle", &CarController::highSpeedSteerAngle)
-      .field("highSpeedSteerLimit", &CarController::highSpeedSteerLimit)
+      .field("cornerAcceleration", &CarController::cornerAcceleration)
       .field("steerSpeed", &CarController::steerSpeed)
       .field("brakeDeceleration", &CarController::brakeDeceleration)
       .field("handbrakeDeceleration", &CarController::handbrakeDeceleration)
@@ -137,10 +139,42 @@ bool CarController::makeVehicle() {
     info.m_wheelsDampingCompression = suspension.dampingCompression;
     info.m_wheelsDampingRelaxation = suspension.dampingRelaxation;
   }
+  // The truck turns about the rear axle that does not steer (the middle of the rear
+  // axles when none steers): the wheelbase runs from the front axle to it.
+  float frontZ = 0, pivotZ = 0;
+  int pivots = 0;
+  for (std::size_t i = 0; i < v->wheels.size(); ++i) {
+    const bool front = static_cast<int>(i) < v->frontCount;
+    const bool rearSteer = !front && std::find(rearSteerWheels.begin(), rearSteerWheels.end(),
+                                               v->wheels[i]) != rearSteerWheels.end();
+    v->steered.push_back(front || rearSteer);
+    if (front) frontZ += v->mounts[i].z / static_cast<float>(v->frontCount);
+    if (!front && !rearSteer) {
+      pivotZ += v->mounts[i].z;
+      ++pivots;
+    }
+  }
+  if (pivots == 0) {  // every rear wheel steers: turn about their middle instead
+    for (std::size_t i = static_cast<std::size_t>(v->frontCount); i < v->wheels.size(); ++i)
+      pivotZ += v->mounts[i].z;
+    pivots = static_cast<int>(v->wheels.size()) - v->frontCount;
+  }
+  pivotZ_ = pivots > 0 ? pivotZ / static_cast<float>(pivots) : 0;
+  wheelbase_ = std::max(0.0f, frontZ - pivotZ_);
+  v->angles.assign(v->wheels.size(), 0.0f);
   spin_.assign(v->wheels.size(), 0.0f);
   vehicle_ = std::move(v);
   vehicle_->vehicle->resetSuspension();
   return true;
+}
+
+float CarController::steerLock(float kmh) const {
+  // Sideways acceleration in a turn about the pivot axle: v² · tan(angle) / wheelbase.
+  const float v = kmh / 3.6f;
+  if (wheelbase_ <= 0 || v * v < 1e-3f) return maxSteerAngle;
+  const float limit =
+      std::atan(wheelbase_ * std::max(0.0f, cornerAcceleration) / (v * v)) / kDegToRad;
+  return std::min(maxSteerAngle, limit);
 }
 
 int CarController::wheelsOnGround() const {
@@ -238,18 +272,37 @@ void CarController::drive(float dt) {
   }
   float handbrake = impulse(handbrakeDeceleration * input_.handbrake, rearCount);
 
-  // Steering: the lock narrows with speed so the tall tanker does not tip in fast corners.
-  float share = std::clamp(std::fabs(speedKmh_) / std::max(1.0f, highSpeedSteerLimit), 0.0f, 1.0f);
-  float lock = engine::lerpf(maxSteerAngle, highSpeedSteerAngle, share);
-  steerAngle_ = engine::moveTowards(steerAngle_, input_.steer * lock, steerSpeed * maxSteerAngle * dt);
+  // Engine braking: off the throttle in gear, the engine turned by the wheels holds them
+  // back through the box (none while a gear changes or when rolling against the gear).
+  float engineDrag = 0;  // impulse per driven wheel
+  if (rearCount > 0 && pedals_.drive <= 0 && ratio != 0 && forwardSpeed * ratio > 0) {
+    engineDrag = engineBrakeTorque(engineSettings, rpm_) * std::fabs(ratio) *
+                 engineSettings.efficiency / suspension.wheelRadius /
+                 static_cast<float>(rearCount) * dt;
+  }
 
+  steerAngle_ = engine::moveTowards(steerAngle_, input_.steer * steerLock(speedKmh_),
+                                    steerSpeed * maxSteerAngle * dt);
+  // Every steered wheel points along its own circle round the turn's centre, which lies
+  // level with the pivot axle: the inner front wheel turns further, a tag axle turns back.
+  const float turn = std::tan(std::fabs(steerAngle_) * kDegToRad);
+  const float side = steerAngle_ < 0 ? -1.0f : 1.0f;
+  const float radius =
+      turn > 1e-4f ? wheelbase_ / turn : 0;  // m, pivot axle's middle to the centre
   for (int i = 0; i < car.getNumWheels(); ++i) {
+    const auto w = static_cast<std::size_t>(i);
+    float angle = 0;
+    if (vehicle_->steered[w] && radius > 0) {
+      const Vec3 m = vehicle_->mounts[w];
+      angle = side * std::atan2(m.z - pivotZ_, radius - side * m.x) / kDegToRad;
+    }
+    vehicle_->angles[w] = angle;
     bool front = i < vehicle_->frontCount;
     float force = front ? 0 : wheelForce;
     car.applyEngineForce(force, i);
     // Bullet ignores a wheel's brake while it has engine force; rolling wheels always drag.
-    car.setBrake(force != 0 ? 0 : (front ? brake : std::max(brake, handbrake)), i);
-    car.setSteeringValue(front ? steerAngle_ * kDegToRad : 0, i);
+    car.setBrake(force != 0 ? 0 : (front ? brake : std::max(brake, handbrake) + engineDrag), i);
+    car.setSteeringValue(angle * kDegToRad, i);
   }
 }
 
@@ -268,10 +321,11 @@ void CarController::placeWheels() {
     Vec3 local = vehicle_->mounts[static_cast<std::size_t>(i)] - Vec3{0, length, 0};
     spin_[static_cast<std::size_t>(i)] =
         std::fmod(spin_[static_cast<std::size_t>(i)] + speedKmh_ / 3.6f * dt * rollDegPerM, 360.0f);
-    bool front = i < vehicle_->frontCount;
     engine::Transform& w = vehicle_->wheels[static_cast<std::size_t>(i)]->transform();
     w.setPosition(self.transformPoint(local));
-    w.setRotation(self.rotation() * engine::Quat::euler(spin_[static_cast<std::size_t>(i)], front ? steerAngle_ : 0, 0));
+    w.setRotation(self.rotation() *
+                  engine::Quat::euler(spin_[static_cast<std::size_t>(i)],
+                                      vehicle_->angles[static_cast<std::size_t>(i)], 0));
   }
 }
 

@@ -37,8 +37,11 @@ class CarController : public engine::Component {
   ~CarController() override;
 
   // ---- Wheels (children). Front wheels steer; rear wheels drive and take the handbrake.
+  // Rear wheels also listed in rearSteerWheels (a tag axle) turn against the front ones,
+  // following the curve about the other rear axle, so a tandem does not scrub in a tight turn.
   std::vector<engine::GameObject*> frontWheels;
   std::vector<engine::GameObject*> rearWheels;
+  std::vector<engine::GameObject*> rearSteerWheels;
 
   // ---- Tuning
   EngineSettings engineSettings;
@@ -46,13 +49,16 @@ class CarController : public engine::Component {
   SuspensionSettings suspension;
   float maxSpeed = 95;              // km/h forwards
   float maxReverseSpeed = 22;       // km/h backwards
-  float maxSteerAngle = 32;         // degrees at walking pace
-  float highSpeedSteerAngle = 5;    // degrees at highSpeedSteerLimit and above
-  float highSpeedSteerLimit = 60;   // km/h
-  float steerSpeed = 2.5f;          // full locks per second the wheels turn
+  // Steering angle of the axle's middle (the wheels themselves follow the turn's centre:
+  // the inner one turns further) at walking pace.
+  float maxSteerAngle = 40;  // degrees
+  // Above walking pace the lock narrows so that a full-lock turn asks no more sideways
+  // acceleration than this of the tall tanker: it neither tips nor slides.
+  float cornerAcceleration = 4;     // m/s²
+  float steerSpeed = 3.5f;          // full locks per second the wheels turn
   float brakeDeceleration = 7.5f;   // m/s² with the brake fully down
   float handbrakeDeceleration = 5;  // m/s² from the rear wheels with the handbrake on
-  float rollingDeceleration = 0.35f;  // m/s² slowing a coasting vehicle
+  float rollingDeceleration = 0.35f;  // m/s² slowing a rolling vehicle (tyres and air)
   float standstillHold = 1;         // m/s: below it, with no pedal, the brakes hold the vehicle
 
   // ---- Switches
@@ -68,7 +74,10 @@ class CarController : public engine::Component {
   const DriverInput& input() const { return input_; }  // what drove the last step
   float appliedThrottle() const { return pedals_.drive; }
   float appliedBrake() const { return pedals_.brake; }  // brake pedal as mapped for the direction
-  float steerAngle() const { return steerAngle_; }      // degrees, positive right
+  float steerAngle() const { return steerAngle_; }      // degrees, positive right (axle's middle)
+  // Degrees, positive right, at walking pace and at `kmh`: the lock the wheels may reach.
+  float steerLock(float kmh) const;
+  float wheelbase() const { return wheelbase_; }  // m, front axle to the rear pivot axle
   int wheelsOnGround() const;
   bool ready() const { return vehicle_ != nullptr; }  // the raycast vehicle exists
 
@@ -109,6 +118,8 @@ class CarController : public engine::Component {
   float speedKmh_ = 0;
   float rpm_ = 0;
   float steerAngle_ = 0;
+  float wheelbase_ = 0;  // m, from the mounts: front axle to the rear axle the truck turns about
+  float pivotZ_ = 0;     // m, that rear axle's place along the body (object space)
   std::vector<float> spin_;  // degrees each wheel has rolled
   // Suspension mounts in object space, from the wheels' first positions (the wheels move
   // afterwards, so a vehicle made again must not measure them anew).

@@ -21,6 +21,10 @@ float engineTorque(const EngineSettings& e, float rpm, float throttle) {
   return e.maxTorque * share * throttle;
 }
 
+float engineBrakeTorque(const EngineSettings& e, float rpm) {
+  return e.maxTorque * e.engineBrakeShare * std::clamp(rpm / std::max(1.0f, e.maxRpm), 0.0f, 1.0f);
+}
+
 float engineRpmFromWheels(const EngineSettings& e, float wheelRpm, float totalRatio, float throttle) {
   float coupled = std::fabs(wheelRpm * totalRatio);
   // A slipping clutch lets the engine rev with the throttle even when the wheels barely turn.

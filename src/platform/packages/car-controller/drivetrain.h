@@ -15,6 +15,9 @@ struct EngineSettings {
   float idleTorqueShare = 0.6f;   // share of maxTorque delivered at idle
   float limiterTorqueShare = 0.7f;  // share of maxTorque just below maxRpm
   float efficiency = 0.85f;    // share of crank torque reaching the wheels
+  // Off the throttle in gear the engine drags: this share of maxTorque at maxRpm, in
+  // proportion to engine speed below it (so lower gears hold back harder).
+  float engineBrakeShare = 0.45f;
 };
 
 // Crank torque (N·m) at an engine speed and throttle 0..1: rises from idle to the peak,
@@ -76,6 +79,9 @@ class Gearbox {
   float shiftTimer_ = 0;
   float directionTimer_ = 0;  // s the other direction has been asked for at a standstill
 };
+
+// Drag torque (N·m at the crank) of an engine turned by the wheels with the throttle shut.
+float engineBrakeTorque(const EngineSettings& e, float rpm);
 
 // Engine speed (rpm) from the driven wheels' speed, never below idle; while the clutch
 // slips (standstill, changing gear) the throttle lifts it towards the peak.

@@ -19,7 +19,7 @@ namespace {
 // Body layout, m in the truck's space: x right, y up from the road, z forward.
 constexpr float kWheelRadius = 0.52f;
 constexpr float kTrackHalf = 1.05f;
-constexpr float kAxles[] = {3.3f, -2.0f, -3.3f};  // front axle first
+constexpr float kAxles[] = {3.1f, -1.7f, -3.0f};  // front axle first; the last one steers
 constexpr Color kDark{0.16f, 0.16f, 0.18f, 1};
 
 engine::GameObject* makeWheel(engine::GameObject& truck, const std::string& name, Vec3 at) {
@@ -97,6 +97,7 @@ Truck buildTruckOn(engine::GameObject& object, const TruckDef& def) {
       Vec3 at{side == 0 ? -kTrackHalf : kTrackHalf, restY, kAxles[axle]};
       engine::GameObject* w = makeWheel(*o, name, at);
       (axle == 0 ? car->frontWheels : car->rearWheels).push_back(w);
+      if (axle == 2) car->rearSteerWheels.push_back(w);  // the tag axle follows the turn
     }
   }
   car->suspension.wheelRadius = kWheelRadius;
