@@ -30,9 +30,11 @@ bool vehicleOwned(const engine::PrefStore& prefs, int vehicle) {
   return prefs.getInt(vehicleLockKey(vehicle)) == kOpen;
 }
 
-bool automaticTransmission(const engine::PrefStore& prefs) {
-  return prefs.getInt(keys::transmission) == kAutomatic;
+int transmissionSetting(const engine::PrefStore& prefs) {
+  return prefs.getInt(keys::transmission, defaults::transmission);
 }
+
+bool automaticTransmission(const engine::PrefStore& prefs) { return transmissionSetting(prefs) == kAutomatic; }
 
 TrafficDensity trafficDensity(const engine::PrefStore& prefs) {
   switch (prefs.getInt(keys::traffic)) {

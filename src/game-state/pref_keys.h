@@ -54,7 +54,10 @@ bool vehicleOwned(const engine::PrefStore& prefs, int vehicle);
 enum class TrafficDensity { Normal = 0, Light = 1, Off = 2 };
 TrafficDensity trafficDensity(const engine::PrefStore& prefs);
 
-// Automatic only when "transmission" holds 1; any other value, absent included, is manual.
+// The stored transmission; absent reads as automatic, the settings panel's own default, so
+// the box a new player drives is the one the panel shows when first opened.
+int transmissionSetting(const engine::PrefStore& prefs);
+// Automatic when "transmission" holds 1 or is absent; any other value is manual.
 bool automaticTransmission(const engine::PrefStore& prefs);
 
 // Stored values as the game uses them, whatever the file holds: a "levelno" outside

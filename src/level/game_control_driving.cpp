@@ -28,11 +28,10 @@ GameObject* childOf(GameObject* parent, int index) { return parent ? parent->chi
 }  // namespace
 
 void GameControl::start() {
-  const int transmission = prefs().getInt(gamestate::keys::transmission);
   auto& package = carcontroller::CarSettings::of(engine());
   package.automaticGearSwitch = true;
   if (carControlScript) carControlScript->semiAutomaticGear = false;
-  const bool automatic = transmission == gamestate::kAutomatic;
+  const bool automatic = gamestate::automaticTransmission(prefs());
   setShown(gearBox, !automatic);
   setShown(HandBreak, automatic);
   package.controllerType = carcontroller::ControllerType::Mobile;
@@ -76,7 +75,7 @@ void GameControl::RaceButtonReleased() {
 }
 
 void GameControl::ReverseButtonPressed() {
-  if (prefs().getInt(gamestate::keys::transmission) == kManualTransmission) {
+  if (gamestate::transmissionSetting(prefs()) == kManualTransmission) {
     if (vehiclecontrols) vehiclecontrols->handbrake = 1;
     setBrakeLights(true);
   } else if (vehiclecontrols) {
@@ -86,7 +85,7 @@ void GameControl::ReverseButtonPressed() {
 }
 
 void GameControl::ReverseButtonReleased() {
-  if (prefs().getInt(gamestate::keys::transmission) == kManualTransmission) {
+  if (gamestate::transmissionSetting(prefs()) == kManualTransmission) {
     if (vehiclecontrols) vehiclecontrols->handbrake = 0;
     setBrakeLights(false);
   } else if (vehiclecontrols) {

@@ -62,9 +62,10 @@ TEST(PrefKeysTest, OnlyExactlyOneOpensALevelOrAVehicle) {
   EXPECT_FALSE(levelUnlocked(prefs, 4)) << "a float is not the integer 1";
 }
 
-TEST(PrefKeysTest, TransmissionIsManualUnlessItHoldsOne) {
+TEST(PrefKeysTest, TransmissionIsAutomaticWhenAbsentOrOne) {
   engine::MemoryPrefStore prefs;
-  EXPECT_FALSE(automaticTransmission(prefs)) << "absent is manual";
+  EXPECT_TRUE(automaticTransmission(prefs)) << "absent reads as the settings panel's default";
+  EXPECT_EQ(transmissionSetting(prefs), kAutomatic);
   const std::pair<int, bool> cases[] = {{1, true}, {2, false}, {0, false}, {7, false}};
   for (auto [value, automatic] : cases) {
     prefs.setInt(keys::transmission, value);

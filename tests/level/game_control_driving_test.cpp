@@ -1,5 +1,7 @@
 // The driving half of the level controls: gears and controller set-up at level start, the
 // control choice, the driving buttons, indicators and hazard blink, and the bus door.
+#include <algorithm>
+
 #include "level_world.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/packages/car-controller/car_settings.h"
@@ -24,12 +26,16 @@ TEST_F(DrivingTest, LevelStartSetsGearsAndMobileControls) {
     int transmission;  // 0: absent
     bool gearBoxShown;
   };
-  const Case cases[] = {{"absent", 0, true}, {"automatic", 1, false}, {"manual", 2, true}};
+  // Absent reads as the settings panel's default, automatic: opening the settings for the
+  // first time must not change the box a new player has been driving.
+  const Case cases[] = {{"absent", 0, false}, {"automatic", 1, false}, {"manual", 2, true}, {"stored 0", -1, true}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     CarSettings::of(engine) = CarSettings{};  // each case from the package defaults
     CarSettings::of(engine).automaticGearSwitch = false;
-    if (k.transmission) prefs().setInt("transmission", k.transmission);
+    prefs().clear();
+    prefs().setInt("levelno", 1);
+    if (k.transmission) prefs().setInt("transmission", std::max(k.transmission, 0));
     Impressions impressions;
     startLevel();
     EXPECT_EQ(lv.gearBox->activeSelf(), k.gearBoxShown);

@@ -24,14 +24,17 @@ HW_REGISTER(StandardInput)
 
 InputHooks& StandardInput::hooks(engine::Engine& engine) { return engine.state<InputHooks>(); }
 
-bool StandardInput::automaticTransmission() const { return prefs().getInt(transmissionKey) == 1; }
+bool StandardInput::automaticTransmission() const {
+  return prefs().getInt(transmissionKey, kAutomatic) == kAutomatic;
+}
 
 float StandardInput::steering() const {
   const InputHooks& h = hooks(engine());
   const bool tilt = h.tiltControl && h.tiltControl();
   const bool wheel = h.steerControl && h.steerControl();
-  // The left and right buttons steer only while neither tilt nor the wheel does.
-  const float buttons = tilt || wheel ? 0.0f : steer;
+  // The written steer (the left and right buttons, or the steering keys under tilt) counts
+  // unless the wheel steers: its own keys turn the wheel instead.
+  const float buttons = wheel ? 0.0f : steer;
   const float wheelValue = wheel && h.steeringWheel ? h.steeringWheel() : 0.0f;
   const float tiltValue = carcontroller::tiltInput(engine().input().acceleration().x, tilt, tiltSensitivity,
                                                    carcontroller::playerTiltSensitivity(prefs(), tiltSensitivityKey));

@@ -2,8 +2,8 @@
 // (written by the game's buttons) that picks the steering sources from the game's control
 // flags: tilt, the game's steering wheel, or the steer value. The game owns those flags,
 // so it hands them over through the hooks below (this package sits beneath the game), one
-// set per engine; unset hooks read false / 0. The stored "transmission" (1 automatic, else manual) and
-// tilt sensitivity are read from the preference store at the moment of use. When a target
+// set per engine; unset hooks read false / 0. The stored "transmission" (1 or absent
+// automatic, else manual) and tilt sensitivity are read from the preference store at the moment of use. When a target
 // car is set the receiver drives it for every frame it is enabled, with the car's own
 // on-screen pedals still live underneath the values written here.
 #pragma once
@@ -44,7 +44,8 @@ class StandardInput : public engine::Component {
   // The hooks every receiver of this engine reads; the game sets them as its controls start.
   static InputHooks& hooks(engine::Engine& engine);
 
-  bool automaticTransmission() const;  // stored transmission is 1
+  static constexpr int kAutomatic = 1;  // stored transmission value; also what absent reads
+  bool automaticTransmission() const;   // stored transmission is 1 or absent
   // What the receiver asks of a vehicle now: the larger of each pedal written here and the
   // player's own controls (those of a target that takes player control), and the steering
   // of the chosen sources. Manual transmission:

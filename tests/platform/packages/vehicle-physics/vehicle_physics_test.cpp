@@ -109,7 +109,8 @@ class StandardInputTest : public packagestest::PackageTest {
 struct SourceCase {
   const char* name;
   bool tilt, wheel;
-  float expected;  // steer with buttons at +1, tilt at 0.2 g × 2 × "tiltsens" 0.5, wheel at -0.6
+  float steer;     // written by the buttons, or by the steering keys under tilt
+  float expected;  // tilt at 0.2 g × 2 × "tiltsens" 0.5, wheel at -0.6
 };
 
 class SteeringSource : public StandardInputTest, public ::testing::WithParamInterface<SourceCase> {};
@@ -122,15 +123,17 @@ TEST_P(SteeringSource, FollowsTheGameFlags) {
   StandardInput::hooks(engine).steeringWheel = [] { return -0.6f; };
   engine.input().setAcceleration({0.2f, 0, 0});
   engine.prefs().setFloat("tiltsens", 0.5f);
-  input->steer = 1;
+  input->steer = c.steer;
   EXPECT_FLOAT_EQ(input->current().steer, c.expected) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SteeringSource,
-                         ::testing::Values(SourceCase{"buttons", false, false, 1},
-                                           SourceCase{"tilt", true, false, 0.2f},
-                                           SourceCase{"steering wheel", false, true, -0.6f},
-                                           SourceCase{"tilt and wheel add up", true, true, -0.4f}),
+                         ::testing::Values(SourceCase{"buttons", false, false, 1, 1},
+                                           SourceCase{"tilt", true, false, 0, 0.2f},
+                                           SourceCase{"tilt and the steering keys add up", true, false, -1, -0.8f},
+                                           SourceCase{"tilt, keys past full lock", true, false, 1, 1},
+                                           SourceCase{"steering wheel, written steer ignored", false, true, 1, -0.6f},
+                                           SourceCase{"tilt and wheel add up", true, true, 1, -0.4f}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(StandardInputTest, TiltFollowsTheStoredSensitivity) {
@@ -159,7 +162,7 @@ TEST_F(StandardInputTest, PedalsAndTheStoredTransmission) {
   EXPECT_EQ(in.throttle, 1);
   EXPECT_EQ(in.brake, 0);
   EXPECT_EQ(in.handbrake, 1);
-  EXPECT_FALSE(input->automaticTransmission());  // absent reads as manual
+  EXPECT_TRUE(input->automaticTransmission());  // absent reads as the settings default
   engine.prefs().setInt("transmission", 1);
   EXPECT_TRUE(input->automaticTransmission());
   engine.prefs().setInt("transmission", 2);
