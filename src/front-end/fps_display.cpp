@@ -43,11 +43,15 @@ std::string FPSDisplay::format(float msec, float fps) {
 }
 
 void FPSDisplay::update() {
-  deltaTime += (engine().time().deltaTime - deltaTime) * kSmoothing;
-  msec = deltaTime * 1000.0f;
-  fps = 1.0f / deltaTime;
+  // Frozen (paused, level over, full map) the scaled frame time is 0 and would drive the
+  // figure to nothing and the rate past every bound: the last running reading stays.
+  if (engine().timeScale() > 0) {
+    deltaTime += (engine().time().deltaTime - deltaTime) * kSmoothing;
+    msec = deltaTime * 1000.0f;
+    fps = 1.0f / deltaTime;
+    if (fpsText) fpsText->text = format(msec, fps);
+  }
   if (!fpsText) return;
-  fpsText->text = format(msec, fps);
   if (engine().input().keyDown(hideKey)) {
     engine::GameObject& shown = fpsText->gameObject();
     shown.setActive(!shown.activeSelf());

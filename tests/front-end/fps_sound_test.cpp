@@ -50,12 +50,22 @@ TEST_F(FpsDisplayTest, SettlesAtSixtyAndMovesATenthTowardsALongFrame) {
   EXPECT_NEAR(field("deltaTime"), before + (0.5f - before) * 0.1f, 1e-5);
 }
 
-TEST_F(FpsDisplayTest, PausedTheFrameTimeDecays) {
+// Frozen, the scaled frame time is 0: the reading keeps its last running figure instead of
+// decaying to "0.0 ms (inf fps)", and goes on from it once the game runs again.
+TEST_F(FpsDisplayTest, FrozenTheTextKeepsItsLastRunningFigure) {
   frames(300);
-  engine.setTimeScale(0);
-  frames(60);
-  EXPECT_LT(field("msec"), 0.1f);
-  EXPECT_GT(field("fps"), 10000.0f);
+  const float smoothed = field("deltaTime");
+  for (float scale : {0.0f, 1.0f}) {
+    SCOPED_TRACE(scale);
+    engine.setTimeScale(scale);
+    frames(600);
+    EXPECT_EQ(fps->fpsText->text, "16.7 ms (60 fps)");
+    EXPECT_NEAR(field("deltaTime"), smoothed, 1e-5);
+    EXPECT_NEAR(field("fps"), 60, 0.5f);
+  }
+  engine.setTimeScale(0.5f);  // fast-forward or slow motion still reads the scaled time
+  frames(300);
+  EXPECT_EQ(fps->fpsText->text, "8.3 ms (120 fps)");
 }
 
 TEST_F(FpsDisplayTest, HideKeyTogglesTheText) {
