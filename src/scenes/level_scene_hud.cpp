@@ -139,6 +139,19 @@ void buildDrivingControls(GameObject* hud, LevelRefs& r) {
                                 .key = Key::Right, .altKey = Key::D});
   ui::pressAndRelease(m->right, gc, "RightButtonPressed", "RightButtonReleased");
   engine::bindGamepad(m->right->gameObject(), engine::PadControl::Right);
+  // Under tilt the arrows and A/D still steer, through two small clear buttons where the
+  // left and right ones stand; a dialog over them gives the arrows back to the focus.
+  GameObject* tiltKeys = ui::element(group, {.name = "Tilt Keys", .stretch = true});
+  for (bool leftKey : {true, false}) {
+    Button* key = ui::button(tiltKeys, {.name = leftKey ? "Tilt Left" : "Tilt Right", .anchor = ui::kBottomLeft,
+                                        .at = {leftKey ? 100.0f : 260.0f, kAboveBanner + 70}, .size = {28, 40},
+                                        .color = {0, 0, 0, 0}, .key = leftKey ? Key::Left : Key::Right,
+                                        .altKey = leftKey ? Key::A : Key::D});
+    ui::pressAndRelease(key, gc, leftKey ? "LeftButtonPressed" : "RightButtonPressed",
+                        leftKey ? "LeftButtonReleased" : "RightButtonReleased");
+  }
+  m->tiltKeys = tiltKeys;
+  tiltKeys->setActive(false);
 
   GameObject* wheel = &ui::panel(group, {.name = "Steering Wheel", .anchor = ui::kBottomLeft,
                                          .at = {440, kAboveBanner + 105},

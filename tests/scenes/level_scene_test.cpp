@@ -334,9 +334,41 @@ INSTANTIATE_TEST_SUITE_P(
                       KeySteerCase{"wheel, A", Steer::Wheel, keyA, true},
                       KeySteerCase{"wheel, stick", Steer::Wheel, stickLeft, true},
                       KeySteerCase{"wheel, d-pad", Steer::Wheel, dpadLeft, true},
+                      KeySteerCase{"tilt, left arrow", Steer::Tilt, leftArrow, false},
                       KeySteerCase{"tilt, A", Steer::Tilt, keyA, false},
                       KeySteerCase{"tilt, stick", Steer::Tilt, stickLeft, false}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// Under tilt the arrows steer while the level runs and move the focus only while a dialog
+// (the pause here) lies over the HUD.
+TEST_F(LevelSceneTest, TiltArrowsSteerWhileDrivingAndMoveTheFocusUnderTheDialogs) {
+  load(1);
+  auto* control = level::GameControl::gameController;
+  control->objectiveok();
+  control->TiltControl();
+  frames();
+  engine::UiInput& input = engine::UiInput::of(engine);
+  auto* car = engine.findWithTag("Player")->getComponent<carcontroller::CarController>();
+  engine::Button* before = input.focused();
+  input.keyDown(engine::Key::Right);
+  frames(30);
+  EXPECT_GT(car->input().steer, 0.3f);
+  EXPECT_EQ(input.focused(), before) << "the arrow steered, it did not move the focus";
+  input.keyUp(engine::Key::Right);
+  frames(60);
+  EXPECT_NEAR(car->input().steer, 0, 0.01f);
+  control->PauseButtonClicked(nullptr);
+  frames();
+  input.keyDown(engine::Key::Right);
+  input.keyUp(engine::Key::Right);
+  input.keyDown(engine::Key::Left);
+  input.keyUp(engine::Key::Left);
+  ASSERT_NE(input.focused(), nullptr);
+  EXPECT_TRUE(control->pauseDialoge->activeInHierarchy());
+  EXPECT_TRUE(input.focused()->gameObject().activeInHierarchy());
+  EXPECT_TRUE(input.reachable(input.focused())) << "the focus moves among the dialog's buttons";
+  EXPECT_EQ(car->input().steer, 0) << "nothing steers under the dialog";
+}
 
 // P pauses and P again resumes (the pause button is under the dialog then).
 TEST_F(LevelSceneTest, PauseKeyToggles) {
@@ -368,6 +400,7 @@ TEST_F(LevelSceneTest, StoredTransmissionPicksHowTheTruckReverses) {
 
 // The manual gear box lights the gear the truck is in, so reverse shows before the truck moves.
 TEST_F(LevelSceneTest, GearBoxLightsTheEngagedGear) {
+  engine.prefs().setInt("transmission", 2);
   load(1);
   auto* control = level::GameControl::gameController;
   control->objectiveok();
@@ -376,7 +409,7 @@ TEST_F(LevelSceneTest, GearBoxLightsTheEngagedGear) {
   auto* gears = engine.findObjectOfType<level::GearBoxDisplay>(true);
   ASSERT_NE(gears, nullptr);
   ASSERT_TRUE(gears->gameObject().activeInHierarchy())
-      << "a fresh install drives with the gear box";
+      << "the manual box drives with the gear box";
   engine::UiInput& keys = engine::UiInput::of(engine);
   const struct {
     engine::Key key;

@@ -33,7 +33,8 @@ void MobileControls::describe(engine::Describer<MobileControls>& d) {
       .field("handbrake", &MobileControls::handbrake)
       .field("left", &MobileControls::left)
       .field("right", &MobileControls::right)
-      .field("steeringWheel", &MobileControls::steeringWheel);
+      .field("steeringWheel", &MobileControls::steeringWheel)
+      .field("tiltKeys", &MobileControls::tiltKeys);
 }
 HW_REGISTER(MobileControls)
 
@@ -70,6 +71,7 @@ void MobileControls::showSteeringControls() {
   show(left, mode == 0);
   show(right, mode == 0);
   show(steeringWheel, (mode & 2) != 0);
+  show(tiltKeys, mode == 1);
 }
 
 float MobileControls::tilt() const {

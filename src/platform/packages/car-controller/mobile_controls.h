@@ -1,8 +1,8 @@
 // The package's on-screen driving controls: accelerator, brake, handbrake, left and right
 // buttons and a steering wheel, plus the device's tilt. The latest enabled instance of an
 // engine is the one its player vehicle reads while the controller type is Mobile. It shows the left and
-// right buttons only while neither tilt nor the wheel steers, and the wheel only while it
-// steers. The wheel widget itself belongs to the game, which hands over its reading.
+// right buttons only while neither tilt nor the wheel steers, the wheel only while it
+// steers, and the tilt keys (the steering keys' own buttons) only while tilt steers. The wheel widget itself belongs to the game, which hands over its reading.
 #pragma once
 
 #include <functional>
@@ -26,6 +26,7 @@ class MobileControls : public engine::Component {
   engine::Button* left = nullptr;
   engine::Button* right = nullptr;
   engine::GameObject* steeringWheel = nullptr;  // the wheel widget's object, shown while it steers
+  engine::GameObject* tiltKeys = nullptr;       // shown while tilt steers alone
   std::function<float()> wheelValue;             // that wheel's reading, -1 left .. 1 right
 
   // The controls' reading now: buttons held, wheel value, tilt × gyro sensitivity ×
