@@ -6,6 +6,7 @@ namespace automation {
 void registerCoreCommands(CommandTable& table);
 void registerCoreExpectations(CommandTable& table);
 void registerDriveCommands(CommandTable& table);
+void registerFingerExpectations(CommandTable& table);
 void registerPhysicsCommands(CommandTable& table);
 void registerAdsCommands(CommandTable& table);
 void registerSoundCommands(CommandTable& table);
@@ -16,6 +17,7 @@ CommandTable makeStandard() {
   registerCoreCommands(table);
   registerCoreExpectations(table);
   registerDriveCommands(table);
+  registerFingerExpectations(table);
   registerPhysicsCommands(table);
   registerAdsCommands(table);
   registerSoundCommands(table);

@@ -5,6 +5,7 @@
 
 #include "automation/command_table.h"
 #include "automation/errors.h"
+#include "automation/finger.h"
 #include "automation/scene_dump.h"
 #include "automation/session.h"
 #include "platform/engine/engine.h"
@@ -54,11 +55,14 @@ Action buttonCommand(Args& a, engine::ButtonEvent event) {
       if (found.scriptError) throw ScriptError(found.problem);
       throw Failure(found.problem);
     }
-    switch (event) {
-      case engine::ButtonEvent::Press: found.button->pointerDown(); break;
-      case engine::ButtonEvent::Release: found.button->pointerUp(true); break;
-      case engine::ButtonEvent::Click: found.button->click(); break;
+    // As a finger: down at the button's centre through the input router, up where it went
+    // down; a click is both at once.
+    if (event == engine::ButtonEvent::Release) {
+      fingerUp(s, *found.button);
+      return;
     }
+    engine::Button& pressed = fingerDown(s, found.active, ref.text);
+    if (event == engine::ButtonEvent::Click) fingerUp(s, pressed);
   };
 }
 

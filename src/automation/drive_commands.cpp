@@ -4,6 +4,7 @@
 //   drive accelerator|brake|handbrake|left|right on|off
 #include "automation/command_table.h"
 #include "automation/errors.h"
+#include "automation/finger.h"
 #include "automation/session.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/button.h"
@@ -44,9 +45,10 @@ void registerDriveCommands(CommandTable& t) {
                     if (on) {
                       if (!button->gameObject().activeInHierarchy())
                         throw Failure("the " + control + " button is hidden");
-                      if (!button->isPressed()) button->pointerDown();
+                      if (!button->isPressed())
+                        fingerDown(s, {button}, "the " + control + " button");
                     } else {
-                      button->pointerUp(true);
+                      fingerUp(s, *button);
                     }
                   };
                 }});

@@ -266,10 +266,14 @@ ButtonSearch findButton(const engine::Engine& engine, const Reference& ref, bool
     });
     if (preferPressed) {
       for (auto* b : matches)
-        if (b->isPressed()) return {b, {}, false};
+        if (b->isPressed()) return {b, {b}, {}, false};
     }
     for (auto* b : matches)
-      if (b->gameObject().activeInHierarchy()) return {b, {}, false};
+      if (b->gameObject().activeInHierarchy()) out.active.push_back(b);
+    if (!out.active.empty()) {
+      out.button = out.active.front();
+      return out;
+    }
     out.problem = "no active button bound to " + ref.text;
     return out;
   }
@@ -290,6 +294,7 @@ ButtonSearch findButton(const engine::Engine& engine, const Reference& ref, bool
     return out;
   }
   out.button = b;
+  out.active = {b};
   return out;
 }
 

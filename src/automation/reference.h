@@ -71,6 +71,9 @@ engine::GameObject* resolveObject(const engine::Engine& engine, const Reference&
 // bound to …"), a script error when the reference reaches no object or one without a button.
 struct ButtonSearch {
   engine::Button* button = nullptr;
+  // For a press: every active button bound to the operation, in that order (a finger takes
+  // the first one it can reach); just `button` otherwise.
+  std::vector<engine::Button*> active;
   std::string problem;
   bool scriptError = false;
 };

@@ -24,6 +24,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/save_notice.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/tap_hole.h"
 #include "platform/ui/widgets.h"
 #include "scenes/level_scene_parts.h"
 
@@ -67,6 +68,14 @@ void addPanelAnimator(GameObject* panelObject) {
   panelObject->transform().setLocalScale({0, 0, 0});
 }
 
+// Cuts a hole for the screen's top-left `corner` in a dialog's backdrop: taps there reach the
+// HUD beneath.
+void leaveCornerInReach(const ui::Dialog& d, Vec2 corner) {
+  ui::element(d.root,
+              {.name = "Pause Hole", .anchor = ui::kTopLeft, .pivot = ui::kTopLeft, .size = corner})
+      ->addComponent<engine::TapHole>();
+}
+
 // The HUD's buttons: corners rounded by their size, captions at 26 canvas units.
 constexpr float kRound = ui::kRoundBySize;
 constexpr int kCaption = 26;
@@ -78,6 +87,11 @@ constexpr int kCaption = 26;
 // right by kDialogShift so that their texts and buttons start beyond it.
 constexpr float kAboveBanner = ads::kBannerSize.y + 10;  // 90: the lowest edge of a control
 constexpr float kDialogShift = 54;
+// The pause button sits in the HUD's top-left corner; the control choice leaves this much of
+// that corner in reach (canvas units), so a player may pause before choosing.
+constexpr Vec2 kPauseAt{60, -50};
+constexpr Vec2 kPauseSize{80, 70};
+constexpr Vec2 kPauseCorner{110, 90};
 
 void buildDrivingControls(GameObject* hud, LevelRefs& r) {
   GameObject* group = ui::element(hud, {.name = "Vehicle Controls", .stretch = true});
@@ -217,8 +231,8 @@ void buildDrivingControls(GameObject* hud, LevelRefs& r) {
 
 void buildTopBar(GameObject* hud, LevelRefs& r) {
   level::GameControl* gc = r.control;
-  Button* pause = ui::button(hud, {.name = "Pause Button", .text = "II", .anchor = ui::kTopLeft, .at = {60, -50},
-                                   .size = {80, 70}, .color = palette::glass, .cornerRadius = kRound, .fontSize = 32,
+  Button* pause = ui::button(hud, {.name = "Pause Button", .text = "II", .anchor = ui::kTopLeft, .at = kPauseAt,
+                                   .size = kPauseSize, .color = palette::glass, .cornerRadius = kRound, .fontSize = 32,
                                    .key = Key::P});
   engine::bindGamepad(pause->gameObject(), engine::PadControl::Pause);
   pause->bind(ButtonEvent::Click, gc, "PauseButtonClicked");
@@ -372,16 +386,6 @@ void buildDialogs(LevelRefs& r) {
   add(objective, {.name = "OK", .text = "OK", .at = {0, 50}, .color = palette::go, .key = Key::Enter}, "objectiveok");
   r.objective = objective.root;
 
-  ui::Dialog choice = dialog({.name = "Control Dialog", .title = "CHOOSE CONTROLS",
-                              .message = "How do you want to steer?", .at = {0, 150}, .size = {700, 280}});
-  add(choice, {.name = "Tilt", .text = "TILT", .at = {-210, 50}, .color = palette::neutral,
-               .key = Key::F1}, "TiltControl");
-  add(choice, {.name = "Wheel", .text = "WHEEL", .at = {0, 50}, .color = palette::neutral,
-               .key = Key::F2}, "SteeringControl");
-  add(choice, {.name = "Buttons", .text = "BUTTONS", .at = {210, 50}, .color = palette::go,
-               .key = Key::Enter}, "ButtonControl");
-  r.controlChoice = choice.root;
-
   ui::Dialog pause = dialog({.name = "Pause Dialog", .title = "PAUSED", .message = "", .size = {760, 380}});
   // The keyboard's shortcuts, for players without a touch screen.
   ui::label(pause.box, {.name = "Keys", .at = {0, 40}, .size = {700, 30},
@@ -399,6 +403,19 @@ void buildDialogs(LevelRefs& r) {
   add(pause, {.name = "Main Menu", .text = "MENU", .at = {200, 60}, .color = palette::neutral,
               .key = Key::L}, "MainMenuClicked");
   r.pause = pause.root;
+
+  // The control choice comes after the objective and may be made while paused: it lies over
+  // the pause dialog and leaves the pause button in reach.
+  ui::Dialog choice = dialog({.name = "Control Dialog", .title = "CHOOSE CONTROLS",
+                              .message = "How do you want to steer?", .at = {0, 150}, .size = {700, 280}});
+  add(choice, {.name = "Tilt", .text = "TILT", .at = {-210, 50}, .color = palette::neutral,
+               .key = Key::F1}, "TiltControl");
+  add(choice, {.name = "Wheel", .text = "WHEEL", .at = {0, 50}, .color = palette::neutral,
+               .key = Key::F2}, "SteeringControl");
+  add(choice, {.name = "Buttons", .text = "BUTTONS", .at = {210, 50}, .color = palette::go,
+               .key = Key::Enter}, "ButtonControl");
+  leaveCornerInReach(choice, kPauseCorner);
+  r.controlChoice = choice.root;
 
   ui::Dialog fuel = dialog({.name = "Fuel Dialog", .title = "LOW FUEL",
                             .message = "Watch a video to refill the tank?", .size = {640, 360}});

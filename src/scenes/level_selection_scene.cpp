@@ -43,7 +43,8 @@ void levelButton(GameObject* grid, LevelSelectionScript* screen, int level) {
 }
 
 // The overlay of a locked level: it covers the level's button (a tap on it explains the
-// lock) and carries the button that opens the level by a rewarded video.
+// lock) and carries the button that opens the level by a rewarded video, low enough to
+// leave the overlay's centre, where a finger or the keyboard focus takes it, to the overlay.
 void lockOverlay(GameObject* locks, LevelSelectionScript* screen, int level) {
   engine::Button* overlay = ui::button(locks, {.name = "Lock" + std::to_string(level), .at = cellCentre(level),
                                                .size = kCell, .color = {0.17f, 0.19f, 0.25f, 0.97f}});
@@ -52,7 +53,7 @@ void lockOverlay(GameObject* locks, LevelSelectionScript* screen, int level) {
   ui::label(o, {.name = "Locked", .anchor = ui::kTop, .pivot = ui::kTop, .at = {0, -12}, .size = {196, 36},
                 .text = "Level " + std::to_string(level) + " locked", .fontSize = 22, .bold = true});
   engine::Button* video = ui::button(o, {.name = "WatchVideo", .text = "Watch ad", .anchor = ui::kBottom,
-                                         .pivot = ui::kBottom, .at = {0, 6}, .size = {184, 72},
+                                         .pivot = ui::kBottom, .at = {0, 6}, .size = {184, 60},
                                          .color = palette::good, .fontSize = 26});
   ui::pressAndRelease(video, screen, "ButtonPressed", "ButtonReleased");
   video->bind(engine::ButtonEvent::Click, screen, "WatchVideoToUnlock", level);

@@ -5,6 +5,7 @@
 #include "automation/runner.h"
 #include "platform/engine/log.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/slider.h"
 
@@ -45,9 +46,11 @@ void TestDial::update() { ++frames_; }
 
 namespace {
 
+// Buttons sit in a row on the canvas, apart, so a finger reaches each at its centre.
 engine::Button* addButton(engine::GameObject* parent, const char* name, TestDial* dial, const char* op,
                           engine::Value arg = {}) {
-  engine::GameObject* o = parent->addChild(name);
+  const float x = 60 + 100 * static_cast<float>(parent->children().size());
+  engine::GameObject* o = engine::addRectChild(parent, name, {0, 0.5f}, {x, 0}, {90, 80});
   auto* b = o->addComponent<engine::Button>();
   b->bind(engine::ButtonEvent::Click, dial, op, std::move(arg));
   return b;
@@ -74,6 +77,7 @@ void buildBench(engine::Scene& scene) {
   scene.engine().dontDestroyOnLoad(keeper);
 
   engine::GameObject* ui = scene.createObject("UI");
+  ui->addComponent<engine::Canvas>();
   auto* label = ui->addChild("Label")->addComponent<engine::Text>();
   label->text = "hello";
   dial->readout = label;
@@ -89,6 +93,12 @@ void buildBench(engine::Scene& scene) {
   addButton(ui, "Twice", dial, "LogTwice");
   engine::Button* shrink = addButton(ui, "Shrink", dial, "Shrink");
   shrink->bind(engine::ButtonEvent::Press, dial, "Shrink");
+  // Two buttons under a sheet that takes taps, and one beside it bound like the first.
+  addButton(ui, "Buried", dial, "Set", 5);
+  addButton(ui, "Deep", dial, "Set", 6);
+  addButton(ui, "Five", dial, "Set", 5);
+  engine::addRectChild(ui, "Sheet", {0, 0.5f}, {1010, 0}, {200, 200})
+      ->addComponent<engine::Image>();
 }
 
 void buildOther(engine::Scene& scene) {

@@ -10,6 +10,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/key_shortcut.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/tap_hole.h"
 
 namespace engine {
 
@@ -55,6 +56,7 @@ PointerReceiver* receiverOn(const GameObject& o, Component** owner) {
 
 bool takesInput(const GameObject& o) {
   if (!o.getComponent<RectTransform>()) return false;
+  if (enabledOn<TapHole>(o)) return true;
   if (enabledOn<Button>(o) || enabledOn<Slider>(o)) return true;
   Component* owner = nullptr;
   if (receiverOn(o, &owner)) return true;
@@ -127,6 +129,7 @@ struct UiInput::Impl {
   };
   struct Pointer {
     PointerId id;
+    Vec2 at;  // screen pixels, where it last was
     Button* button = nullptr;
     Slider* slider = nullptr;
     PointerReceiver* receiver = nullptr;
@@ -245,11 +248,24 @@ struct HitLayers {
   }
 
   UiHit at(Vec2 px) const {
+    // A hole passes the tap through the tree it is cut in (its parent's).
+    std::vector<const GameObject*> pierced;
+    auto insidePierced = [&](const GameObject* o) {
+      for (const GameObject* root : pierced)
+        for (const GameObject* a = o; a; a = a->parent())
+          if (a == root) return true;
+      return false;
+    };
     for (const Layer& layer : layers) {
       Vec2 p = toCanvasUnits(*layer.canvas, px);
       for (auto it = layer.order.rbegin(); it != layer.order.rend(); ++it) {
         const GameObject* o = *it;
-        if (!o->getComponent<RectTransform>()->canvasRect().contains(p)) continue;
+        if (!o->getComponent<RectTransform>()->canvasRect().contains(p) || insidePierced(o))
+          continue;
+        if (enabledOn<TapHole>(*o)) {
+          pierced.push_back(o->parent() ? o->parent() : o);
+          continue;
+        }
         UiHit hit;
         hit.object = const_cast<GameObject*>(o);
         hit.canvas = layer.canvas;
@@ -284,7 +300,7 @@ static PointerEvent eventFor(Component& c, PointerId id, Vec2 px) {
 void UiInput::pointerDown(PointerId id, Vec2 px) {
   if (impl_->pointer(id)) pointerCancel(id);  // a lost up event: start afresh
   UiHit hit = hitTest(px);
-  Impl::Pointer p{id};
+  Impl::Pointer p{id, px};
   p.button = hit.button;
   p.slider = hit.slider;
   p.receiver = hit.receiver;
@@ -302,6 +318,7 @@ void UiInput::pointerDown(PointerId id, Vec2 px) {
 void UiInput::pointerMove(PointerId id, Vec2 px) {
   Impl::Pointer* p = impl_->pointer(id);
   if (!p) return;
+  p->at = px;
   Impl::Pointer copy = *p;
   if (copy.slider && isLive(engine_, copy.slider)) {
     dragSlider(*copy.slider, px);
@@ -478,11 +495,26 @@ std::vector<Button*> UiInput::reachableButtons() const {
   return out;
 }
 
-static Vec2 screenCentre(Button& b) {
+static std::optional<Vec2> centreOnScreen(const Button& b) {
   auto* rt = b.getComponent<RectTransform>();
   Canvas* canvas = canvasOf(&b.gameObject());
-  if (!rt || !canvas) return {};
+  if (!rt || !canvas) return std::nullopt;
   return toScreenPixels(*canvas, rt->canvasRect().center());
+}
+
+static Vec2 screenCentre(const Button& b) { return centreOnScreen(b).value_or(Vec2{}); }
+
+std::optional<Vec2> UiInput::tapPoint(const Button& button) const { return centreOnScreen(button); }
+
+std::optional<PointerId> UiInput::pointerHolding(const Button& button) const {
+  for (const auto& p : impl_->pointers)
+    if (p.button == &button) return p.id;
+  return std::nullopt;
+}
+
+std::optional<Vec2> UiInput::pointerPosition(PointerId pointer) const {
+  if (const Impl::Pointer* p = impl_->pointer(pointer)) return p->at;
+  return std::nullopt;
 }
 
 Button* UiInput::focused() const {

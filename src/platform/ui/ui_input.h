@@ -14,7 +14,8 @@
 // pointer that takes input (a Button, a Slider, a PointerReceiver, or an enabled Graphic
 // with raycastTarget) gets the pointer; the handler is the nearest Button, Slider or
 // PointerReceiver on it or its parents. A raycast Graphic without a handler blocks what lies
-// beneath (a dialog's backdrop stops taps reaching the buttons under it).
+// beneath (a dialog's backdrop stops taps reaching the buttons under it), except inside a
+// TapHole, which passes the tap through its parent's tree.
 //
 // Keyboard and gamepad (keys taken by an active KeyShortcut go to it and nothing else):
 //   arrows / d-pad / left stick  move the focus to the nearest reachable button that way
@@ -26,6 +27,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/input.h"
@@ -93,6 +95,12 @@ class UiInput : public System {
   // The pointer is gone without a click (touch cancelled).
   void pointerCancel(PointerId pointer);
   UiHit hitTest(Vec2 screenPx) const;
+  // Where a finger would tap the button: its rectangle's centre in screen pixels; none when
+  // it is not on a canvas.
+  std::optional<Vec2> tapPoint(const Button& button) const;
+  // The pointer that holds the button down, and where a pointer last was.
+  std::optional<PointerId> pointerHolding(const Button& button) const;
+  std::optional<Vec2> pointerPosition(PointerId pointer) const;
 
   // ---- Keyboard and gamepad -------------------------------------------------------------
   void keyDown(Key key);

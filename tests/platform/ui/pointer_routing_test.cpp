@@ -4,6 +4,7 @@
 #include "ui_fixture.h"
 
 #include "platform/ui/slider.h"
+#include "platform/ui/tap_hole.h"
 
 namespace uitest {
 namespace {
@@ -100,6 +101,25 @@ TEST_F(PointerRouting, PanelDrawnOverAButtonBlocksIt) {
   dialog->getComponent<engine::Image>()->raycastTarget = false;
   ui->pointerDown(kMousePointer, px(300, 300));
   EXPECT_EQ(takeCalls(), (Calls{"press:Pause"}));
+}
+
+TEST_F(PointerRouting, HoleInABackdropPassesTapsThroughItsTreeOnly) {
+  auto* hud = canvas("HUD");
+  button(hud, "Pause", 100, 600);
+  button(hud, "Gas", 1100, 100);
+  auto* dialogs = canvas("Dialogs", 10);
+  engine::GameObject* under = panel(dialogs, "Pause Dialog", 640, 360, 1280, 720);
+  under->setActive(false);
+  engine::GameObject* choice = panel(dialogs, "Control Dialog", 640, 360, 1280, 720);
+  button(choice, "Tilt", 640, 360);
+  panel(choice, "Hole", 100, 600, 150, 150)->addComponent<engine::TapHole>();
+  EXPECT_EQ(ui->hitTest(px(100, 600)).button->gameObject().name(), "Pause");
+  EXPECT_EQ(ui->hitTest(px(1100, 100)).object, choice)
+      << "beside the hole the backdrop still stops taps";
+  EXPECT_EQ(ui->hitTest(px(640, 360)).button->gameObject().name(), "Tilt");
+  // A dialog drawn beneath the pierced one is not pierced.
+  under->setActive(true);
+  EXPECT_EQ(ui->hitTest(px(100, 600)).object, under);
 }
 
 TEST_F(PointerRouting, LabelOnAButtonReachesTheButton) {
