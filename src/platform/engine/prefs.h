@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace engine {
@@ -42,10 +43,14 @@ class PrefStore {
   // Counts the writes that could not reach the disk, so a notice can tell a new failure
   // from one it already showed.
   virtual int failedWrites() const { return 0; }
+  // What the player must hear once about how the store started ("Saved progress could not
+  // be read; ..."), handed out a single time; empty when there is nothing to say.
+  std::string takeStartNotice() { return std::exchange(startNotice_, {}); }
 
  protected:
   // Called at the outermost commit; a store that keeps a file writes it here.
   virtual void batchCommitted() {}
+  std::string startNotice_;
 
  private:
   int batchDepth_ = 0;

@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <cerrno>
+#include <filesystem>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -457,6 +458,8 @@ void FilePrefStore::load() {
     return;
   }
   Log::error(what + "; kept it as " + *aside);
+  startNotice_ = "Saved progress could not be read; it was kept aside as\n" +
+                 std::filesystem::path(*aside).filename().string() + "; starting afresh";
   // Replace it at once with what could be read, so the next start finds a sound file.
   save();
 }

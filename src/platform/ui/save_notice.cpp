@@ -1,5 +1,7 @@
 #include "platform/ui/save_notice.h"
 
+#include <algorithm>
+
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/prefs.h"
@@ -10,6 +12,8 @@ namespace engine {
 
 namespace {
 constexpr Vec2 kTop{0.5f, 1};
+constexpr float kLineHeight = 26;  // canvas units a line of the toast's text takes
+constexpr float kToastMargin = 8;
 constexpr Color kToastColor{0.55f, 0.12f, 0.1f, 0.94f};
 }  // namespace
 
@@ -39,6 +43,10 @@ SaveNotice* SaveNotice::addTo(GameObject* canvas) {
 
 void SaveNotice::start() {
   seenFailures_ = prefs().failedWrites();
+  if (std::string once = prefs().takeStartNotice(); !once.empty()) {
+    showText(once);
+    return;
+  }
   // A new screen while progress is still only in memory says so again.
   if (!prefs().saveProblem().empty()) show();
 }
@@ -51,15 +59,27 @@ void SaveNotice::update() {
   }
   if (!toast || !toast->activeSelf()) return;
   left_ -= engine().time().unscaledDeltaTime;
-  if (left_ <= 0 || store.saveProblem().empty()) toast->setActive(false);
+  if (left_ <= 0 || (store.saveProblem().empty() && !sayingOnce_)) toast->setActive(false);
 }
 
 void SaveNotice::show() {
   const std::string problem = prefs().saveProblem();
-  if (problem.empty() || !toast) return;
-  if (message) message->text = kLead + problem;
+  if (problem.empty()) return;
+  showText(kLead + problem);
+  sayingOnce_ = false;
+}
+
+void SaveNotice::showText(const std::string& text) {
+  if (!toast) return;
+  if (message) message->text = text;
+  // As tall as its lines, growing downwards from the top strip.
+  const float lines = 1.0f + static_cast<float>(std::count(text.begin(), text.end(), '\n'));
+  if (auto* box = toast->getComponent<RectTransform>()) box->sizeDelta.y = lines * kLineHeight + 2 * kToastMargin;
+  if (auto* box = message ? message->gameObject().getComponent<RectTransform>() : nullptr)
+    box->sizeDelta.y = lines * kLineHeight;
   toast->setActive(true);
   left_ = kShowSeconds;
+  sayingOnce_ = true;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // when progress cannot be saved ("Progress could not be saved: No space left on device").
 // The preference store keeps playing in memory and tries the disk again at each write; this
 // is how the player learns of it rather than finding the progress gone at the next start.
+// The first screen with a notice also says, once, that a damaged store was set aside.
 #pragma once
 
 #include <string>
@@ -29,9 +30,11 @@ class SaveNotice : public Component {
 
  private:
   void show();
+  void showText(const std::string& text);
 
   int seenFailures_ = 0;
   float left_ = 0;  // real seconds the toast stays
+  bool sayingOnce_ = false;  // the start notice stays its time even while all is saved
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 // The preference store: what it reads back, in memory and through its file, and what it
 // does with damaged files, failed writes and the data folder.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -272,6 +274,10 @@ TEST_F(PrefStoreTest, DamagedFileIsReportedKeptAsideAndReplaced) {
     EXPECT_NE(errors[0].find(aside), std::string::npos) << errors[0];
     EXPECT_EQ(enginetest::readBytes(aside), c.bytes);
     EXPECT_TRUE(sameValues(store->values(), c.kept));
+    // The player hears it once, on screen, with the name of the copy kept aside.
+    EXPECT_EQ(store->takeStartNotice(), "Saved progress could not be read; it was kept aside as\n" +
+                                            std::filesystem::path(aside).filename().string() + "; starting afresh");
+    EXPECT_EQ(store->takeStartNotice(), "");
 
     store->setInt("new", 5);
     PrefValues expected = c.kept;
@@ -285,6 +291,7 @@ TEST_F(PrefStoreTest, DamagedFileIsReportedKeptAsideAndReplaced) {
     remark();
     store = std::make_unique<FilePrefStore>(folder.path());
     EXPECT_TRUE(errorsSinceMark().empty());
+    EXPECT_EQ(store->takeStartNotice(), "");
     EXPECT_TRUE(sameValues(store->values(), expected));
     EXPECT_EQ(onlyAside(folder), aside);
   }

@@ -22,6 +22,7 @@ class FailingPrefs : public engine::MemoryPrefStore {
   }
   std::string saveProblem() const override { return problem; }
   int failedWrites() const override { return failures; }
+  void startWith(std::string notice) { startNotice_ = std::move(notice); }
 };
 
 class SaveNoticeTest : public ::testing::Test {
@@ -75,6 +76,24 @@ TEST_F(SaveNoticeTest, ANewScreenRepeatsItUntilSavedAndASaveHidesIt) {
   EXPECT_TRUE(shown()) << "progress is only in memory";
   prefs->problem.clear();  // the next write reached the disk
   step(1);
+  EXPECT_FALSE(shown());
+  open();
+  EXPECT_FALSE(shown());
+}
+
+// A damaged store set aside at start is said on the first screen, for its few seconds, on
+// a toast tall enough for its two lines, and not again on the next screen.
+TEST_F(SaveNoticeTest, ADamagedStoreIsSaidOnceOnTheFirstScreen) {
+  const std::string said = "Saved progress could not be read; it was kept aside as\nprefs.txt.damaged-x; starting afresh";
+  prefs->startWith(said);
+  open();
+  ASSERT_TRUE(shown());
+  EXPECT_EQ(notice->message->text, said);
+  const engine::Rect box = notice->toast->getComponent<engine::RectTransform>()->canvasRect();
+  EXPECT_GE(box.h, 2 * 26.0f);
+  step(30);  // 3 s: everything is saved, yet it stays its time
+  EXPECT_TRUE(shown());
+  step(40);
   EXPECT_FALSE(shown());
   open();
   EXPECT_FALSE(shown());
