@@ -11,7 +11,7 @@ void ShadowPreference::describe(engine::Describer<ShadowPreference>&) {}
 HW_REGISTER(ShadowPreference)
 
 void ShadowPreference::awake() {
-  if (!prefs().hasKey(gamestate::keys::shadows)) return;
+  if (!prefs().hasKey(gamestate::keys::shadows) || render::QualitySettings::runLevelChosen()) return;
   const bool on = prefs().getInt(gamestate::keys::shadows) == 1;
   render::QualitySettings::setQualityLevel(on ? GameSettings::kShadowsOnPreset : GameSettings::kShadowsOffPreset);
 }

@@ -1,6 +1,7 @@
-// ShadowPreference: puts the player's stored shadow choice into effect when the game reaches
-// its menu, so a choice made in an earlier run holds without opening the settings again.
-// Before the choice exists the project's default quality stays.
+// ShadowPreference: puts the player's stored shadow choice into effect when a scene starts,
+// so a choice made in an earlier run holds without opening the settings again.
+// Before the choice exists the project's default quality stays; a preset the command line
+// chose for the run stays too.
 #pragma once
 
 #include "platform/engine/component.h"

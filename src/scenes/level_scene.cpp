@@ -39,6 +39,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/ui/graphic.h"
 #include "scenes/level_scene_parts.h"
+#include "scenes/stored_choices.h"
 
 namespace scenes {
 
@@ -93,8 +94,6 @@ void buildCameras(engine::Scene& scene, const level::CityContent& city, LevelRef
   r.miniMapCamera = scene.createObject("MiniMap Camera");
   auto* mini = r.miniMapCamera->addComponent<render::Camera>();
   mini->depth = 1;
-  // Inside the HUD's frame at the top right (216 canvas units on a 720-high canvas).
-  mini->rect = {1 - 220.0f / 1280, 1 - 230.0f / 720, 200.0f / 1280, 200.0f / 720};
   mini->fog = false;
   r.miniMap = r.miniMapCamera->addComponent<minimap::MiniMap>();
   r.miniMap->viewSize = 80;
@@ -197,6 +196,7 @@ void wire(LevelRefs& r, GameObject* levels) {
   r.map->mapCamera = r.mapCamera;
   r.map->MainCamera = r.mainCamera;
   r.map->MiniMapCanvas = r.miniMapCamera;
+  r.miniMap->frame = r.miniMapFrame;  // the camera draws inside the HUD's corner frame
   r.map->CancelBtn = r.mapCancel;
   r.map->mainCanvas = r.hud;
   r.map->mapHint = r.mapHint;
@@ -231,6 +231,7 @@ bool buildLevelSceneFrom(engine::Scene& scene, const std::string& cityFile) {
     return false;
   }
   buildLevelSceneWith(scene, load.content, catalog, &traffic.content, &passengers.content);
+  addStoredChoices(scene);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/save_notice.h"
 #include "platform/ui/widgets.h"
+#include "scenes/stored_choices.h"
 
 namespace scenes {
 
@@ -100,6 +101,7 @@ void buildLevelSelectionScene(engine::Scene& scene) {
   w::frameRateCorner(canvas);
   engine::SaveNotice::addTo(canvas);
   screen->loading = w::loadingPanel(canvas);
+  addStoredChoices(scene);
 }
 
 }  // namespace scenes

@@ -3,7 +3,6 @@
 #include "front-end/game_settings.h"
 #include "front-end/main_menu_scipt.h"
 #include "front-end/menu_widgets.h"
-#include "front-end/shadow_preference.h"
 #include "front-end/traffic_setting.h"
 #include "monetisation/test_ads.h"
 #include "monetisation/test_ping_view.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/save_notice.h"
 #include "platform/ui/taps_to_open.h"
 #include "platform/ui/widgets.h"
+#include "scenes/stored_choices.h"
 
 namespace scenes {
 
@@ -180,7 +180,6 @@ void openAdTestPanelNextTime() { adTestPanelNext = true; }
 void buildMainMenuScene(engine::Scene& scene) {
   frontend::SoundManager* sound = w::soundManager(scene);
   GameObject* canvas = w::screenCanvas(scene, "MainMenuCanvas");
-  canvas->addComponent<frontend::ShadowPreference>();
   auto* menu = canvas->addComponent<MainMenuScipt>();
   menu->sound = sound;
 
@@ -229,6 +228,7 @@ void buildMainMenuScene(engine::Scene& scene) {
   }
   w::frameRateCorner(canvas);
   engine::SaveNotice::addTo(canvas);
+  addStoredChoices(scene);
 }
 
 }  // namespace scenes

@@ -9,6 +9,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/save_notice.h"
 #include "platform/ui/widgets.h"
+#include "scenes/stored_choices.h"
 
 namespace scenes {
 
@@ -69,6 +70,7 @@ void buildModeSelectionScene(engine::Scene& scene) {
   w::frameRateCorner(canvas);
   engine::SaveNotice::addTo(canvas);
   mode->loading = w::loadingPanel(canvas);
+  addStoredChoices(scene);
 }
 
 }  // namespace scenes

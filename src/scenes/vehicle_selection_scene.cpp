@@ -13,6 +13,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/save_notice.h"
 #include "platform/ui/widgets.h"
+#include "scenes/stored_choices.h"
 
 namespace scenes {
 
@@ -178,6 +179,7 @@ void buildVehicleSelectionSceneWith(engine::Scene& scene, const gamestate::Truck
 
   w::frameRateCorner(canvas);
   engine::SaveNotice::addTo(canvas);
+  addStoredChoices(scene);
 }
 
 void buildVehicleSelectionScene(engine::Scene& scene) {

@@ -24,6 +24,10 @@
 #include "platform/engine/services.h"
 #include "platform/packages/car-controller/car_controller.h"
 #include "platform/packages/car-controller/mobile_controls.h"
+#include "platform/packages/minimap/mini_map.h"
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/packages/vehicle-physics/standard_input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
@@ -79,6 +83,36 @@ class LevelSceneTest : public testsupport::WorldFixture {
   static constexpr float kFrame = 1.0f / 60;
   engine::TestServices* services = nullptr;
 };
+
+TEST_F(LevelSceneTest, TheCornerMapDrawsInsideItsFrameOnEveryWindowShape) {
+  struct Case {
+    engine::Vec2 screen;
+  };
+  for (const Case& c : {Case{{1280, 720}}, Case{{960, 720}}, Case{{1280, 540}}, Case{{1920, 1080}}, Case{{720, 1280}}}) {
+    SCOPED_TRACE(std::to_string(int(c.screen.x)) + "x" + std::to_string(int(c.screen.y)));
+    engine::Canvas::setScreenSize(c.screen);
+    load(1);
+    frames();
+    auto* mini = engine.findObjectOfType<minimap::MiniMap>(true);
+    ASSERT_NE(mini, nullptr);
+    auto* frame = mini->frame ? mini->frame->getComponent<engine::RectTransform>() : nullptr;
+    ASSERT_NE(frame, nullptr);
+    auto* canvas = mini->frame->getComponentInParent<engine::Canvas>();
+    const float scale = canvas->scaleFor(c.screen);
+    const engine::Rect f = frame->canvasRect();
+    const engine::Rect v = mini->getComponent<render::Camera>()->rect;
+    // Both in pixels: the map keeps 8 canvas units of the frame showing on every side.
+    const float inset = 8 * scale;
+    EXPECT_NEAR(v.x * c.screen.x, f.x * scale + inset, 0.5f);
+    EXPECT_NEAR(v.y * c.screen.y, f.y * scale + inset, 0.5f);
+    EXPECT_NEAR(v.w * c.screen.x, f.w * scale - 2 * inset, 0.5f);
+    EXPECT_NEAR(v.h * c.screen.y, f.h * scale - 2 * inset, 0.5f);
+    // The frame itself stays in the window's top right corner.
+    EXPECT_LE((f.x + f.w) * scale, c.screen.x + 0.5f);
+    EXPECT_LE((f.y + f.h) * scale, c.screen.y + 0.5f);
+  }
+  engine::Canvas::setScreenSize({1280, 720});
+}
 
 TEST_F(LevelSceneTest, SitsAtIndexFiveOfTheBuildList) {
   EXPECT_EQ(engine.buildList().indexOf("Level"), 5);

@@ -6,6 +6,7 @@ namespace render {
 
 namespace {
 int level = QualitySettings::kDefaultLevel;
+bool runLevel = false;
 }
 
 const std::vector<QualityPreset>& QualitySettings::presets() {
@@ -18,6 +19,13 @@ const std::vector<QualityPreset>& QualitySettings::presets() {
 }
 
 int QualitySettings::qualityLevel() { return level; }
+
+void QualitySettings::setRunLevel(int l) {
+  setQualityLevel(l);
+  runLevel = true;
+}
+bool QualitySettings::runLevelChosen() { return runLevel; }
+void QualitySettings::clearRunLevel() { runLevel = false; }
 
 void QualitySettings::setQualityLevel(int l) {
   int last = static_cast<int>(presets().size()) - 1;

@@ -23,6 +23,11 @@ class QualitySettings {
   // Out-of-range levels are clamped into the list (and logged once per call).
   static void setQualityLevel(int level);
   static const QualityPreset& current();
+  // A preset chosen for the whole run (`--quality`): the stored choice that scenes put into
+  // effect when they start gives way to it; the player's own toggles still change it.
+  static void setRunLevel(int level);
+  static bool runLevelChosen();
+  static void clearRunLevel();
   static bool shadowsEnabled() { return current().shadows; }
 };
 

@@ -24,7 +24,7 @@ double secondsSince(Uint64 start) {
 }  // namespace
 
 int runWindow(engine::Engine& engine, const RunDef& def) {
-  if (def.quality) QualitySettings::setQualityLevel(*def.quality);
+  if (def.quality) QualitySettings::setRunLevel(*def.quality);
   // SDL's counter runs before SDL starts, so the start-up time includes opening SDL.
   const Uint64 opened = SDL_GetPerformanceCounter();
   Window window;

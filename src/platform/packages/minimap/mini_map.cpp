@@ -1,7 +1,10 @@
 #include "platform/packages/minimap/mini_map.h"
 
+#include <algorithm>
+
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
 
 namespace minimap {
 
@@ -20,6 +23,8 @@ void MiniMap::describe(engine::Describer<MiniMap>& d) {
       .field("rotateWithTarget", &MiniMap::rotateWithTarget)
       .field("marker", &MiniMap::marker)
       .field("markerHeight", &MiniMap::markerHeight)
+      .field("frame", &MiniMap::frame)
+      .field("frameInset", &MiniMap::frameInset)
       .operation("SetTarget", &MiniMap::SetTarget);
 }
 HW_REGISTER(MiniMap)
@@ -34,7 +39,23 @@ void MiniMap::start() {
   lateUpdate();
 }
 
+// The frame's rectangle as a fraction of the screen, inset, for the camera: a fixed
+// viewport slides off a frame anchored to a corner as soon as the window is not 16:9.
+void MiniMap::fitToFrame() {
+  auto* cam = getComponent<render::Camera>();
+  auto* rt = frame && !frame->destroyed() ? frame->getComponent<engine::RectTransform>() : nullptr;
+  auto* canvas = rt ? frame->getComponentInParent<engine::Canvas>() : nullptr;
+  if (!cam || !canvas) return;
+  const engine::Rect root = canvas->rootRect(engine::Canvas::screenSize());
+  if (!(root.w > 0 && root.h > 0)) return;
+  const engine::Rect r = rt->canvasRect();
+  const float inset = std::min(frameInset, std::min(r.w, r.h) * 0.5f);
+  cam->rect = {(r.x + inset) / root.w, (r.y + inset) / root.h, (r.w - 2 * inset) / root.w,
+               (r.h - 2 * inset) / root.h};
+}
+
 void MiniMap::lateUpdate() {
+  fitToFrame();
   if (!target || target->destroyed()) return;
   const engine::Transform& t = target->transform();
   Vec3 p = t.position();
