@@ -4,6 +4,8 @@
 #include <optional>
 #include <set>
 
+#include "level/road_graph.h"
+#include "level/route_search.h"
 #include "platform/engine/content_reader.h"
 #include "platform/engine/log.h"
 
@@ -108,13 +110,14 @@ void parseLayout(const ContentValue& root, CityContent& c, CitySources& where) {
     auto name = e["name"].text();
     auto from = e["from"].vec2();
     auto to = e["to"].vec2();
-    if (!name || !from || !to) continue;
+    auto oneWay = e.optional("oneWay").boolean();
+    if (!name || !from || !to || (e.optional("oneWay") && !oneWay)) continue;
     bool alongX = from->y == to->y, alongZ = from->x == to->x;
     if (alongX == alongZ) {
       e.fail("must run straight along x or z and have two different ends");
       continue;
     }
-    c.roads.push_back({*name, *from, *to});
+    c.roads.push_back({*name, *from, *to, oneWay.value_or(false)});
   }
   if (roads.isList() && roads.size() == 0) roads.fail("must hold at least one road");
 
@@ -290,6 +293,62 @@ void checkPlacement(const CityContent& c, const CitySources& where) {
   }
 }
 
+// A level starts in a lane, facing along it, with a way to its target and clear road ahead:
+// nothing that fails the level (an obstacle, water) along the first stretch of that way.
+constexpr float kStartLaneSlack = 1.2f;     // m off the lane's middle
+constexpr float kStartHeadingSlack = 10;    // degrees off the lane's direction
+constexpr float kClearAhead = 25;           // m of the route from the start
+
+void checkStartRoute(const CityContent& c, const ContentValue& entry, const CityLevel& level, const CityPose& pose,
+                     const RoadGraph& graph) {
+  const Vec2 dir = headingDir(pose.heading);
+  bool inLane = false;
+  for (const RoadEdge& e : graph.edges()) {
+    const Vec2 start = graph.lanePoint(e, 0);
+    const float along = dot2(pose.at - start, e.dir), side = dot2(pose.at - start, rightOf(e.dir));
+    if (along >= 0 && along <= e.length && std::fabs(side) <= kStartLaneSlack &&
+        dot2(dir, e.dir) >= std::cos(kStartHeadingSlack * engine::kDegToRad))
+      inLane = true;
+  }
+  if (!inLane) {
+    entry.fail("does not stand in a lane facing along it (traffic keeps to the right)");
+    return;
+  }
+  const CityPose bay = c.targetBay(level);
+  const Route route = findRoute(graph, {pose.at, dir}, {bay.at, headingDir(bay.heading)});
+  if (!route.found) {
+    entry.fail("has no way along open lanes to its target " + engine::quoted(level.target));
+    return;
+  }
+  // The ground the truck sweeps along the first metres of the route.
+  auto swept = [&](const Box2& b) {
+    for (float d = 0; d <= kClearAhead; d += 1) {
+      const Vec2 p = route.pointAt(d);
+      if (b.overlaps(around(p, kLaneClearHalfWidth, kLaneClearHalfWidth))) return true;
+    }
+    return false;
+  };
+  for (const auto* list : {&c.obstacles, &level.obstacles})
+    for (const auto& o : *list)
+      if (swept(footprint(o.pose, o.size.x * 0.5f, o.size.z * 0.5f)))
+        entry.fail("has obstacle " + engine::quoted(o.name) + " within " + std::to_string(int(kClearAhead)) +
+                   " m of road ahead");
+  for (const auto& w : c.water)
+    if (swept(boxOf(w)))
+      entry.fail("has water " + engine::quoted(w.name) + " within " + std::to_string(int(kClearAhead)) +
+                 " m of road ahead");
+}
+
+void checkStartRoutes(const CityContent& c, const CitySources& where) {
+  for (std::size_t i = 0; i < c.levels.size(); ++i) {
+    const CityLevel& level = c.levels[i];
+    if (!level.atRefinery() && !c.pump(level.target)) continue;  // reported already
+    const RoadGraph graph = RoadGraph::build(c, level.obstacles);
+    checkStartRoute(c, where.levels[i]["start"], level, level.start, graph);
+    checkStartRoute(c, where.levels[i]["truckpos"], level, level.truckpos, graph);
+  }
+}
+
 CityLoad readCity(const engine::ContentFile& file) {
   CityLoad load;
   CitySources where;
@@ -299,6 +358,7 @@ CityLoad readCity(const engine::ContentFile& file) {
   parseScenery(root, c, where);
   parseLevels(root, c, where);
   if (file.ok()) checkPlacement(c, where);
+  if (file.ok()) checkStartRoutes(c, where);
   load.errors = file.errors();
   return load;
 }

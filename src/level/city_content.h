@@ -30,6 +30,7 @@ struct CityArea {
 struct CityRoad {
   std::string name;
   engine::Vec2 from{}, to{};
+  bool oneWay = false;  // traffic only from `from` to `to`
   bool alongX() const { return from.y == to.y; }
 };
 

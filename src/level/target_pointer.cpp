@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "level/route_guide.h"
 #include "platform/engine/game_object.h"
 #include "platform/packages/minimap/map_target.h"
 #include "platform/ui/graphic.h"
@@ -15,7 +16,8 @@ void TargetPointer::describe(engine::Describer<TargetPointer>& d) {
       .field("levels", &TargetPointer::levels)
       .field("panel", &TargetPointer::panel)
       .field("arrow", &TargetPointer::arrow)
-      .field("distanceText", &TargetPointer::distanceText);
+      .field("distanceText", &TargetPointer::distanceText)
+      .field("route", &TargetPointer::route);
 }
 HW_REGISTER(TargetPointer)
 
@@ -55,9 +57,12 @@ void TargetPointer::lateUpdate() {
   if (panel) panel->setActive(shown);
   if (!shown) return;
   const engine::Transform& t = from->transform();
-  const Vec3 towards = goal->target->transform().position() - t.position();
+  // The route is the guide's only while it leads to this target.
+  const bool routed = route && route->hasRoute() && route->routeTarget() == goal->target;
+  const Vec3 aim = routed ? route->aimPoint() : goal->target->transform().position();
+  const Vec3 towards = aim - t.position();
   if (arrow) arrow->transform().setLocalEulerAngles({0, 0, -bearing(t.forward(), towards)});
-  if (distanceText) distanceText->text = format(goal->groundDistance(t.position()));
+  if (distanceText) distanceText->text = format(routed ? route->remaining : goal->groundDistance(t.position()));
 }
 
 }  // namespace level

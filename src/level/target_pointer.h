@@ -1,6 +1,7 @@
 // TargetPointer: the HUD's arrow to the current target and the distance to it in metres.
-// The arrow turns with where the target lies from the truck's heading (up: straight ahead,
-// right: to the right). Hidden while there is no target. At start it gives the map target
+// With a route to the target the arrow points along it (at its next turn) and the distance
+// is what is left of the route; without one, at the target itself and the distance as the
+// crow flies. Up is straight ahead, right to the right. Hidden while there is no target. At start it gives the map target
 // the level's own bay (the refinery on filling levels, the pump on delivery levels) unless
 // something else has set one.
 #pragma once
@@ -18,6 +19,8 @@ class MapTarget;
 
 namespace level {
 
+class RouteGuide;
+
 class TargetPointer : public engine::Component {
   HW_COMPONENT(TargetPointer)
  public:
@@ -26,6 +29,7 @@ class TargetPointer : public engine::Component {
   engine::GameObject* panel = nullptr;   // shown with a target
   engine::GameObject* arrow = nullptr;   // turned about the screen axis
   engine::Text* distanceText = nullptr;
+  RouteGuide* route = nullptr;           // the way along the roads, when there is one
 
   void start() override;
   void lateUpdate() override;

@@ -29,6 +29,8 @@
 #include "platform/packages/car-controller/car_camera.h"
 #include "platform/packages/car-controller/car_settings.h"
 #include "platform/packages/minimap/full_map_view.h"
+#include "level/route_guide.h"
+#include "level/route_line.h"
 #include "level/target_pointer.h"
 #include "platform/packages/minimap/map_target.h"
 #include "platform/packages/minimap/mini_map.h"
@@ -97,6 +99,8 @@ void buildCameras(engine::Scene& scene, const level::CityContent& city, LevelRef
   mini->fog = false;
   r.miniMap = r.miniMapCamera->addComponent<minimap::MiniMap>();
   r.miniMap->viewSize = 80;
+  // Above the route line (it looks straight down, so the height changes nothing else).
+  r.miniMap->height = 260;
   GameObject* marker = scene.createObject("MiniMap Marker");
   render::addPrimitive(*marker, {"Arrow", render::PrimitiveShape::Box, {}, {6, 0.5f, 10}, {}, {1, 0.25f, 0.1f, 1}, false, true});
   render::addPrimitive(*marker, {"Nose", render::PrimitiveShape::Box, {0, 0, 6}, {2.5f, 0.5f, 2.5f}, {}, {1, 1, 1, 1}, false, true});
@@ -203,6 +207,17 @@ void wire(LevelRefs& r, GameObject* levels) {
 
   r.targetPointer->goal = r.mapTarget;
   r.targetPointer->levels = levels;
+  r.targetPointer->route = r.route;
+}
+
+// The way along the roads to the current target, for the HUD arrow, the maps and the
+// autopilot.
+void buildRoute(engine::Scene& scene, const level::CityContent& city, LevelRefs& r) {
+  r.route = scene.createObject("Route Guide")->addComponent<level::RouteGuide>();
+  r.route->goal = r.mapTarget;
+  r.route->setCity(std::make_shared<const level::CityContent>(city));
+  r.routeLine = scene.createObject("Route Line")->addComponent<level::RouteLine>();
+  r.routeLine->guide = r.route;
 }
 
 }  // namespace
@@ -263,6 +278,7 @@ void buildLevelSceneWith(engine::Scene& scene, const level::CityContent& city, c
   // Read at level start: how many cars the player wants on the streets.
   if (trafficContent) traffic::buildTraffic(scene, *cityRoot, *trafficContent, gamestate::trafficDensity(prefs));
   buildCameras(scene, city, r);
+  buildRoute(scene, city, r);
   r.sound = buildSound(scene);
   r.outcome = scene.createObject("GameCompleteScript")->addComponent<level::GameCompleteScript>();
   GameObject* timerObject = scene.createObject("TimeerScript");

@@ -41,6 +41,8 @@ class GameCompleteScript;
 class GameControl;
 class LevelManager;
 class MapManager;
+class RouteGuide;
+class RouteLine;
 class TargetPointer;
 class TimeerScript;
 class VehicleManager;
@@ -65,6 +67,8 @@ struct LevelRefs {
   minimap::MiniMap* miniMap = nullptr;
   minimap::MapTarget* mapTarget = nullptr;  // the place to go, on both maps
   level::TargetPointer* targetPointer = nullptr;  // the HUD's arrow and distance
+  level::RouteGuide* route = nullptr;              // the way to the target along the roads
+  level::RouteLine* routeLine = nullptr;           // that way on both maps
   carcontroller::CarCamera* follow = nullptr;
   carcontroller::CarCamera* nearView = nullptr;
 

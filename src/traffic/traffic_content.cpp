@@ -50,6 +50,7 @@ void readPaths(const ContentValue& root, TrafficContent& t, const PlacementRules
     for (const ContentValue& q : e["points"].list())
       if (auto v = q.vec2()) p.points.push_back(*v);
     if (e["points"].isList() && p.points.size() < 2) e["points"].fail("needs two points or more");
+    failEach(e["points"], rules.laneOver(p.points));
     const long long last = static_cast<long long>(p.points.size()) - 1;
     for (const ContentValue& g : e.optional("gates").list()) {
       TrafficGate gate;

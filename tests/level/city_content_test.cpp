@@ -166,6 +166,33 @@ const BadCase kBadCases[] = {
     {"start on an obstacle",
      [](Json& c) { c["levels"][0]["start"]["at"] = c["obstacles"][0]["at"]; }, "levels[0].start",
      "is blocked by obstacle \"Road Works Oak\""},
+    {"start on the wrong side of the road",
+     [](Json& c) {
+       c["levels"][0]["start"]["at"] = {46.5, -125};
+     },
+     "levels[0].start", "does not stand in a lane facing along it (traffic keeps to the right)"},
+    {"free-mode start facing across its road",
+     [](Json& c) { c["levels"][0]["truckpos"]["heading"] = 90; }, "levels[0].truckpos",
+     "does not stand in a lane facing along it (traffic keeps to the right)"},
+    {"start 13 m behind a cone",
+     [](Json& c) {
+       c["levels"][0]["obstacles"] =
+           Json::parse(R"([{"name": "Cone", "kind": "cone", "at": [53.5, -112], "size": [0.7, 1, 0.7], "heading": 0}])");
+     },
+     "levels[0].start", "has obstacle \"Cone\" within 25 m of road ahead"},
+    {"start facing a pond across its lane",
+     [](Json& c) {
+       c["levels"][0]["start"]["at"] = {53.5, -80};
+       c["levels"][0]["truckpos"]["at"] = {53.5, -80};
+       c["water"].push_back(Json::parse(R"({"name": "Pond", "min": [50, -72], "max": [57, -68]})"));
+     },
+     "levels[0].start", "has water \"Pond\" within 25 m of road ahead"},
+    {"start with no way to its target",
+     [](Json& c) {
+       // Down East Avenue: crates ahead, road works to the right, a dead end to the left.
+       c["levels"][0]["start"] = Json::parse(R"({"at": [146.5, 120], "heading": 180})");
+     },
+     "levels[0].start", "has no way along open lanes to its target \"refinery\""},
     {"building on a road",
      [](Json& c) {
        c["buildings"][0]["at"] = {-50, 0};

@@ -1,10 +1,13 @@
 // The way to the target: both maps mark the level's bay (the refinery on filling levels,
 // a pump on delivery levels), the corner map points to it from its rim while it lies beyond
-// the corner map, and the HUD shows an arrow and the distance. Whoever sets another target
-// (the missions' stops) moves all of them.
+// the corner map, both maps draw the route to it, and the HUD shows an arrow along the route
+// and the distance left along it. Whoever sets another target (the missions' stops) moves
+// all of them.
 #include <cmath>
 #include <string>
 
+#include "level/route_guide.h"
+#include "level/route_line.h"
 #include "level/target_pointer.h"
 #include "platform/engine/game_object.h"
 #include "platform/packages/minimap/map_target.h"
@@ -41,14 +44,20 @@ class LevelTarget : public scenetest::SceneWorld {
     frames(2);
     goal = engine.findObjectOfType<minimap::MapTarget>(true);
     pointer = engine.findObjectOfType<TargetPointer>(true);
+    route = engine.findObjectOfType<level::RouteGuide>(true);
+    line = engine.findObjectOfType<level::RouteLine>(true);
     ASSERT_NE(goal, nullptr);
     ASSERT_NE(pointer, nullptr);
+    ASSERT_NE(route, nullptr);
+    ASSERT_NE(line, nullptr);
   }
   engine::GameObject* levelTarget(int level) {
     return engine.find("LevelManager/Level " + std::to_string(level) + "/target");
   }
   minimap::MapTarget* goal = nullptr;
   TargetPointer* pointer = nullptr;
+  level::RouteGuide* route = nullptr;
+  level::RouteLine* line = nullptr;
 };
 
 TEST_F(LevelTarget, TheLevelsBayIsMarkedOnBothMapsAndOnTheHud) {
@@ -65,9 +74,43 @@ TEST_F(LevelTarget, TheLevelsBayIsMarkedOnBothMapsAndOnTheHud) {
     EXPECT_GT(marker.y, at.y + 30) << "above the player's own marker";
     ASSERT_NE(goal->player(), nullptr);
     EXPECT_TRUE(pointer->panel->activeInHierarchy());
+    // The distance is the route's: never shorter than the crow flies.
+    ASSERT_TRUE(route->hasRoute());
     const float metres = goal->groundDistance(goal->player()->transform().position());
-    EXPECT_EQ(pointer->distanceText->text, TargetPointer::format(metres));
+    EXPECT_EQ(pointer->distanceText->text, TargetPointer::format(route->remaining));
+    EXPECT_GE(route->remaining, metres - 1);
+    // Both maps draw it: a strip per stretch, above the markers, under the corner map's camera.
+    EXPECT_EQ(line->segments, static_cast<int>(route->route().points.size()) - 1);
+    EXPECT_GT(line->height, goal->markerHeight);
+    EXPECT_LT(line->height, goal->miniMap->height);
   }
+}
+
+TEST_F(LevelTarget, TheArrowPointsAlongTheRouteNotAtTheTarget) {
+  // Level 1 starts heading north up Pine Avenue; the refinery lies far off to the north-west,
+  // and the route's first turn is 275 m straight ahead.
+  start(1);
+  engine::GameObject* truck = goal->player();
+  const Vec3 towardsTarget = goal->target->transform().position() - truck->transform().position();
+  const float atTarget = TargetPointer::bearing(truck->transform().forward(), towardsTarget);
+  ASSERT_LT(atTarget, -30);
+  const float arrow = -pointer->arrow->transform().localEulerAngles().z;
+  EXPECT_NEAR(std::remainder(arrow, 360.0f), 0, 3);
+  // Turned to face east, off the route's direction: the arrow points back to the left, up
+  // the road, and the route is still the one it was (the truck has not left it).
+  const int searches = route->searches;
+  truck->transform().setRotation(engine::Quat::euler(0, 90, 0));
+  frames();
+  EXPECT_NEAR(std::remainder(-pointer->arrow->transform().localEulerAngles().z, 360.0f), -90, 3);
+  EXPECT_EQ(route->searches, searches);
+  // Far off the route: it is searched again from where the truck is now.
+  truck->transform().setPosition(truck->transform().position() + Vec3{-100, 0, 0});
+  truck->transform().setRotation(engine::Quat::euler(0, 0, 0));
+  frames();
+  EXPECT_EQ(route->searches, searches + 1);
+  ASSERT_TRUE(route->hasRoute());
+  const engine::Vec2 first = route->route().points.front();
+  EXPECT_NEAR(first.x, truck->transform().position().x, 0.5f);
 }
 
 TEST_F(LevelTarget, RimPointerWhileTheTargetIsBeyondTheCornerMapOnly) {
