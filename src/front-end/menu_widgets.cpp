@@ -54,8 +54,9 @@ void frameRateCorner(GameObject* canvas, engine::Vec2 at) {
                                        .at = at,
                                        .size = {300, 26},
                                        .fontSize = 20,
-                                       .color = {0.75f, 0.8f, 0.85f, 0.9f},
+                                       .color = {0.92f, 0.95f, 0.98f, 1},
                                        .alignment = engine::TextAlign::Left});
+  t->outline = {0, 0, 0, 0.85f};  // readable over bright sky and concrete as over the menus
   // On the canvas, not on the text: hiding the text must not stop the display.
   canvas->addComponent<FPSDisplay>()->fpsText = t;
 }

@@ -28,6 +28,7 @@
 #include "platform/engine/log.h"
 #include "platform/packages/car-controller/car_camera.h"
 #include "platform/packages/car-controller/car_settings.h"
+#include "platform/packages/ads-sdk/ad_view_layout.h"
 #include "platform/packages/minimap/full_map_view.h"
 #include "level/route_guide.h"
 #include "level/route_line.h"
@@ -204,6 +205,11 @@ void wire(LevelRefs& r, GameObject* levels) {
   r.map->CancelBtn = r.mapCancel;
   r.map->mainCanvas = r.hud;
   r.map->mapHint = r.mapHint;
+  // The full map keeps above the banner's strip, as the HUD does.
+  if (auto* view = r.mapCamera->getComponent<minimap::FullMapView>()) {
+    view->clearBelow = ads::kBannerSize.y;
+    view->stripCanvas = r.hud->getComponent<engine::Canvas>();
+  }
 
   r.targetPointer->goal = r.mapTarget;
   r.targetPointer->levels = levels;

@@ -79,11 +79,14 @@ void buildLevelSelectionScene(engine::Scene& scene) {
   for (int level = 1; level <= kLevelCount; ++level) lockOverlay(locks, screen, level);
   screen->levelsLock = locks;
 
-  engine::Text* warning = ui::label(canvas, {.name = "VideoWarning", .anchor = ui::kBottom, .pivot = ui::kBottom,
-                                             .at = {0, 92}, .size = {1000, 50},
-                                             .text = "No video is ready right now. Please try again later.",
-                                             .fontSize = 30, .color = palette::accent});
-  screen->videoWarningText = &warning->gameObject();
+  // Over the title while it shows: the only strip that no tile, button or ad lies in.
+  GameObject* warning = &ui::panel(canvas, {.name = "VideoWarning", .anchor = ui::kTop, .pivot = ui::kTop,
+                                            .at = {0, -40}, .size = {800, 70}, .color = palette::card,
+                                            .cornerRadius = 12, .raycastTarget = false})
+                             ->gameObject();
+  ui::label(warning, {.name = "Text", .size = {780, 60}, .text = "No video is ready right now. Please try again later.",
+                      .fontSize = 28, .color = palette::accent});
+  screen->videoWarningText = warning;
   screen->videoWarningText->setActive(false);
 
   engine::Button* back = ui::button(canvas, {.name = "Back", .text = "Back", .anchor = ui::kTopLeft,

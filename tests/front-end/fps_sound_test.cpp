@@ -101,6 +101,19 @@ TEST_F(FpsDisplayTest, HiddenStaysHiddenOnTheNextScreen) {
   EXPECT_TRUE(find<FPSDisplay>()->fpsText->gameObject().activeSelf());
 }
 
+// Over the 3-D view the text may lie on white sky or black asphalt: a light text with a
+// dark edge reads on both.
+TEST_F(FpsDisplayTest, TheTextIsLightWithADarkEdgeOnEveryScreen) {
+  auto luminance = [](engine::Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+  for (int screen : {fetest::kMainMenu, fetest::kModeSelection, fetest::kLevelSelection, fetest::kVehicleSelection}) {
+    open(screen);
+    const engine::Text* t = find<FPSDisplay>()->fpsText;
+    EXPECT_GT(luminance(t->color), 0.85f) << screen;
+    EXPECT_LT(luminance(t->outline), 0.15f) << screen;
+    EXPECT_GT(t->outline.a, 0.7f) << screen;
+  }
+}
+
 class SoundManagerTest : public FrontEndWorld {
  protected:
   SoundManager* openWith(int soundsPref, int musicPref) {

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "level/map_manager.h"
 #include "monetisation/ad_settings.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/packages/ads-sdk/ad_view_layout.h"
+#include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -107,6 +109,52 @@ TEST_F(AdClearance, NoControlOrNumberUnderTheBannerOrTheMediumRectangle) {
         }
       }
     }
+  }
+}
+
+// The level selection's "no video" warning appears right after a tap on a tile's Watch-ad
+// button: it must not lie over that row of tiles.
+TEST_F(AdClearance, TheVideoWarningLiesClearOfEveryLevelTile) {
+  load("LevelSelection");
+  GameObject* warning = engine.find("LevelSelectionCanvas/VideoWarning");
+  ASSERT_NE(warning, nullptr);
+  for (Vec2 window : kWindows) {
+    engine::Canvas::setScreenSize(window);
+    engine.step(1.0f / 60);
+    const Rect said = warning->getComponent<engine::RectTransform>()->canvasRect();
+    int tiles = 0;
+    for (const char* group : {"LevelSelectionCanvas/Levels", "LevelSelectionCanvas/levelsLock"}) {
+      for (const auto& tile : engine.find(group)->children()) {
+        ++tiles;
+        EXPECT_FALSE(said.overlaps(tile->getComponent<engine::RectTransform>()->canvasRect()))
+            << window.x << "x" << window.y << ": over " << tile->name();
+      }
+    }
+    EXPECT_EQ(tiles, 30);
+  }
+}
+
+// The full map is drawn above the banner's strip at every window size, so its lowest row
+// is never covered.
+TEST_F(AdClearance, TheFullMapLiesAboveTheBanner) {
+  const monetisation::AdSettings ads;
+  load("Level");
+  GameObject* mapCamera = engine.find("Map Camera");
+  ASSERT_NE(mapCamera, nullptr);
+  auto* map = engine.findObjectOfType<level::MapManager>();
+  ASSERT_NE(map, nullptr);
+  map->zoom();
+  const engine::Canvas* overlayCanvas = ui::makeCanvas(*engine.createObject("Overlay Probe"), 1000);
+  for (Vec2 window : kWindows) {
+    engine::Canvas::setScreenSize(window);
+    engine.step(1.0f / 60);
+    ASSERT_TRUE(mapCamera->activeInHierarchy());
+    const float scale = overlayCanvas->scaleFor(window);
+    const Rect banner = ads::viewRect(ads::AdFormat::Banner, ads.bannerPositions.front(), overlayCanvas->rootRect(window));
+    const float bannerTopPx = (banner.y + banner.h) * scale;
+    const Rect view = mapCamera->getComponent<render::Camera>()->rect;
+    EXPECT_GE(view.y * window.y + 0.5f, bannerTopPx) << window.x << "x" << window.y;
+    EXPECT_NEAR(view.y + view.h, 1.0f, 1e-5f) << window.x << "x" << window.y;
   }
 }
 

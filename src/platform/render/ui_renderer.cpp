@@ -164,9 +164,21 @@ void UiRenderer::drawImage(const engine::Image& img, const engine::Rect& r, cons
          radius * std::min(sx, sy));
 }
 
+constexpr float kTextOutlinePixels = 1.5f;
+
 void UiRenderer::drawText(const engine::Text& t, const engine::Rect& r, const glm::mat3& m) {
   int align = t.alignment == engine::TextAlign::Left ? 0 : t.alignment == engine::TextAlign::Right ? 2 : 1;
-  drawTextBox(t.text, t.bold ? 1 : 0, static_cast<float>(t.fontSize), align, 1, t.color, r, m);
+  const int face = t.bold ? 1 : 0;
+  const float size = static_cast<float>(t.fontSize);
+  if (t.outline.a > 0 && scale_ > 0) {
+    // The same glyphs in the edge colour, a pixel and a half round the text, then the text.
+    const float d = kTextOutlinePixels / scale_;
+    const float ways[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-0.7f, -0.7f}, {0.7f, -0.7f}, {-0.7f, 0.7f}, {0.7f, 0.7f}};
+    engine::Color edge = t.outline;
+    edge.a *= t.color.a;
+    for (const auto& w : ways) drawTextBox(t.text, face, size, align, 1, edge, {r.x + w[0] * d, r.y + w[1] * d, r.w, r.h}, m);
+  }
+  drawTextBox(t.text, face, size, align, 1, t.color, r, m);
 }
 
 void UiRenderer::drawTextBox(const std::string& text, int face, float fontSize, int hAlign, int vAlign,

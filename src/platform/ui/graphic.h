@@ -23,6 +23,9 @@ class Text : public Graphic {
   int fontSize = 28;  // canvas units
   TextAlign alignment = TextAlign::Center;
   bool bold = false;
+  // A dark edge round the glyphs, for text that lies over the moving 3-D view where no
+  // single colour of its own stays readable; alpha 0 draws none.
+  Color outline{0, 0, 0, 0};
 };
 
 enum class FillMethod { Simple, Horizontal, Vertical, Radial360 };

@@ -1,5 +1,7 @@
 #include "platform/packages/minimap/full_map_view.h"
 
+#include <algorithm>
+
 #include "platform/packages/minimap/mini_map.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
@@ -21,8 +23,13 @@ void FullMapView::apply() {
     cam->orthographic = true;
     cam->fog = false;
     cam->farClipPlane = height * 2 + 50;
+    const engine::Vec2 screen = engine::Canvas::screenSize();
+    float below = 0;
+    if (stripCanvas && clearBelow > 0 && screen.y > 0)
+      below = std::clamp(clearBelow * stripCanvas->scaleFor(screen) / screen.y, 0.0f, 0.5f);
+    cam->rect = {0, below, 1, 1 - below};
     // Orthographic size is half the height; on a wide screen the height is the short side.
-    float aspect = cam->aspect(engine::Canvas::screenSize());
+    float aspect = cam->aspect(screen);
     cam->orthographicSize = aspect >= 1 ? halfExtent : halfExtent / aspect;
   }
 }

@@ -4,6 +4,10 @@
 
 #include "platform/engine/component.h"
 
+namespace engine {
+class Canvas;
+}
+
 namespace minimap {
 
 class FullMapView : public engine::Component {
@@ -12,11 +16,16 @@ class FullMapView : public engine::Component {
   engine::Vec3 centre{};  // m: middle of the area shown
   float halfExtent = 300;  // m: half the area's larger side; the view fits it on any screen
   float height = 400;      // m above the centre
+  // A strip along the screen's bottom the map leaves free (the banner's), in the units of
+  // `stripCanvas`; the map is drawn above it, so no row of it is covered.
+  float clearBelow = 0;
+  const engine::Canvas* stripCanvas = nullptr;
 
   // Fits the camera to the area; called at start and whenever the area changes.
   void apply();
   void start() override { apply(); }
   void onEnable() override { apply(); }
+  void lateUpdate() override { apply(); }  // follows the window's size
 };
 
 }  // namespace minimap
