@@ -329,6 +329,9 @@ TEST_F(CheckParkingTest, ALateEndingAfterAFailureChangesNothing) {
 TEST_F(CheckParkingTest, EachLeavingTrafficCarGetsItsOwnSpeedBack) {
   startAt(14);
   ASSERT_EQ(cars.size(), 2u);
+  // Path cars stand for a truck across their lane before they reach it; blind to it they
+  // come into its volume as cars do that the truck turns or backs into.
+  for (GameObject* car : cars) car->getComponent<waypoints::NavigationMover>()->lookAhead = 0;
   placeTruck(kTrafficSpot);
   auto speedOf = [](GameObject* car) { return car->getComponent<waypoints::NavigationAgent>()->speed; };
   // Both cars come round into the truck's trigger volume and stand there.

@@ -55,12 +55,13 @@ class DetectPlayerAheadTest : public traffictest::TrafficWorld {
   }
   float prevspeed() const { return std::get<float>(DetectPlayerAhead::staticType().field("prevspeed")->get(detect)); }
   // A thin post ahead of the car in the lane of one ray (x = 0 centre, -1 left, 1 right).
-  engine::GameObject* post(const char* name, float x, float ahead, bool player) {
+  // A post with a body (a vehicle, to the car's mover) unless it is scenery.
+  engine::GameObject* post(const char* name, float x, float ahead, bool player, bool body = true) {
     engine::GameObject* p = engine.createObject(name);
     if (player) p->setTag("Player");
     p->transform().setPosition(carAt() + Vec3{x, 1, ahead});
     p->addComponent<physics::BoxCollider>()->size = {0.5f, 2, 0.5f};
-    p->addComponent<physics::Rigidbody>()->isKinematic = true;
+    if (body) p->addComponent<physics::Rigidbody>()->isKinematic = true;
     return p;
   }
   Vec3 carAt() const { return detect->transform().position(); }
@@ -130,7 +131,7 @@ TEST_F(DetectPlayerAheadTest, TheSignalHoldAndTheSpeedStayApart) {
   frames(150);
   EXPECT_TRUE(mover->holding);
   const Vec3 heldAt = carAt();
-  post("Wall", 0, 6, false);  // sends the car on by speed: it stays held
+  post("Wall", 0, 6, false, false);  // sends the car on by speed: it stays held
   frames(10);
   EXPECT_FLOAT_EQ(agent->speed, kCruise);
   EXPECT_EQ(carAt(), heldAt);

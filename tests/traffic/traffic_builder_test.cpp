@@ -1,6 +1,7 @@
 // Path cars as the traffic builder places them: each starts facing the way it drives, also
 // when it starts on the point it heads for, so that a car waiting at a gate never takes the
-// car queued behind it for one ahead.
+// car queued behind it for one ahead; a path car stands for any vehicle across its lane,
+// whoever drives it, and drives past what only stands beside it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -76,6 +77,51 @@ TEST_F(PathCarTest, ACarWaitingOnItsGateGoesOnAtGreenWithACarQueuedBehind) {
   run(3);
   EXPECT_GT(first->transform().position().x, 10) << "gone east at green";
   EXPECT_LT(second->transform().position().z, 1) << "followed it to the gate";
+}
+
+TEST_F(PathCarTest, StandsForAnyVehicleAcrossItsLaneAndPassesOnlyWhatStandsBesideIt) {
+  struct Case {
+    const char* name;
+    float across;        // m right of the lane's centre line
+    bool kinematic;      // else a dynamic body held in place
+    const char* tag;
+    bool stands;
+  };
+  const Case cases[] = {
+      {"a frozen AI car", 0, true, "Untagged", true},
+      {"a car of another path", 0, true, "trafic", true},
+      {"the player's truck", 0, false, "Player", true},
+      {"a car half across the lane", 1.6f, true, "Untagged", true},
+      {"a car in the next lane", 7, true, "Untagged", false},
+  };
+  GameObject* square = loop();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The car heads south from (0, 30) down the square's first leg; the vehicle stands at z 10.
+    GameObject* pathCar = car(*square, {0, 30}, 1);
+    GameObject* other = engine.createObject("Other");
+    other->setTag(c.tag);
+    other->transform().setPosition({-c.across, 0.05f, 10});
+    auto* box = other->addComponent<physics::BoxCollider>();
+    box->center = {0, 0.8f, 0};
+    box->size = {2, 1.5f, 4.4f};
+    auto* rb = other->addComponent<physics::Rigidbody>();
+    rb->isKinematic = c.kinematic;
+    rb->useGravity = false;
+    rb->freezePositionX = rb->freezePositionY = rb->freezePositionZ = true;
+    run(6);
+    const float z = pathCar->transform().position().z;
+    if (c.stands) {
+      // Its front (2.2 m ahead of its centre) stays clear of the vehicle's back at z 12.2.
+      EXPECT_GT(z, 12.2f + 2.2f) << "drove into it";
+      EXPECT_LT(z, 12.2f + 2.2f + 10.5f) << "stood too far back";
+    } else {
+      EXPECT_LT(z, 5) << "drove past";
+    }
+    engine.destroy(pathCar);
+    engine.destroy(other);
+    run(0.1f);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "platform/engine/log.h"
 #include "platform/packages/waypoints/navigation_agent.h"
 #include "platform/packages/waypoints/waypoint_path.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
 
 namespace waypoints {
 
@@ -21,6 +23,9 @@ void NavigationMover::describe(engine::Describer<NavigationMover>& d) {
       .field("startPoint", &Self::startPoint)
       .field("arriveRadius", &Self::arriveRadius)
       .field("gap", &Self::gap)
+      .field("lookAhead", &Self::lookAhead)
+      .field("lookSpread", &Self::lookSpread)
+      .field("lookHeight", &Self::lookHeight)
       .field("currentPoint", &Self::currentPoint)
       .field("holding", &Self::holding)
       .operation("ChangeSpeed", &Self::ChangeSpeed);
@@ -82,6 +87,28 @@ bool NavigationMover::carAhead() const {
   return false;
 }
 
+// Cars of other paths and of no path at all share lanes and crossings with this one: a
+// kinematic car driven on by its agent would pass straight through them. Triggers (the AI
+// cars' wide wake-up volumes) and bodiless scenery do not count.
+bool NavigationMover::vehicleAhead() const {
+  if (!(lookAhead > 0)) return false;
+  const engine::Transform& t = transform();
+  Vec3 fwd = t.forward();
+  fwd.y = 0;
+  if (fwd.sqrLength() < 1e-8f) return false;
+  fwd = fwd.normalized();
+  const Vec3 right{fwd.z, 0, -fwd.x};
+  const Vec3 eye = t.position() + Vec3{0, lookHeight, 0};
+  for (float side : {0.0f, -lookSpread, lookSpread}) {
+    physics::RaycastHit hit;
+    if (physics::Physics::raycastPast(gameObject(), eye + right * side, fwd, hit, lookAhead,
+                                      physics::QueryTriggers::Ignore) &&
+        hit.rigidbody)
+      return true;
+  }
+  return false;
+}
+
 void NavigationMover::update() {
   if (!path || !agent_) {
     if (!missingLogged_) {
@@ -91,7 +118,7 @@ void NavigationMover::update() {
     return;
   }
   if (path->size() == 0 || !agent_->hasDestination) return;
-  bool hold = carAhead();
+  bool hold = carAhead() || vehicleAhead();
   if (agent_->remainingDistance() <= arriveRadius) {
     // At a gate the car waits on the point until the gate opens, then goes on.
     if (gateClosed())

@@ -2,8 +2,10 @@
 // waypoint path. On creation it gives the agent its cruising speed, so whatever starts
 // later reads that speed from the agent. ChangeSpeed sets the agent's speed at once (0
 // stops the car). Its own holds are kept apart from the speed: at a point with a gate it
-// waits until the gate is shown, and it keeps `gap` to the next car on its path; neither
-// touches the speed that others set.
+// waits until the gate is shown, it keeps `gap` to the next car on its path, and it stands
+// for any vehicle (a body of the physics world: another path's car, an AI car, a parked
+// car, the player's truck) across its lane within `lookAhead`; none touches the speed
+// that others set.
 #pragma once
 
 #include <cstddef>
@@ -22,7 +24,10 @@ class NavigationMover : public engine::Component {
   float moveSpeed = 8;        // m/s, the cruising speed handed to the agent on creation
   int startPoint = 0;         // the point it stands on when the level starts
   float arriveRadius = 1.0f;  // m: a point counts as reached this close
-  float gap = 9;              // m kept to the car ahead on the same path (front to centre)
+  float gap = 9;              // m kept to the car ahead on the same path (centre to centre)
+  float lookAhead = 7;        // m from its centre to a vehicle's body ahead at which it stands
+  float lookSpread = 0.9f;    // m either side of its centre line it also looks from
+  float lookHeight = 0.8f;    // m above its origin
   int currentPoint = 0;       // the point it is heading for
   bool holding = false;       // waiting at a gate or behind another car
 
@@ -38,6 +43,7 @@ class NavigationMover : public engine::Component {
  private:
   bool gateClosed() const;
   bool carAhead() const;
+  bool vehicleAhead() const;
   void headFor(std::size_t index);
 
   NavigationAgent* agent_ = nullptr;
