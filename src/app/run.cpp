@@ -16,6 +16,7 @@
 #include "platform/engine/data_lock.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/unknown_name.h"
 #include "platform/engine/user_folders.h"
 #include "scenes/build_list.h"
 #include "scenes/level_scene.h"
@@ -102,6 +103,11 @@ int run(const Options& given) {
     std::fprintf(stderr, "%s\n", lockError.c_str());
     return 1;
   }
+
+  // A misspelt binding or scheduled call stops a scenario at its source line; a player's
+  // game logs it once and plays on without it.
+  engine::setUnknownNames(o.scenario.empty() ? engine::UnknownNames::Log
+                                             : engine::UnknownNames::Fail);
 
   engine::EngineConfig config;
   config.seed = seedFor(o);

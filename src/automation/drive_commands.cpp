@@ -15,8 +15,10 @@ namespace {
 
 // The driving controls the vehicle reads: the last enabled set, found by its class in the
 // describe table (this module does not link the vehicle packages).
+constexpr const char* kControlsClass = "MobileControls";
+
 engine::Component* activeDrivingControls(engine::Engine& e) {
-  const engine::TypeInfo* type = engine::TypeRegistry::find("MobileControls");
+  const engine::TypeInfo* type = engine::TypeRegistry::find(kControlsClass);
   if (!type) return nullptr;
   engine::Component* found = nullptr;
   e.forEachComponent([&](engine::Component* c) {
@@ -34,6 +36,12 @@ void registerDriveCommands(CommandTable& t) {
                       a.choice("driving control", {"accelerator", "brake", "handbrake", "left", "right"});
                   bool on = a.choice("control state", {"on", "off"}) == "on";
                   a.finish();
+                  // The names this command reads through the describe table, checked before
+                  // the first frame.
+                  const engine::TypeInfo* type = engine::TypeRegistry::find(kControlsClass);
+                  if (!type || !type->field(control))
+                    throw ScriptError(std::string("the driving controls (") + kControlsClass +
+                                      ") have no field '" + control + "'");
                   return [control, on](Session& s) {
                     engine::Component* controls = activeDrivingControls(s.engine());
                     if (!controls) throw Failure("no on-screen driving controls are active");

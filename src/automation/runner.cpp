@@ -14,6 +14,7 @@
 #include "automation/session.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/unknown_name.h"
 
 namespace automation {
 
@@ -135,6 +136,10 @@ int runScenario(engine::Engine& engine, const Script& script, const RunConfig& c
     err << where(script, lineNumber) << e.what() << "\n";
     return kScriptError;
   } catch (const Failure& e) {
+    err << where(script, lineNumber) << e.what() << "\n";
+    printLastLog(err);
+    return kFailed;
+  } catch (const engine::UnknownName& e) {
     err << where(script, lineNumber) << e.what() << "\n";
     printLastLog(err);
     return kFailed;

@@ -1,6 +1,7 @@
 // The level's canvases: the driving HUD and the dialogs, with every button bound to its
 // handler through the components' describe tables.
 #include "scenes/level_scene.h"
+#include <source_location>
 #include <string>
 
 #include "front-end/menu_widgets.h"
@@ -200,10 +201,11 @@ void buildDrivingControls(GameObject* hud, LevelRefs& r) {
   // Indicators and hazard lights, each with its lit overlay (whose caption sits above the
   // button's own).
   const Vec2 size{76, 60};
-  auto signal = [&](const char* name, const char* text, float x, Key key, const char* op) {
+  auto signal = [&](const char* name, const char* text, float x, Key key, const char* op,
+                    std::source_location where = std::source_location::current()) {
     Button* b = ui::button(group, {.name = name, .text = text, .anchor = ui::kTop, .at = {x, -150}, .size = size,
                                    .color = palette::pad, .cornerRadius = kRound, .fontSize = kCaption, .key = key});
-    b->bind(ButtonEvent::Click, gc, op);
+    b->bind(ButtonEvent::Click, gc, op, {}, where);
     return litOverlay(b, size);
   };
   r.leftLit = signal("Left Signal", "<<", -110, Key::Q, "leftSignal");
@@ -366,13 +368,14 @@ void buildDialogs(LevelRefs& r) {
   // A dialog button along the box's bottom, calling the game control's `op` when clicked.
   // F3 belongs to the frame-rate display on every screen, so the dialogs leave for the menu
   // with L and say no with Tab; no key holds two buttons that are up at once.
-  auto add = [gc](ui::Dialog& d, ui::ButtonDef def, const char* op) {
+  auto add = [gc](ui::Dialog& d, ui::ButtonDef def, const char* op,
+                  std::source_location where = std::source_location::current()) {
     def.anchor = ui::kBottom;
     def.size = {170, 64};
     def.cornerRadius = kRound;
     def.fontSize = kCaption;
     Button* b = ui::button(d.box, def);
-    b->bind(ButtonEvent::Click, gc, op);
+    b->bind(ButtonEvent::Click, gc, op, {}, where);
     // The handlers that shrink their button on the click; it comes back to full size.
     b->bind(ButtonEvent::Click, gc, "ButtonReleased");
     return b;

@@ -4,6 +4,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/unknown_name.h"
 
 namespace engine {
 
@@ -36,20 +37,27 @@ void Component::stopRoutine(RoutineId id) { engine().routines().stop(id); }
 
 void Component::stopAllRoutines() { engine().routines().stopAll(this); }
 
-void Component::invoke(std::string_view operation, float delaySeconds) {
-  engine().scheduleCall(this, operation, delaySeconds);
+bool Component::knowsOperation(std::string_view operation, std::source_location where) const {
+  if (type().operation(operation, ArgKind::None)) return true;
+  reportUnknownName(
+      "invoke: " + type().name + " has no operation named '" + std::string(operation) + "'", where);
+  return false;
 }
 
-bool Component::isInvoking(std::string_view operation) const {
-  return engine().isScheduled(this, operation);
+void Component::invoke(std::string_view operation, float delaySeconds, std::source_location where) {
+  if (knowsOperation(operation, where)) engine().scheduleCall(this, operation, delaySeconds);
+}
+
+bool Component::isInvoking(std::string_view operation, std::source_location where) const {
+  return knowsOperation(operation, where) && engine().isScheduled(this, operation);
 }
 
 bool Component::isInvoking() const { return invokeCount_ > 0; }
 
 void Component::cancelInvoke() { engine().cancelCalls(this, {}); }
 
-void Component::cancelInvoke(std::string_view operation) {
-  if (operation.empty()) return;
+void Component::cancelInvoke(std::string_view operation, std::source_location where) {
+  if (operation.empty() || !knowsOperation(operation, where)) return;
   engine().cancelCalls(this, operation);
 }
 

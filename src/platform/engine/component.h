@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <source_location>
 #include <string_view>
 
 #include "platform/engine/game_object.h"
@@ -46,12 +47,16 @@ class Component {
   void stopRoutine(RoutineId id);
   void stopAllRoutines();
 
-  // Scheduled calls by the name of an operation in this class's describe table.
-  void invoke(std::string_view operation, float delaySeconds);
-  bool isInvoking(std::string_view operation) const;
+  // Scheduled calls by the name of an operation in this class's describe table; a name the
+  // table lacks fails where it is used (unknown_name.h).
+  void invoke(std::string_view operation, float delaySeconds,
+              std::source_location where = std::source_location::current());
+  bool isInvoking(std::string_view operation,
+                  std::source_location where = std::source_location::current()) const;
   bool isInvoking() const;
   void cancelInvoke();
-  void cancelInvoke(std::string_view operation);
+  void cancelInvoke(std::string_view operation,
+                    std::source_location where = std::source_location::current());
 
   // ---- Hooks the engine calls --------------------------------------------------------
   virtual void awake() {}
@@ -74,6 +79,9 @@ class Component {
   friend class Engine;
   friend class GameObject;
   friend class RoutineScheduler;
+
+  // Whether the describe table has the operation; reports the name at `where` when not.
+  bool knowsOperation(std::string_view operation, std::source_location where) const;
 
   GameObject* owner_ = nullptr;
   bool enabled_ = true;

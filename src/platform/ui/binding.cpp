@@ -2,18 +2,21 @@
 
 #include <string>
 
-#include "platform/engine/log.h"
+#include "platform/engine/unknown_name.h"
 
 namespace engine {
 
-Binding makeBinding(Component* target, std::string_view operation, Value argument) {
+Binding makeBinding(Component* target, std::string_view operation, Value argument,
+                    std::source_location where) {
   if (!target) {
-    Log::error("binding to '" + std::string(operation) + "': no target component");
+    reportUnknownName("binding to '" + std::string(operation) + "': no target component", where);
     return {};
   }
   const OperationInfo* op = target->type().operation(operation, argKindOf(argument));
   if (!op) {
-    Log::error("binding: " + target->type().name + " has no operation '" + std::string(operation) + "'");
+    reportUnknownName(
+        "binding: " + target->type().name + " has no operation '" + std::string(operation) + "'",
+        where);
     return {};
   }
   return {target, op, std::move(argument)};

@@ -2,6 +2,7 @@
 // optional fixed argument or the UI element's own object.
 #pragma once
 
+#include <source_location>
 #include <string_view>
 
 #include "platform/engine/component.h"
@@ -18,8 +19,10 @@ struct Binding {
   void call(GameObject& element, const Value& eventValue = std::monostate{}) const;
 };
 
-// Looks the operation up in the target's describe table; logs and returns an empty
-// binding when the class has no such operation.
-Binding makeBinding(Component* target, std::string_view operation, Value argument = {});
+// Looks the operation up in the target's describe table. A missing target or operation is
+// reported as an unknown name at `where` (platform/engine/unknown_name.h); the binding is
+// then empty.
+Binding makeBinding(Component* target, std::string_view operation, Value argument = {},
+                    std::source_location where = std::source_location::current());
 
 }  // namespace engine

@@ -12,8 +12,9 @@ void Button::describe(Describer<Button>& d) {
 }
 HW_REGISTER(Button)
 
-void Button::bind(ButtonEvent event, Component* target, std::string_view operation, Value argument) {
-  Binding b = makeBinding(target, operation, std::move(argument));
+void Button::bind(ButtonEvent event, Component* target, std::string_view operation, Value argument,
+                  std::source_location where) {
+  Binding b = makeBinding(target, operation, std::move(argument), where);
   if (!b.operation) return;
   switch (event) {
     case ButtonEvent::Press: onPress.push_back(std::move(b)); break;

@@ -47,8 +47,9 @@ void Slider::syncFill() {
   if (fillImage) fillImage->setFillAmount(normalizedValue());
 }
 
-void Slider::bindValueChanged(Component* target, std::string_view operation) {
-  Binding b = makeBinding(target, operation);
+void Slider::bindValueChanged(Component* target, std::string_view operation,
+                              std::source_location where) {
+  Binding b = makeBinding(target, operation, {}, where);
   if (b.operation) onValueChanged.push_back(std::move(b));
 }
 

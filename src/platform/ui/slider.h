@@ -2,6 +2,7 @@
 // announced to the operations bound to it.
 #pragma once
 
+#include <source_location>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -30,7 +31,8 @@ class Slider : public Component {
 
   // Operations that receive the new value on every change.
   std::vector<Binding> onValueChanged;
-  void bindValueChanged(Component* target, std::string_view operation);
+  void bindValueChanged(Component* target, std::string_view operation,
+                        std::source_location where = std::source_location::current());
 
  private:
   float clampValue(float v) const;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
+#include "platform/engine/unknown_name.h"
 
 namespace {
 
@@ -110,13 +111,33 @@ TEST_F(InvokeMiscTest, OperationMayScheduleItselfAgain) {
   EXPECT_EQ(t->own, 3);
 }
 
-TEST_F(InvokeMiscTest, UnknownNameIsLoggedAndNothingIsPending) {
+// A misspelt name fails at its call under test (and in scenarios); the game logs that line
+// once and schedules nothing.
+TEST_F(InvokeMiscTest, UnknownNameFailsAtItsLineOrIsLoggedInTheGame) {
   Timed* t = timed();
+  auto failure = [](auto use) -> std::string {
+    try {
+      use();
+    } catch (const engine::UnknownName& e) {
+      return e.what();
+    }
+    return "no failure";
+  };
+  const std::string at = "tests/platform/engine/invoke_test.cpp:";
+  // clang-format off
+  EXPECT_EQ(failure([&] { t->invoke("Missing", 0.1f); }), at + std::to_string(__LINE__) + ": invoke: Timed has no operation named 'Missing'");
+  EXPECT_EQ(failure([&] { t->isInvoking("Fier"); }), at + std::to_string(__LINE__) + ": invoke: Timed has no operation named 'Fier'");
+  EXPECT_EQ(failure([&] { t->cancelInvoke("Oter"); }), at + std::to_string(__LINE__) + ": invoke: Timed has no operation named 'Oter'");
+  // clang-format on
+  EXPECT_TRUE(errors().empty());
+
+  engine::setUnknownNames(engine::UnknownNames::Log);
   t->invoke("Missing", 0.1f);
-  EXPECT_FALSE(t->isInvoking("Missing"));
+  const int line = __LINE__ - 1;
+  engine::setUnknownNames(engine::UnknownNames::Fail);
   EXPECT_FALSE(t->isInvoking());
   ASSERT_EQ(errors().size(), 1u);
-  EXPECT_NE(errors()[0].find("Missing"), std::string::npos);
+  EXPECT_EQ(errors()[0], at + std::to_string(line) + ": invoke: Timed has no operation named 'Missing'");
 }
 
 TEST_F(InvokeMiscTest, DroppedWhenItsObjectIsDestroyed) {

@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/unknown_name.h"
 #include "platform/ui/button.h"
+#include "platform/ui/widgets.h"
 
 namespace {
 
@@ -39,6 +43,61 @@ TEST(BindingTest, EachCallerReachesTheFormItsArgumentFits) {
   engine.step(1.0f / 60);
 
   EXPECT_EQ(forms->calls, (std::vector<std::string>{"plain", "indexed:1", "plain"}));
+}
+
+// A misspelt operation in a binding stops the scene's build at the binding's line under test
+// and in scenarios; the game loads the scene with one error line and the button unbound.
+int gMisspeltLine = 0;
+void buildMisspelt(engine::Scene& scene) {
+  auto* forms = scene.createObject("Forms")->addComponent<TwoForms>();
+  auto* b = scene.createObject("Button")->addComponent<engine::Button>();
+  b->bind(engine::ButtonEvent::Click, forms, "Show");
+  gMisspeltLine = __LINE__ + 1;
+  b->bind(engine::ButtonEvent::Click, forms, "Shwo");
+}
+
+TEST(BindingTest, MisspeltOperationFailsTheSceneBuildAtTheBindingLine) {
+  engine::Log::setEcho(false);
+  engine::Log::clear();
+  engine::Engine engine;
+  engine.buildList().add(0, "Misspelt", buildMisspelt);
+  try {
+    engine.loadSceneNow(0);
+    ADD_FAILURE() << "the scene was built";
+  } catch (const engine::UnknownName& e) {
+    EXPECT_EQ(std::string(e.what()), "tests/platform/ui/binding_test.cpp:" + std::to_string(gMisspeltLine) +
+                                         ": binding: TwoForms has no operation 'Shwo'");
+  }
+
+  engine::setUnknownNames(engine::UnknownNames::Log);
+  engine.loadSceneNow(0);
+  engine.step(1.0f / 60);
+  engine::setUnknownNames(engine::UnknownNames::Fail);
+  std::vector<std::string> errors;
+  for (const auto& l : engine::Log::lines())
+    if (l.level == engine::LogLevel::Error) errors.push_back(l.text);
+  EXPECT_EQ(errors, (std::vector<std::string>{"tests/platform/ui/binding_test.cpp:" + std::to_string(gMisspeltLine) +
+                                              ": binding: TwoForms has no operation 'Shwo'"}));
+  auto* button = engine.findObjectOfType<engine::Button>(true);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->onClick.size(), 1u) << "the good binding stays, the bad one is dropped";
+  engine::Log::clear();
+}
+
+// Helpers that bind for their caller name the caller's line.
+TEST(BindingTest, PressAndReleaseNamesItsCallersLine) {
+  engine::Engine engine;
+  engine.newEmptyScene();
+  auto* forms = engine.createObject("Forms")->addComponent<TwoForms>();
+  auto* b = engine.createObject("Button")->addComponent<engine::Button>();
+  const int line = __LINE__ + 2;
+  try {
+    ui::pressAndRelease(b, forms, "Show", "Hide");
+    ADD_FAILURE() << "bound";
+  } catch (const engine::UnknownName& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "tests/platform/ui/binding_test.cpp:" + std::to_string(line) + ": binding: TwoForms has no operation 'Hide'");
+  }
 }
 
 }  // namespace
