@@ -1,5 +1,7 @@
 #include "game-state/truck_catalog.h"
 
+#include <algorithm>
+
 #include "platform/engine/content_reader.h"
 #include "platform/engine/log.h"
 
@@ -40,6 +42,24 @@ Truck readTruck(const ContentValue& entry, std::size_t index) {
   tuning(h, "brakeTorque", Range::within(100, 100000), t.handling.brakeTorque);
   tuning(h, "maxSteerAngle", Range::within(5, 60), t.handling.maxSteerAngle);
   tuning(h, "mass", Range::within(500, 60000), t.handling.mass);
+
+  // The model: optional as a whole; a tank too long for its cab is refused.
+  t.look.paint = t.colour;
+  if (ContentValue b = e.optional("body").object()) {
+    using models::CabStyle;
+    constexpr CabStyle kCabs[] = {CabStyle::Cabover, CabStyle::Sleeper, CabStyle::Bonnet};
+    if (auto cab = b.optional("cab").oneOf({"cabover", "sleeper", "bonnet"})) t.look.cab = kCabs[*cab];
+    t.look.axles = b.optional("axles").integer(3, 4).value_or(t.look.axles);
+    t.look.chrome = b.optional("chrome").boolean().value_or(t.look.chrome);
+    tuning(b, "tankDiameter", Range::within(models::kTankMinDiameter, models::kTankMaxDiameter),
+           t.look.tankDiameter);
+    ContentValue length = b.optional("tankLength");
+    float room = models::tankRoom(t.look.cab);
+    if (auto v = length.number(Range::within(models::kTankMinLength, room)))
+      t.look.tankLength = *v;
+    else
+      t.look.tankLength = std::min(t.look.tankLength, room);
+  }
   return t;
 }
 

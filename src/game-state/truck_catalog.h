@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "models/truck_model.h"
 #include "platform/engine/math.h"
 
 namespace gamestate {
@@ -33,6 +34,7 @@ struct Truck {
   engine::Color colour = {0.8f, 0.2f, 0.15f, 1};  // cab and tank paint
   TruckStats stats;
   TruckHandling handling;
+  models::TruckLook look;  // the model: cab shape, axles, tank; its paint is `colour`
 };
 
 struct TruckCatalog {

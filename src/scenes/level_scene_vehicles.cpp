@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game-state/truck_catalog.h"
+#include "models/truck_model.h"
 #include "level/camera_controller.h"
 #include "level/speedo_meter_working.h"
 #include "missions/bus_working.h"
@@ -24,24 +25,18 @@
 
 namespace scenes::levelparts {
 
-using engine::Color;
 using engine::GameObject;
-using render::PrimitiveShape;
 
 namespace {
 
-// Indicator lamps: child 0 the right-hand pair, child 1 the left-hand pair, both dark.
-GameObject* addIndicators(GameObject& truck) {
+// Indicator lamps: child 0 the right-hand set, child 1 the left-hand set, both dark.
+GameObject* addIndicators(GameObject& truck, const models::TruckModel& model) {
   GameObject* signals = truck.addChild("Indicators");
-  const Color amber{1, 0.62f, 0.05f, 1};
   for (int side = 0; side < 2; ++side) {
-    float x = side == 0 ? 1.2f : -1.2f;
-    GameObject* pair = signals->addChild(side == 0 ? "Right" : "Left");
-    render::addPrimitive(*pair, {"Front Lamp", PrimitiveShape::Box, {x, 1.35f, 4.64f}, {0.25f, 0.2f, 0.06f}, {},
-                                 amber, false, true});
-    render::addPrimitive(*pair, {"Rear Lamp", PrimitiveShape::Box, {x, 1.35f, -4.63f}, {0.25f, 0.2f, 0.06f}, {},
-                                 amber, false, true});
-    pair->setActive(false);
+    GameObject* set = signals->addChild(side == 0 ? "Right" : "Left");
+    render::addModel(*set, "Lamps", side == 0 ? model.rightIndicators : model.leftIndicators, {}, {}, false)
+        ->unlit = true;
+    set->setActive(false);
   }
   return signals;
 }
@@ -68,12 +63,19 @@ void buildVehicles(GameObject& manager, const gamestate::TruckCatalog& catalog, 
     def.tankColor = {0.8f, 0.82f, 0.85f, 1};
     def.mass = model.handling.mass;
     def.clips = clips;
+    models::TruckModel look = models::buildTruckModel(model.look);
+    def.body = look.body;
+    def.frontWheel = look.frontWheel;
+    def.rearWheel = look.rearWheel;
+    def.brakeLamps = look.brakeLamps;
+    def.reverseLamps = look.reverseLamps;
+    def.steerFollowers.assign(look.axles.begin() + 3, look.axles.end());
     carcontroller::Truck truck = carcontroller::buildTruck(manager, def);
     GameObject& t = *truck.object;
     applyHandling(*truck.car, model.handling);
     t.addComponent<vehiclephysics::VehicleSound>();
     t.addComponent<vehiclephysics::BodyPause>();
-    GameObject* signals = addIndicators(t);
+    GameObject* signals = addIndicators(t, look);
     traffic::addSignalWatch(t);
 
     // The orbit set of the final parking place and the camera that shows the filling.

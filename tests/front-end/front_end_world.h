@@ -38,9 +38,9 @@ enum Scene { kMainMenu = 1, kModeSelection = 2, kLevelSelection = 3, kVehicleSel
 // Three trucks: the first free, the others with known prices and stat targets.
 inline gamestate::TruckCatalog testCatalog() {
   gamestate::TruckCatalog c;
-  c.trucks = {{"Free", 0, {1, 0, 0, 1}, {0.1f, 0.2f, 0.3f, 0.4f}, {}},
-              {"Mid", 1500, {0, 1, 0, 1}, {0.5f, 0.5f, 0.5f, 0.5f}, {}},
-              {"Top", 9000, {0, 0, 1, 1}, {1.0f, 0.9f, 0.8f, 0.7f}, {}}};
+  c.trucks = {{"Free", 0, {1, 0, 0, 1}, {0.1f, 0.2f, 0.3f, 0.4f}, {}, {}},
+              {"Mid", 1500, {0, 1, 0, 1}, {0.5f, 0.5f, 0.5f, 0.5f}, {}, {}},
+              {"Top", 9000, {0, 0, 1, 1}, {1.0f, 0.9f, 0.8f, 0.7f}, {}, {}}};
   return c;
 }
 

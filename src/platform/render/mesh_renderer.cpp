@@ -24,4 +24,15 @@ MeshRenderer* addPrimitive(engine::GameObject& parent, const PrimitiveDef& def) 
   return m;
 }
 
+MeshRenderer* addModel(engine::GameObject& parent, const char* name, SharedMesh mesh, engine::Vec3 position,
+                       engine::Vec3 eulerAngles, bool castShadows) {
+  engine::GameObject* o = parent.addChild(name);
+  o->transform().setLocalPosition(position);
+  o->transform().setLocalEulerAngles(eulerAngles);
+  auto* m = o->addComponent<MeshRenderer>();
+  m->mesh = std::move(mesh);
+  m->castShadows = castShadows;
+  return m;
+}
+
 }  // namespace render

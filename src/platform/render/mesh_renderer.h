@@ -1,8 +1,10 @@
-// Draws one primitive shape (unit size, scaled by the object's transform) in one colour.
-// Vehicles and buildings are trees of objects, each child carrying a primitive.
+// Draws one primitive shape (unit size, scaled by the object's transform) in one colour,
+// or a code-built model mesh (its own colours, tinted by the colour). Objects that show the
+// same model share one mesh.
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/render/model_mesh.h"
 
 namespace render {
 
@@ -18,6 +20,7 @@ class MeshRenderer : public engine::Component {
   bool castShadows = true;
   bool receiveShadows = true;
   bool unlit = false;  // lamps and markers: the colour as is, no light or shadow
+  SharedMesh mesh;     // when set, drawn instead of the shape
 };
 
 // A child object carrying a primitive, for scene builders.
@@ -33,5 +36,9 @@ struct PrimitiveDef {
 };
 
 MeshRenderer* addPrimitive(engine::GameObject& parent, const PrimitiveDef& def);
+
+// A child object showing a model mesh at `position` (local, m), turned by `eulerAngles`.
+MeshRenderer* addModel(engine::GameObject& parent, const char* name, SharedMesh mesh,
+                       engine::Vec3 position = {}, engine::Vec3 eulerAngles = {}, bool castShadows = true);
 
 }  // namespace render

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <tuple>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -42,6 +43,7 @@ layout(location = 7) in vec4 iFlags;
 layout(location = 8) in vec3 iNormal0;
 layout(location = 9) in vec3 iNormal1;
 layout(location = 10) in vec3 iNormal2;
+layout(location = 11) in vec4 aColor;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vNormal;
@@ -54,7 +56,7 @@ void main() {
   vWorld = w.xyz;
   vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
   vLight = uLightViewProj * w;
-  vColor = iColor;
+  vColor = iColor * aColor;
   vFlags = iFlags.xy;
   gl_Position = uViewProj * w;
 }
@@ -117,10 +119,47 @@ void main() {}
 
 constexpr GLuint kInstanceAttr = 2;  // 2..5 matrix, 6 colour, 7 flags, 8..10 normal matrix
 constexpr GLuint kInstanceAttrCount = 9;
+constexpr GLuint kVertexColorAttr = 11;
 
 glm::vec3 rgb(engine::Color c) { return {c.r, c.g, c.b}; }
 
 }  // namespace
+
+SceneRenderer::GpuMesh SceneRenderer::upload(const std::vector<ModelVertex>& v) {
+  GpuMesh m;
+  gl::GenVertexArrays(1, &m.vao);
+  gl::GenBuffers(1, &m.vbo);
+  gl::BindVertexArray(m.vao);
+  gl::BindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(ModelVertex)), v.data(),
+                 GL_STATIC_DRAW);
+  gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ModelVertex), nullptr);
+  gl::EnableVertexAttribArray(0);
+  gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ModelVertex),
+                          reinterpret_cast<void*>(offsetof(ModelVertex, normal)));
+  gl::EnableVertexAttribArray(1);
+  gl::VertexAttribPointer(kVertexColorAttr, 4, GL_FLOAT, GL_FALSE, sizeof(ModelVertex),
+                          reinterpret_cast<void*>(offsetof(ModelVertex, color)));
+  gl::EnableVertexAttribArray(kVertexColorAttr);
+  for (GLuint a = kInstanceAttr; a < kInstanceAttr + kInstanceAttrCount; ++a) {
+    gl::EnableVertexAttribArray(a);
+    gl::VertexAttribDivisor(a, 1);
+  }
+  m.count = static_cast<GLsizei>(v.size());
+  gl::BindVertexArray(0);
+  return m;
+}
+
+void SceneRenderer::freeMesh(GpuMesh& m) {
+  if (m.vbo) gl::DeleteBuffers(1, &m.vbo);
+  if (m.vao) gl::DeleteVertexArrays(1, &m.vao);
+  m = {};
+}
+
+const SceneRenderer::GpuMesh& SceneRenderer::gpuMesh(const Batch& b) const {
+  if (b.model) return models_.at(b.model).gpu;
+  return meshes_[static_cast<int>(b.shape)];
+}
 
 bool SceneRenderer::init() {
   if (ready_) return true;
@@ -138,25 +177,10 @@ bool SceneRenderer::init() {
 
   const PrimitiveShape shapes[] = {PrimitiveShape::Box, PrimitiveShape::Cylinder, PrimitiveShape::Plane,
                                    PrimitiveShape::Sphere};
-  for (PrimitiveShape s : shapes) {
-    std::vector<MeshVertex> v = primitiveMesh(s);
-    GpuMesh& m = meshes_[static_cast<int>(s)];
-    gl::GenVertexArrays(1, &m.vao);
-    gl::GenBuffers(1, &m.vbo);
-    gl::BindVertexArray(m.vao);
-    gl::BindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(MeshVertex)), v.data(),
-                   GL_STATIC_DRAW);
-    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-    gl::EnableVertexAttribArray(0);
-    gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                            reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    gl::EnableVertexAttribArray(1);
-    for (GLuint a = kInstanceAttr; a < kInstanceAttr + kInstanceAttrCount; ++a) {
-      gl::EnableVertexAttribArray(a);
-      gl::VertexAttribDivisor(a, 1);
-    }
-    m.count = static_cast<GLsizei>(v.size());
+  for (PrimitiveShape shape : shapes) {
+    std::vector<ModelVertex> v;
+    for (const MeshVertex& p : primitiveMesh(shape)) v.push_back({p.position, p.normal, engine::Color::white()});
+    meshes_[static_cast<int>(shape)] = upload(v);
   }
   gl::BindVertexArray(0);
   ready_ = true;
@@ -165,11 +189,9 @@ bool SceneRenderer::init() {
 
 void SceneRenderer::release() {
   if (!gl::DeleteBuffers) return;  // no context was ever made
-  for (GpuMesh& m : meshes_) {
-    if (m.vbo) gl::DeleteBuffers(1, &m.vbo);
-    if (m.vao) gl::DeleteVertexArrays(1, &m.vao);
-    m = {};
-  }
+  for (GpuMesh& m : meshes_) freeMesh(m);
+  for (auto& [key, model] : models_) freeMesh(model.gpu);
+  models_.clear();
   if (instanceVbo_) gl::DeleteBuffers(1, &instanceVbo_);
   instanceVbo_ = 0;
   if (shadowTex_) gl::DeleteTextures(1, &shadowTex_);
@@ -200,10 +222,26 @@ void SceneRenderer::collectObject(const engine::GameObject& o, const glm::mat4& 
       glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(world)));
       for (int col = 0; col < 3; ++col)
         for (int row = 0; row < 3; ++row) it.instance.normal[col * 4 + row] = normal[col][row];
-      it.center = glm::vec3(world[3]);
-      // Unit primitives fit in a sphere of radius sqrt(3)/2; scaled by the longest axis.
-      it.radius = 0.8661f * std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
-                                      glm::length(glm::vec3(world[2]))});
+      float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
+                              glm::length(glm::vec3(world[2]))});
+      if (mr->mesh && !mr->mesh->vertices.empty()) {
+        const ModelMesh& mesh = *mr->mesh;
+        auto found = models_.find(&mesh);
+        if (found == models_.end()) {
+          models_[&mesh] = {mr->mesh, upload(mesh.vertices)};
+        } else if (found->second.owner.expired()) {  // a new mesh where a freed one lived
+          freeMesh(found->second.gpu);
+          found->second = {mr->mesh, upload(mesh.vertices)};
+        }
+        engine::Vec3 mid = (mesh.boundsMin + mesh.boundsMax) * 0.5f;
+        it.center = glm::vec3(world * glm::vec4(mid.x, mid.y, mid.z, 1));
+        it.radius = 0.5f * (mesh.boundsMax - mesh.boundsMin).length() * scale;
+        it.model = &mesh;
+      } else {
+        it.center = glm::vec3(world[3]);
+        // Unit primitives fit in a sphere of radius sqrt(3)/2; scaled by the longest axis.
+        it.radius = 0.8661f * scale;
+      }
       it.shape = mr->shape;
       it.castShadows = mr->castShadows && !mr->unlit && c.a >= 0.5f;
       it.mirrored = det < 0;
@@ -218,9 +256,18 @@ void SceneRenderer::collect(engine::Engine& engine) {
   items_.clear();
   for (engine::Scene* sc : engine.loadedScenes())
     for (const auto& root : sc->roots()) collectObject(*root, glm::mat4(1));
-  // Opaque before see-through; within each, one run per shape and facing.
+  // Models no object shows any more give their buffers back.
+  for (auto it = models_.begin(); it != models_.end();) {
+    if (it->second.owner.expired()) {
+      freeMesh(it->second.gpu);
+      it = models_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // Opaque before see-through; within each, one run per mesh and facing.
   auto key = [](const Item& i) {
-    return (i.transparent ? 16 : 0) + static_cast<int>(i.shape) * 2 + (i.mirrored ? 1 : 0);
+    return std::make_tuple(i.transparent, i.model, static_cast<int>(i.shape), i.mirrored);
   };
   std::stable_sort(items_.begin(), items_.end(), [&](const Item& a, const Item& b) { return key(a) < key(b); });
 }
@@ -233,9 +280,9 @@ void SceneRenderer::prepare(const glm::mat4& viewProjection, bool castersOnly) {
     if (castersOnly && !it.castShadows) continue;
     if (!intersects(frustum, it.center, it.radius)) continue;
     auto n = static_cast<GLsizei>(instances_.size());
-    if (batches_.empty() || batches_.back().shape != it.shape || batches_.back().mirrored != it.mirrored ||
-        batches_.back().transparent != it.transparent)
-      batches_.push_back({it.shape, it.mirrored, it.transparent, n, 0});
+    if (batches_.empty() || batches_.back().shape != it.shape || batches_.back().model != it.model ||
+        batches_.back().mirrored != it.mirrored || batches_.back().transparent != it.transparent)
+      batches_.push_back({it.shape, it.model, it.mirrored, it.transparent, n, 0});
     instances_.push_back(it.instance);
     batches_.back().count++;
   }
@@ -245,7 +292,7 @@ void SceneRenderer::prepare(const glm::mat4& viewProjection, bool castersOnly) {
 }
 
 void SceneRenderer::bindBatch(const Batch& b) {
-  gl::BindVertexArray(meshes_[static_cast<int>(b.shape)].vao);
+  gl::BindVertexArray(gpuMesh(b).vao);
   gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   const std::size_t base = static_cast<std::size_t>(b.first) * sizeof(Instance);
   for (GLuint col = 0; col < 4; ++col)
@@ -311,7 +358,7 @@ void SceneRenderer::drawShadowMap(const glm::mat4& lightVP) {
   prepare(lightVP, true);
   for (const Batch& b : batches_) {
     bindBatch(b);
-    gl::DrawArraysInstanced(GL_TRIANGLES, 0, meshes_[static_cast<int>(b.shape)].count, b.count);
+    gl::DrawArraysInstanced(GL_TRIANGLES, 0, gpuMesh(b).count, b.count);
   }
   gl::Disable(GL_POLYGON_OFFSET_FILL);
   gl::Enable(GL_CULL_FACE);
@@ -325,7 +372,7 @@ void SceneRenderer::drawBatches(bool transparent) {
     // This world is left-handed, so outward faces turn clockwise on screen; a mirroring
     // transform turns them back.
     gl::FrontFace(b.mirrored ? GL_CCW : GL_CW);
-    gl::DrawArraysInstanced(GL_TRIANGLES, 0, meshes_[static_cast<int>(b.shape)].count, b.count);
+    gl::DrawArraysInstanced(GL_TRIANGLES, 0, gpuMesh(b).count, b.count);
   }
 }
 

@@ -3,6 +3,8 @@
 // distance fog and, when the quality preset has shadows, the light's shadow map.
 #pragma once
 
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -47,6 +49,7 @@ class SceneRenderer {
   // A run of instances of one shape drawn with one call.
   struct Batch {
     PrimitiveShape shape;
+    const ModelMesh* model;  // null: the shape
     bool mirrored;
     bool transparent;
     GLsizei first, count;
@@ -55,7 +58,16 @@ class SceneRenderer {
     GLuint vao = 0, vbo = 0;
     GLsizei count = 0;
   };
+  // A model's buffers, uploaded the first time an object shows it, freed once no object
+  // holds the mesh any more.
+  struct Model {
+    std::weak_ptr<const ModelMesh> owner;
+    GpuMesh gpu;
+  };
 
+  static GpuMesh upload(const std::vector<ModelVertex>& vertices);
+  static void freeMesh(GpuMesh& mesh);
+  const GpuMesh& gpuMesh(const Batch& batch) const;
   void collect(engine::Engine& engine);
   void collectObject(const engine::GameObject& object, const glm::mat4& parent);
   // The instances a pass can see (casters only for the shadow map), batched and uploaded.
@@ -72,12 +84,14 @@ class SceneRenderer {
     glm::vec3 center;  // bounding sphere, world
     float radius;
     PrimitiveShape shape;
+    const ModelMesh* model = nullptr;
     bool castShadows, mirrored, transparent;
   };
   std::vector<Item> items_;          // sorted into batch order
   std::vector<Instance> instances_;  // of the pass being drawn
   std::vector<Batch> batches_;
   GpuMesh meshes_[4];
+  std::unordered_map<const ModelMesh*, Model> models_;
   GLuint instanceVbo_ = 0;
   ShaderProgram lit_, depth_;
   GLuint shadowFbo_ = 0, shadowTex_ = 0;

@@ -5,6 +5,7 @@
 #include "platform/engine/engine.h"
 #include "platform/packages/car-controller/car_controller.h"
 #include "platform/packages/car-controller/car_lights.h"
+#include "platform/packages/car-controller/wheel_follower.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
@@ -22,9 +23,14 @@ constexpr float kTrackHalf = 1.05f;
 constexpr float kAxles[] = {3.1f, -1.7f, -3.0f};  // front axle first; the last one steers
 constexpr Color kDark{0.16f, 0.16f, 0.18f, 1};
 
-engine::GameObject* makeWheel(engine::GameObject& truck, const std::string& name, Vec3 at) {
+engine::GameObject* makeWheel(engine::GameObject& truck, const std::string& name, Vec3 at,
+                              const render::SharedMesh& model) {
   engine::GameObject* w = truck.addChild(name);
   w->transform().setLocalPosition(at);
+  if (model) {
+    render::addModel(*w, "Wheel Model", model);
+    return w;
+  }
   render::addPrimitive(*w, {"Tyre", PrimitiveShape::Cylinder, {}, {kWheelRadius * 2, 0.45f, kWheelRadius * 2},
                             {0, 0, 90}, kDark});
   render::addPrimitive(*w, {"Hub", PrimitiveShape::Cylinder, {}, {0.5f, 0.47f, 0.5f}, {0, 0, 90},
@@ -49,17 +55,24 @@ Truck buildTruckOn(engine::GameObject& object, const TruckDef& def) {
   o->transform().setRotation(engine::Quat::euler(0, def.heading, 0));
 
   // Shapes.
-  render::addPrimitive(*o, {"Frame", PrimitiveShape::Box, {0, 0.95f, 0}, {2.2f, 0.35f, 9.2f}, {}, kDark});
+  if (def.body) {
+    render::addModel(*o, "Body", def.body);
+  } else {
+    render::addPrimitive(*o, {"Frame", PrimitiveShape::Box, {0, 0.95f, 0}, {2.2f, 0.35f, 9.2f}, {}, kDark});
   render::addPrimitive(*o, {"Cab", PrimitiveShape::Box, {0, 2.05f, 3.55f}, {2.5f, 2.1f, 2.1f}, {}, def.cabColor});
   render::addPrimitive(*o, {"Windscreen", PrimitiveShape::Box, {0, 2.5f, 4.61f}, {2.2f, 0.85f, 0.04f}, {},
                             {0.2f, 0.28f, 0.36f, 1}});
   render::addPrimitive(*o, {"Tank", PrimitiveShape::Cylinder, {0, 2.3f, -1.2f}, {2.3f, 6.3f, 2.3f}, {90, 0, 0},
                             def.tankColor});
-  render::addPrimitive(*o, {"Bumper", PrimitiveShape::Box, {0, 0.8f, 4.65f}, {2.5f, 0.3f, 0.15f}, {}, kDark});
+    render::addPrimitive(*o, {"Bumper", PrimitiveShape::Box, {0, 0.8f, 4.65f}, {2.5f, 0.3f, 0.15f}, {}, kDark});
+  }
 
   engine::GameObject* brake = o->addChild("Brake Lights");
   engine::GameObject* reverse = o->addChild("Reverse Lights");
+  if (def.brakeLamps) render::addModel(*brake, "Brake Lamps", def.brakeLamps, {}, {}, false)->unlit = true;
+  if (def.reverseLamps) render::addModel(*reverse, "Reverse Lamps", def.reverseLamps, {}, {}, false)->unlit = true;
   for (float x : {-0.9f, 0.9f}) {
+    if (def.brakeLamps) break;
     render::addPrimitive(*brake, {"Brake Lamp", PrimitiveShape::Box, {x, 1.05f, -4.62f}, {0.35f, 0.2f, 0.05f}, {},
                                   {1, 0.08f, 0.05f, 1}, false, true});
     render::addPrimitive(*reverse, {"Reverse Lamp", PrimitiveShape::Box, {x * 0.6f, 1.05f, -4.62f},
@@ -95,9 +108,18 @@ Truck buildTruckOn(engine::GameObject& object, const TruckDef& def) {
       std::string name = std::string("Wheel ") + (axle == 0 ? "F" : "R") + sides[side] +
                          (axle == 0 ? "" : std::to_string(axle));
       Vec3 at{side == 0 ? -kTrackHalf : kTrackHalf, restY, kAxles[axle]};
-      engine::GameObject* w = makeWheel(*o, name, at);
+      engine::GameObject* w = makeWheel(*o, name, at, axle == 0 ? def.frontWheel : def.rearWheel);
       (axle == 0 ? car->frontWheels : car->rearWheels).push_back(w);
       if (axle == 2) car->rearSteerWheels.push_back(w);  // the tag axle follows the turn
+    }
+  }
+  for (std::size_t k = 0; k < def.steerFollowers.size(); ++k) {
+    for (int side = 0; side < 2; ++side) {
+      Vec3 at{side == 0 ? -kTrackHalf : kTrackHalf, restY, def.steerFollowers[k]};
+      engine::GameObject* w = makeWheel(*o, std::string("Wheel F") + sides[side] + std::to_string(k + 2), at,
+                                        def.frontWheel);
+      auto* follow = w->addComponent<WheelFollower>();
+      follow->leader = car->frontWheels[static_cast<std::size_t>(side)];
     }
   }
   car->suspension.wheelRadius = kWheelRadius;

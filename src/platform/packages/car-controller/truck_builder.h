@@ -4,8 +4,11 @@
 // the player's vehicles; the level adds its own children (camera points, passengers).
 #pragma once
 
+#include <vector>
+
 #include "platform/engine/math.h"
 #include "platform/packages/car-controller/car_audio.h"
+#include "platform/render/model_mesh.h"
 
 namespace engine {
 class GameObject;
@@ -29,6 +32,10 @@ struct TruckDef {
   float mass = 9000;                // kg
   bool triggerVolume = true;        // a trigger box around the body that other vehicles enter
   CarAudioClips clips;              // any of them may be null
+  // The look: with a body mesh the truck shows these models (wheel meshes on the wheel
+  // objects, lamp sets under the lamp objects) instead of plain shapes.
+  render::SharedMesh body, frontWheel, rearWheel, brakeLamps, reverseLamps;
+  std::vector<float> steerFollowers;  // z of wheel pairs drawn behind the front axle, steering with it
 };
 
 struct Truck {
