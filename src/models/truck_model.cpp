@@ -135,16 +135,16 @@ void chassis(MeshBuilder& b, const TruckLook& l, Vec3& hoseBox) {
   // Fuel tank on the right with its straps, hose box on the left.
   b.cylinder({0.95f, 0.82f, -0.6f}, {0.95f, 0.82f, 0.8f}, 0.3f, 14, kSteel, Surface::Metal);
   for (float z : {-0.35f, 0.55f}) b.cylinder({0.95f, 0.82f, z}, {0.95f, 0.82f, z + 0.06f}, 0.315f, 14, kDarkMetal, Surface::Metal);
-  b.box({-0.98f, 0.86f, -0.28f}, {0.5f, 0.5f, 2.1f}, shade(l.paint, 0.75f), Surface::Paint);
-  b.box({-1.24f, 0.86f, -0.28f}, {0.02f, 0.42f, 2.0f}, shade(l.paint, 0.55f), Surface::Paint);
-  for (float z : {-0.9f, 0.35f}) b.box({-1.26f, 0.98f, z}, {0.03f, 0.05f, 0.2f}, kChrome, Surface::Metal);
-  hoseBox = {-1.25f, 0.86f, -0.28f};
+  b.box({-0.98f, 0.86f, 0.1f}, {0.5f, 0.5f, 1.9f}, shade(l.paint, 0.75f), Surface::Paint);
+  b.box({-1.24f, 0.86f, 0.1f}, {0.02f, 0.42f, 1.8f}, shade(l.paint, 0.55f), Surface::Paint);
+  for (float z : {-0.5f, 0.7f}) b.box({-1.26f, 0.98f, z}, {0.03f, 0.05f, 0.2f}, kChrome, Surface::Metal);
+  hoseBox = {-1.25f, 0.86f, 0.1f};
   // Guards over the rear tandem with flaps behind it.
   for (float s : {-1.0f, 1.0f}) {
-    b.box({s * 1.05f, 1.16f, -2.65f}, {0.55f, 0.06f, 2.6f}, kPlastic, Surface::Plain);
-    b.box({s * 1.05f, 0.74f, -3.98f}, {0.5f, 0.8f, 0.02f}, kRubber, Surface::Rubber);
+    b.box({s * 1.05f, 1.16f, -2.35f}, {0.55f, 0.06f, 2.6f}, kPlastic, Surface::Plain);
+    b.box({s * 1.05f, 0.74f, -3.68f}, {0.5f, 0.8f, 0.02f}, kRubber, Surface::Rubber);
     // Side guard between the axles.
-    b.box({s * 1.18f, 0.62f, -0.3f}, {0.04f, 0.08f, 2.3f}, kSteel, Surface::Metal);
+    b.box({s * 1.18f, 0.62f, 0.15f}, {0.04f, 0.08f, 2.2f}, kSteel, Surface::Metal);
   }
   // The rear: lamp bar with its lenses and a striped bumper.
   b.box({0, 1.05f, kRearFace - 0.03f}, {2.4f, 0.3f, 0.06f}, kDarkMetal, Surface::Metal);

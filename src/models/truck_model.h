@@ -30,8 +30,8 @@ inline constexpr float kMirrorReach = 1.5f;      // m from the middle to a mirro
 inline constexpr float kTruckTopLimit = 3.8f;    // m, no truck is taller
 inline constexpr float kTruckWheelRadius = 0.52f;
 inline constexpr float kTruckTrackHalf = 1.05f;  // m, middle to wheel centre
-inline constexpr float kTruckAxles[] = {3.3f, -2.0f, -3.3f};  // the physics axles, front first
-inline constexpr float kSecondSteerAxle = 2.0f;               // m, the fourth axle's place
+inline constexpr float kTruckAxles[] = {3.1f, -1.7f, -3.0f};  // the physics axles, front first
+inline constexpr float kSecondSteerAxle = 1.85f;              // m, the fourth axle's place
 
 // Longest tank that fits between a cab of this shape and the rear lamps.
 float tankRoom(CabStyle cab);

@@ -5,11 +5,18 @@
 #include <string>
 
 #include "front-end/menu_widgets.h"
+#include "front-end/turntable.h"
 #include "front-end/vehicle_selection.h"
 #include "game-state/content_refusal.h"
 #include "game-state/truck_catalog.h"
+#include "models/showroom_model.h"
+#include "models/truck_model.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/save_notice.h"
@@ -28,28 +35,49 @@ namespace palette = ui::palette;
 
 namespace {
 
-Color lighter(Color c, float t) { return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, 1}; }
-
-void shape(GameObject* parent, const char* name, Vec2 at, Vec2 size, Color colour, float radius) {
-  ui::panel(parent, {.name = name, .at = at, .size = size, .color = colour, .cornerRadius = radius,
-                     .raycastTarget = false});
+// A truck as the showroom shows it: its model on its wheels, lamps dark, name beneath.
+void truckDisplay(GameObject* vehicles, const gamestate::Truck& truck, int index) {
+  GameObject* o = vehicles->addChild("Truck" + std::to_string(index));
+  models::TruckModel m = models::buildTruckModel(truck.look);
+  render::addModel(*o, "Body", m.body);
+  for (std::size_t a = 0; a < m.axles.size(); ++a)
+    for (float side : {-1.0f, 1.0f})
+      render::addModel(*o, "Wheel", a == 0 || a == 3 ? m.frontWheel : m.rearWheel,
+                       {side * models::kTruckTrackHalf, models::kTruckWheelRadius, m.axles[a]});
+  o->setActive(index == 0);
 }
 
-// A side view of a tanker in the truck's paint, with its name beneath.
-void truckCard(GameObject* display, const gamestate::Truck& truck, int index) {
-  GameObject* card = ui::element(display, {.name = "Truck" + std::to_string(index), .size = {620, 300}});
-  shape(card, "Tank", {-60, 40}, {400, 130}, lighter(truck.colour, 0.55f), 60);
-  shape(card, "Stripe", {-60, 40}, {400, 22}, truck.colour, 0);
-  shape(card, "Chassis", {0, -34}, {560, 24}, {0.2f, 0.2f, 0.22f, 1}, 6);
-  shape(card, "Cab", {210, 26}, {140, 150}, truck.colour, 20);
-  shape(card, "Window", {232, 56}, {80, 56}, {0.55f, 0.78f, 0.92f, 1}, 10);
-  for (float x : {-200.0f, -110.0f, 200.0f}) {
-    shape(card, "Wheel", {x, -56}, {70, 70}, {0.08f, 0.08f, 0.09f, 1}, 35);
-    shape(card, "Hub", {x, -56}, {28, 28}, {0.7f, 0.7f, 0.72f, 1}, 14);
-  }
-  ui::label(card, {.name = "Name", .at = {0, -120}, .size = {600, 56}, .text = truck.name, .fontSize = 40,
-                   .bold = true});
-  card->setActive(index == 0);
+// The showroom and its turntable, seen from a camera placed so that the truck stands left
+// of the stats panel; the turntable's disc carries the display models.
+GameObject* showroom(engine::Scene& scene, const gamestate::TruckCatalog& catalog, frontend::Turntable*& table) {
+  render::RenderSettings::reset();
+  render::RenderSettings::ambientLight = {0.5f, 0.52f, 0.58f, 1};
+  render::RenderSettings::fog = false;
+  GameObject* room = scene.createObject("Showroom");
+  render::addModel(*room, "Room", models::showroomMesh(), {}, {}, false);
+  render::addModel(*room, "Lamps", models::showroomLampsMesh(), {}, {}, false)->unlit = true;
+  render::addModel(*room, "Plinth", models::turntablePlinthMesh());
+  GameObject* disc = room->addChild("Turntable");
+  disc->transform().setLocalEulerAngles({0, 0, 0});
+  render::addModel(*disc, "Disc", models::turntableDiscMesh());
+  table = disc->addComponent<frontend::Turntable>();
+  GameObject* vehicles = disc->addChild("Vehicles");
+  vehicles->transform().setLocalPosition({0, models::kTurntableTop + 0.012f, 0});
+  for (std::size_t i = 0; i < catalog.trucks.size(); ++i) truckDisplay(vehicles, catalog.trucks[i], static_cast<int>(i));
+
+  GameObject* sun = scene.createObject("Showroom Light");
+  sun->transform().setEulerAngles({52, 30, 0});
+  auto* light = sun->addComponent<render::Light>();
+  light->color = {1, 0.96f, 0.9f, 1};
+  light->intensity = 0.9f;
+  light->shadowStrength = 0.55f;
+  GameObject* eye = scene.createObject("Showroom Camera");
+  eye->transform().setPosition({4.2f, 5.2f, -17.5f});
+  eye->transform().lookAt({4.2f, 1.1f, 0});
+  auto* cam = eye->addComponent<render::Camera>();
+  cam->fieldOfView = 44;
+  cam->backgroundColor = {0.2f, 0.22f, 0.26f, 1};
+  return vehicles;
 }
 
 engine::Image* statBar(GameObject* parent, const char* name, const char* caption, float y) {
@@ -80,7 +108,13 @@ ui::Dialog okDialog(GameObject* canvas, const char* name, const char* title, con
 
 void buildVehicleSelectionSceneWith(engine::Scene& scene, const gamestate::TruckCatalog& catalog) {
   frontend::SoundManager* sound = w::soundManager(scene);
-  GameObject* canvas = w::screenCanvas(scene, "VehicleSelectionCanvas");
+  frontend::Turntable* table = nullptr;
+  GameObject* vehicles = showroom(scene, catalog, table);
+  GameObject* canvas = w::screenCanvas(scene, "VehicleSelectionCanvas", Color::clear());
+  // Behind every button: a drag across the showroom turns the truck.
+  GameObject* dragArea = &ui::panel(canvas, {.name = "TurnByHand", .stretch = true, .color = Color::clear()})
+                              ->gameObject();
+  dragArea->addComponent<frontend::TurntableDrag>()->turntable = table;
   auto* garage = canvas->addComponent<vehicleSelection>();
   garage->sound = sound;
 
@@ -103,18 +137,29 @@ void buildVehicleSelectionSceneWith(engine::Scene& scene, const gamestate::Truck
   video->bind(engine::ButtonEvent::Click, garage, "WatchVideo");
   garage->rewardedVideoBtn.push_back(&video->gameObject());
 
-  // The trucks, one on show.
-  GameObject* display = ui::element(canvas, {.name = "Vehicles", .at = {-230, 60}, .size = {620, 320}});
-  for (std::size_t i = 0; i < catalog.trucks.size(); ++i) {
-    const gamestate::Truck& t = catalog.trucks[i];
-    truckCard(display, t, static_cast<int>(i));
+  // The trucks, one on show on the turntable.
+  for (const gamestate::Truck& t : catalog.trucks) {
     garage->vehicleprices.push_back(t.price);
     garage->SpeedBarValue.push_back(t.stats.speed);
     garage->EngineBarValue.push_back(t.stats.engine);
     garage->SteerBarValue.push_back(t.stats.steering);
     garage->PowerBarValue.push_back(t.stats.power);
   }
-  garage->vehicle = display;
+  garage->vehicle = vehicles;
+  auto* caption = canvas->addComponent<frontend::GarageCaption>();
+  caption->vehicles = vehicles;
+  caption->text = ui::label(canvas, {.name = "TruckName", .at = {-230, -150}, .size = {520, 60}, .text = "",
+                                     .fontSize = 40, .bold = true});
+  for (const gamestate::Truck& t : catalog.trucks) caption->names.push_back(t.name);
+  // Turning by hand: held buttons at the turntable's foot, or the up and down arrows.
+  engine::Button* turnLeft = ui::button(canvas, {.name = "TurnLeft", .text = "<<", .at = {-400, -150},
+                                                 .size = {90, 70}, .color = palette::muted, .fontSize = 30,
+                                                 .key = Key::Down});
+  ui::pressAndRelease(turnLeft, table, "TurnLeft", "TurnStop");
+  engine::Button* turnRight = ui::button(canvas, {.name = "TurnRight", .text = ">>", .at = {-60, -150},
+                                                  .size = {90, 70}, .color = palette::muted, .fontSize = 30,
+                                                  .key = Key::Up});
+  ui::pressAndRelease(turnRight, table, "TurnRight", "TurnStop");
 
   GameObject* lockSign = &ui::panel(canvas, {.name = "VehicleLock", .at = {-230, 110}, .size = {260, 90},
                                              .color = {0.05f, 0.05f, 0.07f, 0.85f}, .cornerRadius = 20,

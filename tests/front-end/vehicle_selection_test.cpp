@@ -2,10 +2,12 @@
 // truck, the video reward and its 12-second lock-out, and the stat bars.
 #include <algorithm>
 
+#include "front-end/turntable.h"
 #include "front-end/vehicle_selection.h"
 #include "front-end/front_end_world.h"
 #include "support/counted_prefs.h"
 #include "game-state/pref_keys.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/ui/graphic.h"
 
 namespace {
@@ -233,6 +235,44 @@ TEST_F(GarageTest, StatBarsGrowPerFrameToJustPastTheirTargetsAndRestartOnPaging)
   frames(80);
   EXPECT_FLOAT_EQ(garage->SpeedBar->fillAmount(), 1.0f);
   EXPECT_FLOAT_EQ(garage->Powerbar->fillAmount(), stopFor(0.7f));
+}
+
+}  // namespace
+
+namespace {
+
+// The truck on show is its 3-D model on the showroom's turntable, which turns on its own,
+// faster while a turn button is held, by a drag, and rests a moment after a turn by hand.
+TEST_F(GarageTest, TheTruckOnShowTurnsOnTheTurntableByItselfAndByHand) {
+  openGarage();
+  auto* table = find<frontend::Turntable>();
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(garage->vehicle->parent(), &table->gameObject()) << "the display models ride on the turntable";
+  for (int i = 0; i < garage->vehicle->childCount(); ++i) {
+    auto* body = garage->vehicle->child(i)->findChild("Body")->getComponent<render::MeshRenderer>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->mesh) << "truck " << i << " shows a model";
+  }
+  auto turnedOver = [&](int n) {
+    float before = table->angle();
+    frames(n);
+    float d = table->angle() - before;
+    return d < -180 ? d + 360 : (d > 180 ? d - 360 : d);
+  };
+  EXPECT_NEAR(turnedOver(60), table->degreesPerSecond, 0.5f);
+  engine::Button* right = press<frontend::Turntable>("TurnRight");
+  ASSERT_NE(right, nullptr);
+  EXPECT_NEAR(turnedOver(30), table->handSpeed * 0.5f, 3);
+  right->pointerUp();
+  EXPECT_NEAR(turnedOver(60), 0, 0.01f) << "rests after a turn by hand";
+  table->drag(100);
+  EXPECT_NEAR(turnedOver(1), 0, 0.01f);
+  frames(static_cast<int>(table->restAfterHand / fetest::kDt) + 2);
+  EXPECT_GT(turnedOver(30), 0) << "turns on its own again";
+  // The caption follows the truck on show.
+  next();
+  frames();
+  EXPECT_EQ(find<frontend::GarageCaption>()->text->text, "Mid");
 }
 
 }  // namespace
