@@ -5,6 +5,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "platform/packages/car-controller/camera_keep_out.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/mesh_renderer.h"
 
@@ -55,6 +56,15 @@ void solid(GameObject& o, const char* name, Vec3 at, Vec3 size, Color c) {
   col->center = at;
   col->size = size;
   shape(o, name, PrimitiveShape::Box, at, size, c);
+}
+
+// Scenery the truck never touches up there but the following camera must not fly through
+// or look through: a box in `o`'s space.
+void keepCameraOut(GameObject& o, Vec3 at, Vec3 size, bool blocksView = true) {
+  auto* k = o.addComponent<carcontroller::CameraKeepOut>();
+  k->center = at;
+  k->size = size;
+  k->blocksView = blocksView;
 }
 
 // ---- Ground, roads and crossings --------------------------------------------------------
@@ -233,14 +243,17 @@ void buildRefinery(GameObject& city, const CityContent& c) {
   solid(*column, "Base", {0, 1, 0}, {8, 2, 8}, kDarkSteel);
   shape(*column, "Tower", PrimitiveShape::Cylinder, {0, 12, 0}, {3.2f, 22, 3.2f}, kSteel);
   shape(*column, "Tower Ring", PrimitiveShape::Cylinder, {0, 16, 0}, {3.8f, 0.5f, 3.8f}, kDarkSteel);
+  keepCameraOut(*column, {0, 12.5f, 0}, {3.8f, 21, 3.8f});  // above the solid base
   GameObject* flare = placed(*r, "Flare Stack", {-32, 0, 2});
   solid(*flare, "Foot", {0, 0.5f, 0}, {3, 1, 3}, kDarkSteel);
   shape(*flare, "Stack", PrimitiveShape::Cylinder, {0, 15, 0}, {1.2f, 30, 1.2f}, {0.8f, 0.3f, 0.2f, 1});
   render::addPrimitive(*flare, {"Flame", PrimitiveShape::Sphere, {0, 31, 0}, {2.2f, 3, 2.2f}, {}, {1, 0.6f, 0.15f, 1}, false, true});
+  keepCameraOut(*flare, {0, 16.25f, 0}, {2.2f, 30.5f, 2.2f});
   // A pipe rack between the column and the tanks.
   shape(*r, "Pipe Rack", PrimitiveShape::Box, {0, 4, 12}, {60, 0.6f, 2}, kDarkSteel);
   for (int k = 0; k < 3; ++k)
     shape(*r, "Pipe", PrimitiveShape::Cylinder, {0, 4.6f + k * 0.5f, 12}, {0.45f, 60, 0.45f}, kSteel, true, {0, 0, 90});
+  keepCameraOut(*r, {0, 4.8f, 12}, {60, 2.2f, 2});  // the rack and its pipes
   // The loading gantry over the bay.
   Vec3 bay = ground(c.refinery.bay.at) - ground(mid);
   GameObject* gantry = placed(*r, "Loading Gantry", bay, c.refinery.bay.heading);
@@ -248,6 +261,8 @@ void buildRefinery(GameObject& city, const CityContent& c) {
     shape(*gantry, "Post", PrimitiveShape::Box, {side, 3.2f, 0}, {0.4f, 6.4f, 0.4f}, kBrand);
   shape(*gantry, "Beam", PrimitiveShape::Box, {0, 6.5f, 0}, {7.4f, 0.5f, 1.2f}, kBrand);
   shape(*gantry, "Arm", PrimitiveShape::Cylinder, {0, 5.6f, 0}, {0.35f, 1.6f, 0.35f}, kDarkSteel);
+  for (float side : {-3.4f, 3.4f}) keepCameraOut(*gantry, {side, 3.2f, 0}, {0.4f, 6.4f, 0.4f});
+  keepCameraOut(*gantry, {0, 6.1f, 0}, {7.4f, 1.3f, 1.2f});  // beam and arm
 }
 
 void buildPump(GameObject& pumps, const CityPump& p) {
@@ -257,15 +272,20 @@ void buildPump(GameObject& pumps, const CityPump& p) {
   solid(*island, "Kerb", {5, 0.15f, 0}, {2, 0.3f, 12}, {0.85f, 0.85f, 0.82f, 1});
   for (float z : {-3.0f, 3.0f})
     shape(*island, "Dispenser", PrimitiveShape::Box, {5, 1.1f, z}, {1, 1.6f, 0.8f}, kBrand);
-  for (float z : {-5.5f, 5.5f}) shape(*o, "Pillar", PrimitiveShape::Box, {5, 2.8f, z}, {0.5f, 5.2f, 0.5f}, kSteel);
+  for (float z : {-5.5f, 5.5f}) {
+    shape(*o, "Pillar", PrimitiveShape::Box, {5, 2.8f, z}, {0.5f, 5.2f, 0.5f}, kSteel);
+    keepCameraOut(*o, {5, 2.8f, z}, {0.5f, 5.2f, 0.5f});
+  }
   shape(*o, "Canopy", PrimitiveShape::Box, {3, 5.6f, 0}, {12, 0.6f, 18}, {0.96f, 0.96f, 0.95f, 1});
   shape(*o, "Canopy Trim", PrimitiveShape::Box, {3, 5.15f, 0}, {12.1f, 0.3f, 18.1f}, kBrand);
+  keepCameraOut(*o, {3, 5.45f, 0}, {12.1f, 0.9f, 18.1f});
   GameObject* shop = o->addChild("Shop");
   solid(*shop, "Walls", {15, 2, 0}, {8, 4, 12}, {0.95f, 0.92f, 0.85f, 1});
   shape(*shop, "Window", PrimitiveShape::Box, {10.98f, 2, 0}, {0.05f, 1.4f, 8}, {0.45f, 0.65f, 0.8f, 1});
   shape(*shop, "Roof", PrimitiveShape::Box, {15, 4.15f, 0}, {8.6f, 0.3f, 12.6f}, kBrand);
   shape(*o, "Sign Pole", PrimitiveShape::Box, {9, 3.5f, 11}, {0.3f, 7, 0.3f}, kPole);
   shape(*o, "Sign", PrimitiveShape::Box, {9, 7.5f, 11}, {2.6f, 2.2f, 0.4f}, kBrand);
+  keepCameraOut(*o, {9, 4.3f, 11}, {2.6f, 8.6f, 0.4f});  // pole and sign
 }
 
 // ---- Buildings, trees, obstacles --------------------------------------------------------
@@ -281,6 +301,7 @@ void buildBuildings(GameObject& city, const CityContent& c) {
   }
 }
 
+constexpr float kCrownCore = 0.8f;  // share of a crown's width its keep-out box takes
 void buildTrees(GameObject& city, const CityContent& c) {
   GameObject* all = city.addChild("Trees");
   int n = 0;
@@ -289,6 +310,10 @@ void buildTrees(GameObject& city, const CityContent& c) {
     float size = 4.5f + static_cast<float>(n % 4);  // a little variety without randomness
     solid(*o, "Trunk", {0, 1.25f, 0}, {0.6f, 2.5f, 0.6f}, kTrunk);
     shape(*o, "Crown", PrimitiveShape::Sphere, {0, 2.5f + size * 0.45f, 0}, {size, size * 1.1f, size}, kLeaves);
+    // The box inside the round crown's outline: the camera may look past the leaves and
+    // brush them, not end among them.
+    keepCameraOut(*o, {0, 2.5f + size * 0.45f, 0}, Vec3{size, size * 1.1f, size} * kCrownCore,
+                  false);
   }
 }
 

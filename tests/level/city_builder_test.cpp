@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "level/city_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/packages/car-controller/camera_keep_out.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_system.h"
@@ -121,6 +126,34 @@ TEST_F(CityBuilderTest, BarrierAroundTheCityAndAFailVolumeUnderIt) {
   run(1);
   auto* road = onRoad->getComponent<TagRecorder>();
   EXPECT_EQ(std::find(road->triggers.begin(), road->triggers.end(), "offroad"), road->triggers.end());
+}
+
+// Scenery with no solid collider where the following camera flies carries a keep-out box
+// on its object around each such shape: the shape's middle lies inside one of them.
+TEST_F(CityBuilderTest, PropsWithoutCollidersUpHighKeepTheCameraOut) {
+  ASSERT_TRUE(load.ok());
+  GameObject* city = level::buildCity(*engine.activeScene(), load.content);
+  const std::vector<std::string> props = {
+      "Canopy",     "Canopy Trim", "Pillar", "Sign", "Sign Pole", "Pipe Rack", "Pipe", "Tower",
+      "Tower Ring", "Stack",       "Flame",  "Post", "Beam",      "Arm",       "Crown"};
+  std::map<std::string, int> seen;
+  std::vector<GameObject*> stack{city};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    for (int i = 0; i < o->childCount(); ++i) stack.push_back(o->child(i));
+    if (std::find(props.begin(), props.end(), o->name()) == props.end() || !o->parent()) continue;
+    ++seen[o->name()];
+    const Vec3 at = o->transform().localPosition();
+    bool covered = false;
+    for (const auto* k : o->parent()->getComponents<carcontroller::CameraKeepOut>()) {
+      const Vec3 d = at - k->center;
+      covered = covered || (std::fabs(d.x) <= k->size.x / 2 && std::fabs(d.y) <= k->size.y / 2 &&
+                            std::fabs(d.z) <= k->size.z / 2);
+    }
+    EXPECT_TRUE(covered) << o->parent()->name() << " / " << o->name();
+  }
+  for (const std::string& p : props) EXPECT_GT(seen[p], 0) << p << " not found";
 }
 
 // Signals: the intersection's children 0..3 are its heads, each head's 0..2 its red, yellow

@@ -1,7 +1,11 @@
 // The package's following camera: keeps behind and above the player vehicle, turning
-// after it with damping so the view swings smoothly through corners. It moves its own
-// object; a camera component on that object draws the view. Solid scenery between the
-// vehicle and that place (a chimney, a tree, a pole) pulls the camera in front of it.
+// after it with damping so the view swings smoothly through corners, and a little ahead of
+// it into a turn so the road the vehicle is heading for stays in view. It moves its own
+// object; a camera component on that object draws the view. It never ends inside the
+// vehicle, and never behind scenery from it: solid scenery between the vehicle and its place
+// (a wall, a chimney, a pole) or a keep-out box (CameraKeepOut: a canopy, a tree's crown)
+// pulls it in front, and where that would put it inside the vehicle (backed against a wall)
+// it rises over the vehicle instead.
 #pragma once
 
 #include "platform/engine/component.h"
@@ -12,13 +16,17 @@ class CarCamera : public engine::Component {
   HW_COMPONENT(CarCamera)
  public:
   engine::GameObject* playerCar = nullptr;  // the vehicle followed; nothing moves while unset
-  float distance = 15;        // m behind the vehicle, measured flat
-  float height = 5.5f;        // m above the vehicle's origin
-  float lookAtHeight = 1.8f;  // m above the vehicle's origin that the camera aims at
+  float distance = 18;                      // m behind the vehicle, measured flat
+  float height = 8;                         // m above the vehicle's origin
+  float lookAtHeight = 0.8f;                // m above the vehicle's origin that the camera aims at
+  float lookAhead = 2.5f;     // m ahead of the vehicle, along the view, that it aims at
   float heightDamping = 3;    // per second: share of the height gap closed each second
-  float rotationDamping = 2.5f;  // per second: share of the heading gap closed each second
-  bool avoidScenery = true;       // keep out of solid colliders between the vehicle and the camera
+  float rotationDamping = 3.5f;   // per second: share of the heading gap closed each second
+  float turnLead = 0.5f;          // s of the vehicle's turning the view's heading runs ahead by
+  float maxTurnLead = 12;         // degrees: at most this far into a turn
+  bool avoidScenery = true;       // keep out of solid colliders and keep-out boxes in the way
   float sceneryMargin = 0.6f;     // m the camera stays in front of what it would pass through
+  float vehicleMargin = 1.0f;     // m the camera keeps from the vehicle's own body
   // Kept behind this object's heading instead of the vehicle's while set: turning it (an
   // orbit pivot on the vehicle) swings the view round. A new vehicle clears it.
   engine::GameObject* headingFrom = nullptr;
@@ -32,10 +40,20 @@ class CarCamera : public engine::Component {
 
  private:
   void snap();
-  engine::Vec3 clearOfScenery(engine::Vec3 aim, engine::Vec3 wanted) const;
+  engine::Vec3 place(engine::Vec3 pivot, engine::Vec3 wanted, float dt);
+  // How far along the line from `pivot` to `to` the camera may go (0..1) before scenery.
+  float clearShare(engine::Vec3 pivot, engine::Vec3 to) const;
+  bool insideVehicle(engine::Vec3 p) const;
   engine::GameObject* snappedTo_ = nullptr;
-  float yaw_ = 0;  // degrees, the camera's current heading around the vehicle
-  float y_ = 0;    // m, the camera's current height
+  float yaw_ = 0;          // degrees, the camera's current heading around the vehicle
+  float y_ = 0;            // m, the camera's current height
+  float lastHeading_ = 0;  // degrees, the vehicle's heading a frame ago
+  float turnRate_ = 0;     // degrees per second the vehicle turns, smoothed
+  float raise_ = 0;        // degrees the camera is lifted over the vehicle, eased back down
+  float reach_ = 1;        // share of its line from the vehicle the camera uses, eased back out
+  engine::Vec3 boundsMin_{}, boundsMax_{};  // the vehicle's solid box, its own space
+  // Vehicle space: the lines of sight to the camera start here (the middle of the box).
+  bool hasBounds_ = false;
 };
 
 // Heading (degrees about the vertical axis, 0 along +z, clockwise seen from above) of a
