@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "level/slot_lamp.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/packages/car-controller/camera_keep_out.h"
@@ -378,6 +379,21 @@ void addTarget(GameObject& lv, CityPose bay) {
                                  {0.2f, 1, 0.4f, 1}, false, true});
 }
 }  // namespace
+
+void addFillBays(GameObject& parent, const BayFootprint& footprint) {
+  for (const auto& lv : parent.children()) {
+    GameObject* target = lv->findChild("target");
+    if (!target) continue;
+    GameObject* bay = lv->addChild("Bay");
+    bay->transform().setLocalPosition(target->transform().localPosition());
+    bay->transform().setLocalRotation(target->transform().localRotation());
+    addBayOutline(*bay, footprint);
+    auto* lamps = bay->addComponent<FillBayLamps>();
+    lamps->trigger = target;
+    for (int corner = 0; corner < 4; ++corner)
+      lamps->marks.push_back(addCornerMark(*bay, BayLayout::boxCorner(footprint, corner), corner));
+  }
+}
 
 void buildLevelObjects(GameObject& parent, const CityContent& c, const std::function<bool(int)>& hasTarget) {
   for (const auto& l : c.levels) {

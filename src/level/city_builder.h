@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "level/bay_marks.h"
 #include "level/city_content.h"
 
 namespace engine {
@@ -30,6 +31,11 @@ engine::GameObject* buildCity(engine::Scene& scene, const CityContent& city);
 // no (the passenger levels, which end at a parking place instead) get no "target".
 void buildLevelObjects(engine::GameObject& parent, const CityContent& city,
                        const std::function<bool(int level)>& hasTarget = {});
+
+// The painted fill bay ("Bay") beside each level's "target", laid out for the truck that
+// plays: its box, its corner marks lit once the truck has entered the trigger. Either way
+// in counts (the trigger takes the truck from either end), so it carries no arrow.
+void addFillBays(engine::GameObject& parent, const BayFootprint& footprint);
 
 // World rotation of a heading (degrees clockwise from north).
 engine::Quat headingRotation(float heading);

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "level/bay_marks.h"
 #include "level/city_builder.h"
+#include "level/slot_lamp.h"
 #include "missions/character_movement.h"
 #include "missions/check_parking.h"
 #include "missions/mission_setup.h"
@@ -30,7 +32,6 @@ using render::PrimitiveShape;
 namespace {
 
 constexpr Color kChevron{1, 0.82f, 0.1f, 1};
-constexpr Color kBayPaint{0.95f, 0.95f, 0.92f, 1};
 constexpr Color kCoin{1, 0.78f, 0.15f, 1};
 constexpr Color kSkin{0.86f, 0.68f, 0.55f, 1};
 constexpr Color kShirts[] = {{0.2f, 0.45f, 0.85f, 1}, {0.85f, 0.3f, 0.3f, 1}, {0.3f, 0.7f, 0.35f, 1},
@@ -55,22 +56,18 @@ void addChevron(GameObject& marker, int index, float x) {
                               {0, side * -35.0f, 0}, kChevron, false, true});
 }
 
-void addSlot(GameObject& marker, int index) {
-  GameObject* slot = placedChild(marker, "park" + std::to_string(index + 1), MissionLayout::slots[index]);
-  slot->setTag("park" + std::to_string(index + 1));
+// A slot trigger at its corner of the truck's reach, with the corner's mark, lit while the
+// truck touches it.
+void addSlot(GameObject& marker, int corner, const level::BayFootprint& f) {
+  const Vec3 at = level::BayLayout::slotCentre(f, corner);
+  GameObject* slot = placedChild(marker, "park" + std::to_string(corner + 1), at);
+  slot->setTag("park" + std::to_string(corner + 1));
   auto* box = slot->addComponent<physics::BoxCollider>();
   box->isTrigger = true;
-  box->size = MissionLayout::slotSize;
-}
-
-void addBayPaint(GameObject& place) {
-  GameObject* paint = place.addChild("Bay Paint");
-  for (float x : {-1.9f, 1.9f})
-    render::addPrimitive(*paint, {"Side Line", PrimitiveShape::Box, {x, 0.065f, 0}, {0.2f, 0.01f, 10.6f}, {}, kBayPaint,
-                                  false});
-  for (float z : {-5.2f, 5.2f})
-    render::addPrimitive(*paint, {"End Line", PrimitiveShape::Box, {0, 0.065f, z}, {4, 0.01f, 0.2f}, {}, kBayPaint,
-                                  false});
+  box->size = level::BayLayout::slotSize();
+  Vec3 markAt = level::BayLayout::boxCorner(f, corner) - at;
+  markAt.y = -at.y;  // on the ground
+  slot->addComponent<level::SlotLamp>()->mark = level::addCornerMark(*slot, markAt, corner);
 }
 
 void addStopSign(GameObject& stop) {
@@ -87,7 +84,8 @@ void addStopSign(GameObject& stop) {
 void buildFinalPlace(GameObject& levelObject, const level::CityContent& city, const level::CityLevel& cityLevel,
                      const MissionSceneRefs& refs, int target) {
   const level::CityPose bay = city.targetBay(cityLevel);
-  GameObject* place = buildParkingPlace(levelObject, "Final Parking", ground(bay.at), bay.heading, true);
+  GameObject* place =
+      buildParkingPlace(levelObject, "Final Parking", ground(bay.at), bay.heading, true, refs.footprint);
   render::addPrimitive(*place->child(2), {"Drop-off Mark", PrimitiveShape::Cylinder, {0, 0.05f, 0}, {1.6f, 0.05f, 1.6f},
                                           {}, {0.2f, 0.9f, 0.4f, 0.8f}, false, true});
   auto* setup = levelObject.addComponent<MissionSetup>();
@@ -129,17 +127,19 @@ void buildCarLoop(GameObject& levelObject, const MissionCarLoop& loop, int index
 
 }  // namespace
 
-GameObject* buildParkingPlace(GameObject& parent, std::string name, Vec3 at, float heading, bool withDropOff) {
+GameObject* buildParkingPlace(GameObject& parent, std::string name, Vec3 at, float heading, bool withDropOff,
+                              const level::BayFootprint& footprint) {
   GameObject* place = placedChild(parent, std::move(name), at, heading);
+  const float chevronX = level::BayLayout::boxHalfSize(footprint).x + MissionLayout::chevronOutside;
   for (int m = 0; m < 2; ++m) {
     GameObject* marker = place->addChild("Marker " + std::to_string(m));
     marker->addComponent<ParkingAnimScript>();
-    for (int c = 0; c < ParkingAnimScript::kParts; ++c) addChevron(*marker, c, m == 0 ? -2.6f : 2.6f);
-    addSlot(*marker, 2 * m);
-    addSlot(*marker, 2 * m + 1);
+    for (int c = 0; c < ParkingAnimScript::kParts; ++c) addChevron(*marker, c, m == 0 ? -chevronX : chevronX);
+    addSlot(*marker, 2 * m, footprint);
+    addSlot(*marker, 2 * m + 1, footprint);
   }
   if (withDropOff) placedChild(*place, "Drop-off", MissionLayout::dropOff);
-  addBayPaint(*place);
+  level::addBayOutline(*place, footprint);
   return place;
 }
 
@@ -176,7 +176,7 @@ void buildMissionLevels(GameObject& levels, const level::CityContent& city, cons
     std::vector<GameObject*> stops;
     for (const MissionStop& s : m.stops) {
       GameObject* stop = buildParkingPlace(*levelObject, "Stop" + std::to_string(stops.size() + 1), ground(s.pose.at),
-                                           s.pose.heading, false);
+                                           s.pose.heading, false, refs.footprint);
       addStopPassengers(*stop, refs);
       stops.push_back(stop);
     }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "level/bay_marks.h"
 #include "missions/mission_content.h"
 #include "platform/engine/math.h"
 
@@ -28,16 +29,14 @@ namespace missions {
 class TextTyping;
 
 // Where the pieces sit, in the parking place's space (the truck stands on its origin facing
-// +z) and in the truck's space. The slots are flat (under the boarding ray at 1.5 m) and
-// inside the truck's footprint near its corners, so it must stand within about half a metre.
+// +z) and in the truck's space. The slots and corner marks come from level::BayLayout, laid
+// out for the truck that plays; the passengers wait on the pavement, clear of the box.
 struct MissionLayout {
-  static constexpr engine::Vec3 slots[4] = {{-1.0f, 0.8f, 4.3f}, {1.0f, 0.8f, 4.3f},
-                                            {-1.0f, 0.8f, -4.3f}, {1.0f, 0.8f, -4.3f}};
-  static constexpr engine::Vec3 slotSize{0.5f, 0.8f, 0.6f};       // m
   static constexpr engine::Vec3 doorPoint{1.75f, 0, 2.4f};        // truck space, its right side
   static constexpr engine::Vec3 waiting[3] = {{4.2f, 0, 1.2f}, {4.6f, 0, 2.6f}, {4.2f, 0, 4.0f}};
   static constexpr engine::Vec3 dropOff{9, 0, -4};                // final place space
   static constexpr float coinSpin = 4;                            // degrees per frame
+  static constexpr float chevronOutside = 0.6f;                   // m from the box's side
 };
 
 // What the mission objects are wired to in the level scene.
@@ -51,12 +50,14 @@ struct MissionSceneRefs {
   level::CameraController* cameras = nullptr;
   level::GameControl* control = nullptr;
   minimap::MapTarget* target = nullptr;     // the way shown on the maps and the HUD arrow
+  level::BayFootprint footprint;            // of the truck that plays: the bays are laid out for it
 };
 
 // A parking place under `parent`: children 0 and 1 its markers (each with the blink, three
-// chevrons, then two slot triggers), child 2 the drop-off point when asked for.
+// chevrons pointing the way in, then two slot triggers with their corner marks), child 2
+// the drop-off point when asked for, then the painted box.
 engine::GameObject* buildParkingPlace(engine::GameObject& parent, std::string name, engine::Vec3 at, float heading,
-                                      bool withDropOff);
+                                      bool withDropOff, const level::BayFootprint& footprint = {});
 // The stop's child "passenger": three waiting passengers facing the bay, their boarding walk
 // off until the pick-up sends them; and the stop sign with its coin.
 void addStopPassengers(engine::GameObject& stop, const MissionSceneRefs& refs);

@@ -300,6 +300,8 @@ void buildLevelSceneWith(engine::Scene& scene, const level::CityContent& city, c
   levelparts::buildDialogs(r);
   levelparts::buildVehicles(*vehiclesObject, catalog, r);
   wire(r, managerObject);
+  // The bays are painted for the truck that plays.
+  level::addFillBays(*managerObject, r.spawned ? level::BayFootprint::of(*r.spawned) : level::BayFootprint{});
   levelparts::buildMissions(r, *managerObject, *vehiclesObject, city, passengers ? *passengers : missions::MissionContent{});
 }
 

@@ -78,6 +78,7 @@ void buildMissions(LevelRefs& r, GameObject& levels, GameObject& vehicles, const
   m.cameras = r.cameras;
   m.control = r.control;
   m.target = r.mapTarget;
+  if (r.spawned) m.footprint = level::BayFootprint::of(*r.spawned);
   for (const auto& truck : vehicles.children()) missions::addTruckMissionParts(*truck, m);
   missions::buildMissionLevels(levels, city, content, m);
 }
