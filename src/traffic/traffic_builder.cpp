@@ -4,6 +4,8 @@
 #include <string>
 
 #include "level/city_builder.h"
+#include "models/car_model.h"
+#include "models/model_cache.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
@@ -39,8 +41,6 @@ namespace {
 // Car body, m in the car's space: x right, y up from the road, z forward.
 constexpr Vec3 kCarBox{2.0f, 1.5f, 4.4f};
 constexpr float kCarMass = 1200;  // kg
-constexpr Color kGlass{0.18f, 0.22f, 0.28f, 1};
-constexpr Color kTyre{0.1f, 0.1f, 0.11f, 1};
 
 Vec3 ground(Vec2 p, float y = 0) { return {p.x, y, p.y}; }
 
@@ -49,17 +49,15 @@ float headingTowards(Vec2 from, Vec2 to) {
   return std::atan2(d.x, d.y) * 57.2957795f;
 }
 
-// A small hatchback: body, cabin, lamps and four wheels; a box collider around it.
+// A car's model, its style picked by its name so that the traffic mixes the four, and a
+// box collider around it.
 void carBody(GameObject& car, Color paint) {
-  render::addPrimitive(car, {"Body", PrimitiveShape::Box, {0, 0.65f, 0}, {2.0f, 0.8f, 4.4f}, {}, paint});
-  render::addPrimitive(car, {"Cabin", PrimitiveShape::Box, {0, 1.3f, -0.3f}, {1.8f, 0.6f, 2.4f}, {}, kGlass});
-  for (float x : {-0.7f, 0.7f}) {
-    render::addPrimitive(car, {"Head Lamp", PrimitiveShape::Box, {x, 0.7f, 2.21f}, {0.4f, 0.2f, 0.04f}, {}, {1, 0.97f, 0.85f, 1}, false, true});
-    render::addPrimitive(car, {"Tail Lamp", PrimitiveShape::Box, {x, 0.7f, -2.21f}, {0.4f, 0.2f, 0.04f}, {}, {0.8f, 0.1f, 0.08f, 1}, false, true});
-  }
-  for (float x : {-0.95f, 0.95f})
-    for (float z : {-1.4f, 1.4f})
-      render::addPrimitive(car, {"Wheel", PrimitiveShape::Cylinder, {x, 0.34f, z}, {0.68f, 0.3f, 0.68f}, {0, 0, 90}, kTyre});
+  int pick = 0;
+  for (char ch : car.name()) pick += static_cast<unsigned char>(ch);
+  const auto style = static_cast<models::CarStyle>(pick % models::kCarStyleCount);
+  auto& cache = car.engine()->state<models::ModelCache>();
+  render::addModel(car, "Body", cache.get({models::kCarModel, static_cast<int>(style), paint},
+                                          [&] { return models::carMesh(style, paint); }));
   auto* box = car.addComponent<physics::BoxCollider>();
   box->center = {0, kCarBox.y * 0.5f + 0.05f, 0};
   box->size = kCarBox;
