@@ -8,11 +8,17 @@ links, and what those pass on) and the third-party headers of libraries in that 
 include of one of our own headers also brings in the third-party headers that header reaches,
 so a module cannot see Bullet or GL through another module's header either.
 
+The links themselves point down only: a module may link only modules listed before it in
+src/CMakeLists.txt, and with --drawing, only modules on lower floors of the layer drawing in
+docs/ARCHITECTURE.md, or peers on its own floor where the drawing shows the arrow
+(`render/ -> ui/`). Every module must stand on a floor of the drawing.
+
 Prints one line per fault, FILE:LINE: what is wrong, and exits 1 when there is any.
-Usage: check_layers.py GRAPH_FILE SRC_DIR [--root DIR] (file names are shown relative to DIR,
-default the parent of SRC_DIR).
+Usage: check_layers.py GRAPH_FILE SRC_DIR [--root DIR] [--drawing DOC] (file names are shown
+relative to DIR, default the parent of SRC_DIR).
        check_layers.py GRAPH_FILE --table   prints what each module links as the Markdown
-table of docs/ARCHITECTURE.md.
+table of docs/ARCHITECTURE.md; --write-table DOC puts it into DOC, --check-table DOC fails
+when DOC's table differs.
 """
 
 import argparse
@@ -159,6 +165,124 @@ def check(graph, src, root):
     return faults
 
 
+FOLDER_TOKEN = re.compile(r"^[a-z0-9][a-z0-9/_-]*/$")
+
+
+class Drawing:
+    """The floors of the layer drawing: the first fenced block of the document. A floor is the
+    lines between two lines that start with `|`; each line of it opens with module folders
+    (`scenes/  automation/`, a folder's last part is enough when it is unique), where
+    `a/ -> b/` says that a may link its peer b. Folders that name no module yet are skipped
+    (a floor drawn before its module is added)."""
+
+    def __init__(self):
+        self.floors = []     # lists of module folders, top floor first
+        self.arrows = set()  # (folder, folder): the first may link the second
+        self.line_of = {}    # folder -> line of the drawing
+
+    @staticmethod
+    def read(path, graph):
+        d = Drawing()
+        with open(path, encoding="utf-8") as f:
+            lines = f.read().splitlines()
+        start = next((i for i, l in enumerate(lines) if l.startswith("```")), None)
+        if start is None:
+            raise ValueError(f"{path}:1: no drawing (a fenced block) to read the floors from")
+        floor = []
+        for number in range(start + 2, len(lines) + 1):
+            line = lines[number - 1]
+            if line.startswith("```"):
+                break
+            if line.strip().startswith("|"):
+                if floor:
+                    d.floors.append(floor)
+                floor = []
+                continue
+            previous, arrow = None, False
+            for word in line.split():
+                if word == "->":
+                    arrow = True
+                    continue
+                if not FOLDER_TOKEN.match(word):
+                    break
+                folder = d.resolve(word.rstrip("/"), graph)
+                if folder is None:
+                    previous, arrow = None, False
+                    continue
+                if arrow and previous:
+                    d.arrows.add((previous, folder))
+                if folder not in floor:
+                    floor.append(folder)
+                d.line_of.setdefault(folder, number)
+                previous, arrow = folder, False
+        if floor:
+            d.floors.append(floor)
+        return d
+
+    @staticmethod
+    def resolve(name, graph):
+        if name in graph.modules:
+            return name
+        matches = [f for f in graph.modules if f.endswith("/" + name)]
+        return matches[0] if len(matches) == 1 else None
+
+    def floor_of(self, folder):
+        for number, floor in enumerate(self.floors):
+            if folder in floor:
+                return number
+        return None
+
+
+def link_line(src, folder, target):
+    """The line of the module's CMakeLists.txt that names the linked target, else 1."""
+    path = os.path.join(src, folder, "CMakeLists.txt")
+    try:
+        with open(path, encoding="utf-8") as f:
+            for number, line in enumerate(f, 1):
+                if re.search(rf"(^|[\s(]){re.escape(target)}($|[\s)])", line.split("#")[0]):
+                    return path, number
+    except OSError:
+        pass
+    return path, 1
+
+
+def check_links(graph, src, root, drawing=None, drawing_path=None):
+    """Links that point up the list of modules, or across or up the drawing's floors."""
+    faults = []
+    order = list(graph.modules.items())  # (folder, target) in src/CMakeLists.txt's order
+    position = {target: n for n, (_, target) in enumerate(order)}
+    folder_of = {target: folder for folder, target in order}
+    shown_doc = os.path.relpath(drawing_path, root).replace(os.sep, "/") if drawing_path else ""
+    for folder, target in order:
+        if folder == ".":
+            continue
+        if drawing and drawing.floor_of(folder) is None:
+            path, _ = link_line(src, folder, target)
+            shown = os.path.relpath(path, root).replace(os.sep, "/")
+            faults.append(f"{shown}:1: {target} stands on no floor of the drawing in {shown_doc}")
+        for other in graph.links.get(target, []):
+            if other not in position or other == target:
+                continue
+            path, number = link_line(src, folder, other)
+            where = f"{os.path.relpath(path, root).replace(os.sep, '/')}:{number}"
+            if position[other] > position[target]:
+                faults.append(f"{where}: {target} links {other}, which src/CMakeLists.txt lists "
+                              "after it (links point down only)")
+                continue
+            if not drawing:
+                continue
+            mine, theirs = drawing.floor_of(folder), drawing.floor_of(folder_of[other])
+            if mine is None or theirs is None:
+                continue
+            if theirs < mine:
+                faults.append(f"{where}: {target} links {other}, which stands on a floor above it "
+                              f"in {shown_doc}")
+            elif theirs == mine and (folder, folder_of[other]) not in drawing.arrows:
+                faults.append(f"{where}: {target} links its peer {other}, an arrow {shown_doc} "
+                              "does not draw")
+    return faults
+
+
 def short_name(graph, target):
     """A module by its folder (platform modules and packages by their last part); a library
     by the name people call it."""
@@ -186,12 +310,53 @@ def table(graph):
     return "\n".join(lines)
 
 
+TABLE_HEAD = "| module | links |"
+
+
+def table_span(lines):
+    """The first and one past the last line of the document's table, or None."""
+    start = next((i for i, l in enumerate(lines) if l.strip() == TABLE_HEAD), None)
+    if start is None:
+        return None
+    end = start
+    while end < len(lines) and lines[end].startswith("|"):
+        end += 1
+    return start, end
+
+
+def sync_table(graph, doc, write):
+    """Writes the table into the document, or says where it differs; 0 when in step."""
+    with open(doc, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    span = table_span(lines)
+    if span is None:
+        print(f"{doc}:1: no table headed '{TABLE_HEAD}' to keep in step with the build")
+        return 1
+    start, end = span
+    wanted = table(graph).split("\n")
+    if lines[start:end] == wanted:
+        return 0
+    if write:
+        lines[start:end] = wanted
+        with open(doc, "w", encoding="utf-8") as f:
+            f.write("\n".join(lines))
+        return 0
+    differs = next((i for i, (a, b) in enumerate(zip(lines[start:end], wanted)) if a != b),
+                   min(end - start, len(wanted)))
+    print(f"{doc}:{start + differs + 1}: the table of links differs from the build's; "
+          f"write it with: python3 scripts/check_layers.py build/ci/layers.txt --write-table {doc}")
+    return 1
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("graph")
     parser.add_argument("src", nargs="?")
     parser.add_argument("--root")
+    parser.add_argument("--drawing")
     parser.add_argument("--table", action="store_true")
+    parser.add_argument("--write-table")
+    parser.add_argument("--check-table")
     args = parser.parse_args(argv)
     try:
         graph = Graph.read(args.graph)
@@ -201,16 +366,25 @@ def main(argv):
     if args.table:
         print(table(graph))
         return 0
+    if args.write_table or args.check_table:
+        return sync_table(graph, args.write_table or args.check_table, bool(args.write_table))
     if not args.src:
         parser.error("SRC_DIR is needed unless --table is given")
     root = args.root or os.path.dirname(os.path.abspath(args.src))
-    faults = check(graph, args.src, root)
+    drawing = None
+    if args.drawing:
+        try:
+            drawing = Drawing.read(args.drawing, graph)
+        except (OSError, ValueError) as e:
+            print(f"layers: {e}", file=sys.stderr)
+            return 2
+    faults = check_links(graph, args.src, root, drawing, args.drawing) + check(graph, args.src, root)
     for line in faults:
         print(line)
     if faults:
-        print(f"layers: {len(faults)} include(s) break the layers (graph: {args.graph})")
+        print(f"layers: {len(faults)} link(s) or include(s) break the layers (graph: {args.graph})")
         return 1
-    print(f"layers: every include under {args.src} keeps to the layers")
+    print(f"layers: every link and include under {args.src} keeps to the layers")
     return 0
 
 

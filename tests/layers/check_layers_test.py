@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""The layer check on the fixture tree beside this file, whose files carry planted faults:
-each must be reported as FILE:LINE with what is wrong, the clean files must not be named, and
-a graph the check cannot read is a usage error, not a pass.
+"""The layer check on the fixture tree beside this file, whose files and link lines carry
+planted faults: each must be reported as FILE:LINE with what is wrong, the clean files and
+links must not be named, and a graph the check cannot read is a usage error, not a pass. The
+table of links in a document is checked against the graph and rewritten from it.
 
 Usage: check_layers_test.py PATH_TO_check_layers.py
 """
@@ -26,11 +27,24 @@ PLANTED = [
     ("src/screens/menu.cpp:3", '"missing/widget.h" is not a file of any module under src/'),
     ("src/screens/menu.cpp:4", '"object.h": include our headers by their path under src/'),
     ("src/loose/stray.h:1", "not in any module of the build (add its folder to src/CMakeLists.txt)"),
+    # Links: up the list of modules (with the include it lets through), to an undrawn peer,
+    # to a floor above, and a module the drawing does not show.
+    ("src/physics/CMakeLists.txt:2",
+     "hw_physics links hw_game, which src/CMakeLists.txt lists after it (links point down only)"),
+    ("src/radio/CMakeLists.txt:3", "hw_radio links its peer hw_game, an arrow ARCHITECTURE.md does not draw"),
+    ("src/base/CMakeLists.txt:1", "hw_base links hw_game, which stands on a floor above it in ARCHITECTURE.md"),
+    ("src/tools/CMakeLists.txt:1", "hw_tools stands on no floor of the drawing in ARCHITECTURE.md"),
 ]
 
 
-def run(graph, src):
-    return subprocess.run([sys.executable, CHECK, graph, src, "--root", FIXTURE],
+def run(graph, src, *more):
+    return subprocess.run([sys.executable, CHECK, graph, src, "--root", FIXTURE,
+                           "--drawing", os.path.join(FIXTURE, "ARCHITECTURE.md"), *more],
+                          capture_output=True, text=True)
+
+
+def run_table(*args):
+    return subprocess.run([sys.executable, CHECK, os.path.join(FIXTURE, "layers.txt"), *args],
                           capture_output=True, text=True)
 
 
@@ -50,6 +64,32 @@ class PlantedFaults(unittest.TestCase):
     def test_nothing_else_is_named(self):
         expected = {f"{where}: {text}" for where, text in PLANTED}
         self.assertEqual(set(self.lines) - expected, set())
+
+
+class TableInTheDocument(unittest.TestCase):
+    def setUp(self):
+        with open(os.path.join(FIXTURE, "ARCHITECTURE.md"), encoding="utf-8") as f:
+            stale = f.read()
+        self.doc = tempfile.NamedTemporaryFile("w", suffix=".md", delete=False)
+        self.doc.write(stale)
+        self.doc.close()
+
+    def tearDown(self):
+        os.unlink(self.doc.name)
+
+    def test_a_stale_table_fails_naming_its_first_wrong_line(self):
+        result = run_table("--check-table", self.doc.name)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn(f"{self.doc.name}:17: the table of links differs from the build's", result.stdout)
+
+    def test_the_written_table_is_the_printed_one_and_then_in_step(self):
+        self.assertEqual(run_table("--write-table", self.doc.name).returncode, 0)
+        printed = run_table("--table").stdout
+        with open(self.doc.name, encoding="utf-8") as f:
+            text = f.read()
+        self.assertIn(printed.strip(), text)
+        self.assertTrue(text.startswith("# The fixture's layers"), "the rest of the page is kept")
+        self.assertEqual(run_table("--check-table", self.doc.name).returncode, 0)
 
 
 class UnreadableGraph(unittest.TestCase):
