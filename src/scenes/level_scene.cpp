@@ -85,9 +85,10 @@ void buildCameras(engine::Scene& scene, const level::CityContent& city, LevelRef
   nearCam->fieldOfView = 65;
   nearCam->backgroundColor = render::RenderSettings::fogColor;
   r.nearView = nearView->addComponent<carcontroller::CarCamera>();
-  r.nearView->distance = 8.5f;
-  r.nearView->height = 3.4f;
-  r.nearView->lookAtHeight = 2.4f;
+  // Close, yet high enough to see the road ahead over the tank.
+  r.nearView->distance = 11;
+  r.nearView->height = 5.5f;
+  r.nearView->lookAtHeight = 1.2f;
   nearView->setActive(false);
 
   r.cameras = scene.createObject("CameraController")->addComponent<level::CameraController>();
