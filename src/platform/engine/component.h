@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <source_location>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/reflection.h"
@@ -16,6 +18,10 @@ class Collider;
 struct Collision;
 class Engine;
 class PrefStore;
+
+// The per-frame hooks a class overrides; the engine's frame passes visit only those
+// components (most, a mesh or a collider, take part in none).
+enum FrameHook : int { kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kGuiHook, kFrameHookCount };
 
 class Component {
  public:
@@ -93,6 +99,20 @@ class Component {
   int routineCount_ = 0;
   int invokeCount_ = 0;
   std::size_t slot_ = 0;  // index in the engine's component list
+  unsigned frameHooks_ = 0;                     // bit per FrameHook the class has
+  std::uint32_t hookSlots_[kFrameHookCount]{};  // index in each of the engine's hook lists
 };
+
+// Which of the frame hooks T (or a base between it and Component) declares.
+template <class T>
+constexpr unsigned frameHooksOf() {
+  using Hook = void (Component::*)();
+  unsigned hooks = 0;
+  if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), Hook>) hooks |= 1u << kFixedUpdateHook;
+  if constexpr (!std::is_same_v<decltype(&T::update), Hook>) hooks |= 1u << kUpdateHook;
+  if constexpr (!std::is_same_v<decltype(&T::lateUpdate), Hook>) hooks |= 1u << kLateUpdateHook;
+  if constexpr (!std::is_same_v<decltype(&T::onGUI), Hook>) hooks |= 1u << kGuiHook;
+  return hooks;
+}
 
 }  // namespace engine

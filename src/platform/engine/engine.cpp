@@ -44,9 +44,15 @@ Engine::~Engine() {
 
 // ---- Lifecycle delivery ----------------------------------------------------------------
 
-void Engine::componentAttached(Component* c) {
+void Engine::componentAttached(Component* c, unsigned frameHooks) {
   c->slot_ = components_.size();
   components_.push_back(c);
+  c->frameHooks_ = frameHooks;
+  for (int h = 0; h < kFrameHookCount; ++h) {
+    if (!(frameHooks & (1u << h))) continue;
+    c->hookSlots_[h] = static_cast<std::uint32_t>(hooked_[h].size());
+    hooked_[h].push_back(c);
+  }
   if (buildDepth_ > 0) {
     pendingAwake_.push_back(c);
     return;
@@ -119,6 +125,18 @@ void Engine::runPendingStarts() {
 
 // ---- Frame -----------------------------------------------------------------------------
 
+// One frame pass over the started, active and enabled components that have the hook, in
+// creation order; those added meanwhile wait for the next pass.
+template <class Hook>
+void Engine::runHook(int hook, Hook call) {
+  const std::vector<Component*>& list = hooked_[hook];
+  const std::size_t n = list.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) call(c);
+  }
+}
+
 void Engine::step(float realDt) {
   CurrentScope scope(this);
   inFrame_ = true;
@@ -149,11 +167,7 @@ void Engine::step(float realDt) {
       ++steps;
       time_.inFixedStep = true;
       time_.deltaTime = config_.fixedStep;
-      const std::size_t n = components_.size();
-      for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
-      }
+      runHook(kFixedUpdateHook, [](Component* c) { c->fixedUpdate(); });
       for (auto& s : systems_) s->fixedStep(*this, config_.fixedStep);
       time_.inFixedStep = false;
       time_.deltaTime = frameDelta;
@@ -161,34 +175,16 @@ void Engine::step(float realDt) {
   }
   runPendingStarts();
 
-  {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c && c->started_ && c->isActiveAndEnabled()) c->update();
-    }
-  }
+  runHook(kUpdateHook, [](Component* c) { c->update(); });
 
   routines_.tick(time_.frameCount, time_.time, time_.unscaledTime);
   runCalls();
 
-  {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c && c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
-    }
-  }
+  runHook(kLateUpdateHook, [](Component* c) { c->lateUpdate(); });
 
   for (auto& s : systems_) s->draw(*this);
 
-  {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c && c->started_ && c->isActiveAndEnabled()) c->onGUI();
-    }
-  }
+  runHook(kGuiHook, [](Component* c) { c->onGUI(); });
 
   for (auto& s : systems_) s->endFrame(*this);
 
@@ -282,6 +278,8 @@ void Engine::releaseComponent(Component* c) {
   if (c->slot_ < components_.size() && components_[c->slot_] == c) {
     components_[c->slot_] = nullptr;
     ++nullComponents_;
+    for (int h = 0; h < kFrameHookCount; ++h)
+      if (c->frameHooks_ & (1u << h)) hooked_[h][c->hookSlots_[h]] = nullptr;
   }
   std::replace(pendingStarts_.begin(), pendingStarts_.end(), c, static_cast<Component*>(nullptr));
   std::erase(pendingAwake_, c);
@@ -362,6 +360,11 @@ void Engine::compactComponents() {
   if (nullComponents_ < 256 || nullComponents_ * 4 < components_.size()) return;
   std::erase(components_, nullptr);
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+  for (int h = 0; h < kFrameHookCount; ++h) {
+    std::erase(hooked_[h], nullptr);
+    for (std::size_t i = 0; i < hooked_[h].size(); ++i)
+      hooked_[h][i]->hookSlots_[h] = static_cast<std::uint32_t>(i);
+  }
   nullComponents_ = 0;
 }
 

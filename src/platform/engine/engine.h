@@ -150,7 +150,7 @@ class Engine {
 
   // ---- Used by Component and GameObject -----------------------------------------------
   RoutineScheduler& routines() { return routines_; }
-  void componentAttached(Component* c);
+  void componentAttached(Component* c, unsigned frameHooks);
   void activationChanged(GameObject* object);  // after activeInHierarchy was recomputed
   void componentEnabledChanged(Component* c);
   void scheduleCall(Component* c, std::string_view op, float delay);
@@ -201,6 +201,11 @@ class Engine {
   std::map<std::string, Template, std::less<>> templates_;
 
   std::vector<Component*> components_;  // creation order; null once released
+  // Per frame hook, the components whose class has it, in creation order (null once
+  // released): a pass never visits the many that take no part (meshes, colliders).
+  std::vector<Component*> hooked_[kFrameHookCount];
+  template <class Hook>
+  void runHook(int hook, Hook call);
   std::size_t nullComponents_ = 0;
   std::vector<Component*> pendingStarts_;
   std::vector<Component*> pendingAwake_;  // made while a builder runs

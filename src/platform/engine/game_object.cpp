@@ -27,42 +27,54 @@ Transform* Transform::find(std::string_view name) const {
   return c ? &c->transform() : nullptr;
 }
 
-Vec3 Transform::position() const {
-  const Transform* p = parent();
-  if (!p) return localPosition_;
-  return p->transformPoint(localPosition_);
+void Transform::refresh() const {
+  const GameObject* p = owner_.parent();
+  if (!p) {
+    world_ = {localPosition_, localRotation_, localScale_};
+  } else {
+    const World& up = p->transform().world();
+    world_.position = up.position + up.rotation * localPosition_.scaled(up.scale);
+    world_.rotation = up.rotation * localRotation_;
+    world_.scale = up.scale.scaled(localScale_);
+  }
+  stale_ = false;
 }
 
-Quat Transform::rotation() const {
-  const Transform* p = parent();
-  if (!p) return localRotation_;
-  return p->rotation() * localRotation_;
+void Transform::markStale() {
+  stale_ = true;
+  for (const auto& c : owner_.children()) c->transform().changed();
 }
 
-Vec3 Transform::lossyScale() const {
-  const Transform* p = parent();
-  if (!p) return localScale_;
-  return p->lossyScale().scaled(localScale_);
-}
-
-Vec3 Transform::transformPoint(Vec3 local) const {
-  return position() + rotation() * local.scaled(lossyScale());
-}
-
-Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-  Vec3 s = lossyScale();
-  Vec3 d = rotation().inverse() * (world - position());
+Vec3 Transform::toLocal(const World& frame, Vec3 world) {
+  const Vec3 s = frame.scale;
+  const Vec3 d = frame.rotation.inverse() * (world - frame.position);
   return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
 }
+
+Vec3 Transform::inverseTransformPoint(Vec3 world) const { return toLocal(this->world(), world); }
 
 void Transform::setPosition(Vec3 world) {
   const Transform* p = parent();
   localPosition_ = p ? p->inverseTransformPoint(world) : world;
+  changed();
 }
 
 void Transform::setRotation(Quat world) {
   const Transform* p = parent();
   localRotation_ = (p ? p->rotation().inverse() * world : world).normalized();
+  changed();
+}
+
+void Transform::setPositionAndRotation(Vec3 worldPosition, Quat worldRotation) {
+  if (const Transform* p = parent()) {
+    const World& up = p->world();
+    localPosition_ = toLocal(up, worldPosition);
+    localRotation_ = (up.rotation.inverse() * worldRotation).normalized();
+  } else {
+    localPosition_ = worldPosition;
+    localRotation_ = worldRotation.normalized();
+  }
+  changed();
 }
 
 void Transform::translate(Vec3 delta, bool worldSpace) {
@@ -75,6 +87,7 @@ void Transform::rotate(Vec3 eulerDeg, bool worldSpace) {
     setRotation(r * rotation());
   } else {
     localRotation_ = (localRotation_ * r).normalized();
+    changed();
   }
 }
 
@@ -145,6 +158,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
   if (!self) return;
 
   parent_ = newParent;
+  transform_.changed();  // its world values now come from the new parent
   if (newParent) {
     if (newParent->scene_ != scene_) setSceneRecursive(newParent->scene_);
     newParent->children_.push_back(std::move(self));
@@ -193,11 +207,11 @@ void GameObject::refreshActive(bool parentActive) {
   for (GameObject* o : changed) e->activationChanged(o);
 }
 
-void GameObject::attach(std::unique_ptr<Component> c) {
+void GameObject::attach(std::unique_ptr<Component> c, unsigned frameHooks) {
   Component* raw = c.get();
   raw->owner_ = this;
   components_.push_back(std::move(c));
-  if (Engine* e = engine()) e->componentAttached(raw);
+  if (Engine* e = engine()) e->componentAttached(raw, frameHooks);
 }
 
 }  // namespace engine

@@ -14,10 +14,16 @@ namespace engine {
 
 class Component;
 class Engine;
+template <class T>
+constexpr unsigned frameHooksOf();
 class Scene;
 class GameObject;
 
-// Position, rotation and scale relative to the parent; world values are derived.
+// Position, rotation and scale relative to the parent. The world values are derived and
+// cached: a change of this transform's own local values, or of any parent's, or a move to
+// another parent, marks it stale, and the next read rebuilds it from the parent's (itself
+// rebuilt first when stale). A clean read costs nothing; a stale transform's subtree is
+// stale as a whole, so marking stops at the first stale child.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -26,24 +32,41 @@ class Transform {
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
   Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
-  void setLocalRotation(Quat q) { localRotation_ = q.normalized(); }
-  void setLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::euler(deg); }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    changed();
+  }
+  void setLocalRotation(Quat q) {
+    localRotation_ = q.normalized();
+    changed();
+  }
+  void setLocalEulerAngles(Vec3 deg) {
+    localRotation_ = Quat::euler(deg);
+    changed();
+  }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    changed();
+  }
 
-  Vec3 position() const;
-  Quat rotation() const;
-  Vec3 lossyScale() const;
+  Vec3 position() const { return world().position; }
+  Quat rotation() const { return world().rotation; }
+  Vec3 lossyScale() const { return world().scale; }
   Vec3 eulerAngles() const { return rotation().eulerAngles(); }
   void setPosition(Vec3 world);
   void setRotation(Quat world);
+  // Both at once, reading the parent's world pose once (the physics write-back).
+  void setPositionAndRotation(Vec3 worldPosition, Quat worldRotation);
   void setEulerAngles(Vec3 deg) { setRotation(Quat::euler(deg)); }
 
   Vec3 forward() const { return rotation() * Vec3::forward(); }
   Vec3 right() const { return rotation() * Vec3::right(); }
   Vec3 up() const { return rotation() * Vec3::up(); }
 
-  Vec3 transformPoint(Vec3 local) const;
+  Vec3 transformPoint(Vec3 local) const {
+    const World& w = world();
+    return w.position + w.rotation * local.scaled(w.scale);
+  }
   Vec3 inverseTransformPoint(Vec3 world) const;
   Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
   void translate(Vec3 delta, bool worldSpace = false);
@@ -58,10 +81,29 @@ class Transform {
   GameObject& gameObject() const { return owner_; }
 
  private:
+  friend class GameObject;
+  struct World {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  const World& world() const {
+    if (stale_) refresh();
+    return world_;
+  }
+  void refresh() const;
+  static Vec3 toLocal(const World& frame, Vec3 world);
+  void changed() {
+    if (!stale_) markStale();
+  }
+  void markStale();
+
   GameObject& owner_;
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_ = Vec3::one();
+  mutable World world_;
+  mutable bool stale_ = true;
 };
 
 class GameObject {
@@ -103,7 +145,7 @@ class GameObject {
   T* addComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
-    attach(std::move(c));
+    attach(std::move(c), frameHooksOf<T>());
     return raw;
   }
   template <class T>
@@ -149,7 +191,7 @@ class GameObject {
  private:
   friend class Engine;
   friend class Scene;
-  void attach(std::unique_ptr<Component> c);
+  void attach(std::unique_ptr<Component> c, unsigned frameHooks);
   void refreshActive(bool parentActive);
   void setSceneRecursive(Scene* s);
   template <class T>

@@ -238,8 +238,7 @@ void PhysicsSystem::writeBack() {
       const btTransform& frame = body.getWorldTransform();
       const Quat rot = fromBt(frame.getRotation());
       const Vec3 origin = fromBt(frame.getOrigin());
-      t.setPosition(origin - rot * rb.centerOfMass.scaled(t.lossyScale()));
-      t.setRotation(rot);
+      t.setPositionAndRotation(origin - rot * rb.centerOfMass.scaled(t.lossyScale()), rot);
       b->lastPos = t.position();
       b->lastRot = t.rotation();
     }
