@@ -3,13 +3,22 @@
 right-hand lanes with a gate at every signalled approach, AI cars on routes of their own,
 the car that catches fire, and the intersections' signal types. Car places that break the
 placement rules (near a start point, a pump, the refinery or water; an AI trigger over a
-start) are skipped here and checked again by the game's loader."""
+start) are skipped here and checked again by the game's loader.
+
+Lanes are shared by no two kinds of traffic: path cars drive the inner ring clockwise (its
+inside lanes) and the outer ring anticlockwise (its outside lanes); each AI car runs
+clockwise round one of the four middle-edge blocks, in the lanes those rings leave free.
+Every turn is a right turn in a quarter of its crossing of its own, or a left turn at an
+outer corner, so no two flows cross. Corners are rounded with points on a quarter circle
+so cars keep to the asphalt."""
 import json, math, os
 
 ROOT = os.path.join(os.path.dirname(__file__), "..")
 city = json.load(open(os.path.join(ROOT, "assets/city/city.json")))
 LANE = city["roadWidth"] / 4  # m from the centre line to the middle of a lane
 GATE_BACK = 14                # m before an intersection's centre where a car waits
+TURN_R = 7.0                  # m: lane-centre radius of a corner; the car's inner side clears the kerb
+TURN_STEPS = 4                # pieces of the quarter circle
 
 signalled = {tuple(x["at"]): x for x in city["intersections"] if x["signals"]}
 EDGE = 150
@@ -35,6 +44,20 @@ def heading(d):
 def right_of(d):
     return (d[1], -d[0])  # heading north (0, 1): east (1, 0)
 
+def turn(c, d, d2):
+    """The rounded corner at crossing c from heading d to heading d2, lane to lane: a quarter
+    circle tangent to both lane lines, from where it leaves the first to where it joins the
+    second (both ends included)."""
+    r, r2 = right_of(d), right_of(d2)
+    corner = (c[0] + (r[0] + r2[0]) * LANE, c[1] + (r[1] + r2[1]) * LANE)
+    centre = (corner[0] + (d2[0] - d[0]) * TURN_R, corner[1] + (d2[1] - d[1]) * TURN_R)
+    out = []
+    for k in range(TURN_STEPS + 1):
+        a = math.pi / 2 * k / TURN_STEPS
+        out.append([round(centre[0] + TURN_R * (-d2[0] * math.cos(a) + d[0] * math.sin(a)), 2),
+                    round(centre[1] + TURN_R * (-d2[1] * math.cos(a) + d[1] * math.sin(a)), 2)])
+    return out
+
 def loop(corners):
     """Right-lane points round the corners (in travel order), with gates."""
     pts, gates = [], []
@@ -57,6 +80,8 @@ def loop(corners):
             if nxt is not None:
                 d2 = ((nxt[0] - b[0]) / abs(nxt[0] - b[0] + nxt[1] - b[1]), (nxt[1] - b[1]) / abs(nxt[0] - b[0] + nxt[1] - b[1]))
             r2 = right_of(d2)
+            if d2 != d:
+                pts.extend(turn(c, d, d2))
             out = (c[0] + d2[0] * GATE_BACK + r2[0] * LANE, c[1] + d2[1] * GATE_BACK + r2[1] * LANE)
             pts.append([round(out[0], 2), round(out[1], 2)])
     return pts, gates
@@ -123,10 +148,8 @@ def add_path(name, corners, count, speed):
 
 inner = [(-50, -50), (-50, 50), (50, 50), (50, -50)]      # clockwise seen from above
 outer = [(-150, -150), (-150, 150), (150, 150), (150, -150)]
-add_path("Inner Ring Clockwise", inner, 8, 8)
-add_path("Inner Ring Anticlockwise", list(reversed(inner)), 8, 8)
-add_path("Outer Ring Clockwise", outer, 18, 9)
-add_path("Outer Ring Anticlockwise", list(reversed(outer)), 18, 9)
+add_path("Inner Ring Clockwise", inner, 10, 8)
+add_path("Outer Ring Anticlockwise", list(reversed(outer)), 24, 9)
 
 def rect(x0, z0, x1, z1):
     return [(x0, z0), (x0, z1), (x1, z1), (x1, z0)]

@@ -4,6 +4,7 @@
 
 #include "platform/engine/content_reader.h"
 #include "platform/engine/log.h"
+#include "traffic/lane_rules.h"
 #include "traffic/traffic_placement.h"
 
 namespace traffic {
@@ -42,7 +43,8 @@ void readJunctions(const ContentValue& root, TrafficContent& t, const PlacementR
   }
 }
 
-void readPaths(const ContentValue& root, TrafficContent& t, const PlacementRules& rules) {
+void readPaths(const ContentValue& root, TrafficContent& t, const PlacementRules& rules,
+               LaneRules& lanes) {
   for (const ContentValue& e : root.optional("paths").list()) {
     TrafficPath p;
     p.name = e["name"].text().value_or("");
@@ -51,6 +53,8 @@ void readPaths(const ContentValue& root, TrafficContent& t, const PlacementRules
       if (auto v = q.vec2()) p.points.push_back(*v);
     if (e["points"].isList() && p.points.size() < 2) e["points"].fail("needs two points or more");
     failEach(e["points"], rules.laneOver(p.points));
+    failEach(e["points"], lanes.runsIntoObstacle(p.points));
+    lanes.addPathLane(p.name, p.points);
     const long long last = static_cast<long long>(p.points.size()) - 1;
     for (const ContentValue& g : e.optional("gates").list()) {
       TrafficGate gate;
@@ -77,13 +81,16 @@ void readPaths(const ContentValue& root, TrafficContent& t, const PlacementRules
   }
 }
 
-void readAiCars(const ContentValue& root, TrafficContent& t, const PlacementRules& rules) {
+void readAiCars(const ContentValue& root, TrafficContent& t, const PlacementRules& rules,
+                const LaneRules& lanes) {
   for (const ContentValue& e : root.optional("aiCars").list()) {
     AiCarDef a;
     a.name = e["name"].text().value_or("");
     for (const ContentValue& q : e["route"].list())
       if (auto v = q.vec2()) a.route.push_back(*v);
     if (e["route"].isList() && a.route.size() < 2) e["route"].fail("needs two points or more");
+    failEach(e["route"], lanes.runsAlongPathLane(a.route));
+    failEach(e["route"], lanes.runsIntoObstacle(a.route));
     a.heading = e["heading"].number().value_or(0);
     a.speed = e.optional("speed").number(Range::positive()).value_or(a.speed);
     a.trigger = e.optional("trigger").vec3(Range::positive()).value_or(a.trigger);
@@ -91,13 +98,15 @@ void readAiCars(const ContentValue& root, TrafficContent& t, const PlacementRule
     if (auto at = e["at"].vec2()) {
       a.at = *at;
       failEach(e["at"], rules.carAt(a.at));
+      failEach(e["at"], lanes.standsInPathLane(a.at));
       failEach(e.optional("trigger") ? e["trigger"] : e["at"], rules.triggerAt(a.at, a.heading, a.trigger));
     }
     t.aiCars.push_back(std::move(a));
   }
 }
 
-void readEnemyCars(const ContentValue& root, TrafficContent& t, const PlacementRules& rules) {
+void readEnemyCars(const ContentValue& root, TrafficContent& t, const PlacementRules& rules,
+                   const LaneRules& lanes) {
   for (const ContentValue& e : root.optional("enemyCars").list()) {
     EnemyCarDef d;
     d.name = e["name"].text().value_or("");
@@ -106,6 +115,7 @@ void readEnemyCars(const ContentValue& root, TrafficContent& t, const PlacementR
     if (auto at = e["at"].vec2()) {
       d.at = *at;
       failEach(e["at"], rules.carAt(d.at));
+      failEach(e["at"], lanes.standsInPathLane(d.at));
     }
     t.enemyCars.push_back(d);
   }
@@ -114,12 +124,13 @@ void readEnemyCars(const ContentValue& root, TrafficContent& t, const PlacementR
 TrafficLoad readTraffic(const engine::ContentFile& file, const level::CityContent& city) {
   TrafficLoad load;
   const PlacementRules rules(city);
+  LaneRules lanes(city);
   ContentValue root = file.root().object();
   readSignals(root, load.content.signals);
   readJunctions(root, load.content, rules);
-  readPaths(root, load.content, rules);
-  readAiCars(root, load.content, rules);
-  readEnemyCars(root, load.content, rules);
+  readPaths(root, load.content, rules, lanes);  // the path lanes first: the cars keep out of them
+  readAiCars(root, load.content, rules, lanes);
+  readEnemyCars(root, load.content, rules, lanes);
   load.errors = file.errors();
   return load;
 }

@@ -88,7 +88,8 @@ struct TrafficLoad {
 // Parses and checks traffic text against the city; fileName only names the source. Beyond
 // the form of each entry: gates and three-way intersections name signalled intersections
 // of the city; no car starts within kClearance of a start point, a pump, the refinery bay or
-// a water edge; no AI car's trigger volume covers a start point.
+// a water edge; no AI car's trigger volume covers a start point; no AI route, AI car or
+// parked car is in a path car's lane and no lane runs into an obstacle (LaneRules).
 TrafficLoad parseTrafficContent(std::string_view text, const std::string& fileName, const level::CityContent& city);
 // Reads the file and parses it; each error is logged once.
 TrafficLoad loadTrafficContent(const std::string& path, const level::CityContent& city);

@@ -191,6 +191,7 @@ const BadCase kBadCases[] = {
      [](Json& c) {
        // Down East Avenue: crates ahead, road works to the right, a dead end to the left.
        c["levels"][0]["start"] = Json::parse(R"({"at": [146.5, 120], "heading": 180})");
+       c["obstacles"].push_back(Json::parse(R"({"name": "Crates", "kind": "crate", "at": [146, 0], "size": [3, 2, 3], "heading": 30})"));
      },
      "levels[0].start", "has no way along open lanes to its target \"refinery\""},
     {"building on a road",

@@ -1,5 +1,5 @@
-// The level's path traffic as the game builds it: the cars on West Avenue beside the
-// refinery, where one of them starts waiting at the Market Street signal with the others
+// The level's path traffic as the game builds it: the cars coming down West Avenue beside
+// the refinery, where one of them starts waiting at the Market Street signal with the others
 // queued behind it, all drive on within a minute.
 #include <string>
 #include <vector>
@@ -31,8 +31,9 @@ TEST_F(LevelTraffic, TheCarsBesideTheRefineryDriveOnWithinAMinute) {
     cars.push_back(car);
     southbound += at.x < -150;
   }
+  // West Avenue's other lane belongs to the AI cars round the west block: path cars only
+  // come down it, towards the signal.
   ASSERT_GE(southbound, 2) << "a queue towards the signal";
-  ASSERT_GT(cars.size(), static_cast<std::size_t>(southbound)) << "and cars the other way";
   run(60);  // two signal cycles
   for (GameObject* car : cars) {
     SCOPED_TRACE(car->name());

@@ -1,10 +1,13 @@
 // The traffic data: the shipped file passes its checks; a bad file names the file and the
 // entry; the placement rules hold (no car near a start point, pump, refinery or water, no
-// AI trigger over a start); level 1 starts facing a signalled four-way approach with its
+// AI trigger over a start, no AI route or parked car in a path car's lane, no lane through an
+// obstacle); level 1 starts facing a signalled four-way approach with its
 // stop line 60 to 100 m down a clear road; the traffic setting picks the cars.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game-state/pref_keys.h"
@@ -14,6 +17,7 @@
 #include "platform/physics/physics.h"
 #include "platform/packages/ai-cars/waypoint_progress_tracker.h"
 #include "traffic/chowk_signal_manager.h"
+#include "traffic/lane_geometry.h"
 #include "traffic/traffic_builder.h"
 #include "traffic/traffic_content.h"
 #include "traffic/traffic_controler.h"
@@ -41,6 +45,40 @@ TEST(TrafficContentTest, TheShippedTrafficPasses) {
   EXPECT_FALSE(load.content.aiCars.empty());
   ASSERT_EQ(load.content.enemyCars.size(), 1u);
   EXPECT_EQ(load.content.enemyCars[0].health, 5);
+}
+
+// On a road of the city: within half its width of its centre line, between its ends.
+bool onAsphalt(engine::Vec2 p) {
+  const level::CityContent& city = shippedCity();
+  for (const auto& r : city.roads) {
+    const engine::Vec2 d = r.to - r.from;
+    const float len = d.length();
+    const engine::Vec2 u = d * (1 / len);
+    const engine::Vec2 q = p - r.from;
+    const float along = q.x * u.x + q.y * u.y, across = q.x * u.y - q.y * u.x;
+    if (along >= 0 && along <= len && std::fabs(across) <= city.roadWidth * 0.5f) return true;
+  }
+  return false;
+}
+
+TEST(TrafficContentTest, EveryCarKeepsToTheAsphaltAllRound) {
+  TrafficLoad load = traffic::loadTrafficContent(engine::assetPath("city/traffic.json"), shippedCity());
+  std::vector<std::pair<std::string, const std::vector<engine::Vec2>*>> loops;
+  for (const auto& p : load.content.paths) loops.emplace_back("path " + p.name, &p.points);
+  for (const auto& a : load.content.aiCars) loops.emplace_back("AI car " + a.name, &a.route);
+  for (const auto& [name, loop] : loops) {
+    SCOPED_TRACE(name);
+    int off = 0;
+    for (const traffic::LanePoint& p : traffic::pointsAlong(*loop, 0.5f)) {
+      // Both sides of a car 2 m wide, as its centre passes this point.
+      const engine::Vec2 side{p.dir.y, -p.dir.x};
+      for (float s : {-1.0f, 1.0f}) {
+        const engine::Vec2 q = p.at + side * s;
+        if (!onAsphalt(q) && off++ < 3) ADD_FAILURE() << "off the road at (" << q.x << ", " << q.y << ")";
+      }
+    }
+    EXPECT_EQ(off, 0);
+  }
 }
 
 TEST(TrafficContentTest, BadFilesNameTheFileAndTheEntry) {
@@ -87,6 +125,27 @@ TEST(TrafficContentTest, BadFilesNameTheFileAndTheEntry) {
        "aiCars[0].trigger: its trigger volume covers the start point of level 1"},
       {"an enemy car at a pump", R"({"enemyCars": [{"name": "Wreck", "at": [62, 5], "heading": 0}]})",
        "traffic.json:1:40: enemyCars[0].at: starts 5 m from the pump \"Pine Pump\" (at least 15 m)"},
+      // No two kinds of traffic in one lane: a path car would stand behind a frozen AI car
+      // or a parked car for good.
+      {"an AI route along a path car's lane",
+       R"({"paths": [{"name": "Mill Loop", "speed": 8, "points": [[-150, -46.5], [-50, -46.5]]}],
+           "aiCars": [{"name": "Runner", "route": [[-50, -47], [-150, -47]], "at": [-70, -47], "heading": 270}]})",
+       "traffic.json:2:51: aiCars[0].route: runs along the lane of the path \"Mill Loop\" at (-50, -47)"},
+      {"an AI car standing in a path car's lane",
+       R"({"paths": [{"name": "Mill Loop", "speed": 8, "points": [[-150, -46.5], [-50, -46.5]]}],
+           "aiCars": [{"name": "Runner", "route": [[-50, -47], [-150, -47]], "at": [-70, -47], "heading": 270}]})",
+       "aiCars[0].at: stands in the lane of the path \"Mill Loop\""},
+      {"a parked car in a path car's lane",
+       R"({"paths": [{"name": "Mill Loop", "speed": 8, "points": [[-150, -46.5], [-50, -46.5]]}],
+           "enemyCars": [{"name": "Wreck", "at": [-70, -45], "heading": 90}]})",
+       "traffic.json:2:50: enemyCars[0].at: stands in the lane of the path \"Mill Loop\""},
+      // No lane through an obstacle: path cars would drive through it, AI cars into it.
+      {"a path through the city's road works",
+       R"({"paths": [{"name": "Oak Loop", "speed": 8, "points": [[-53.5, -150], [-53.5, -50]]}]})",
+       "traffic.json:1:55: paths[0].points: runs into the obstacle \"Road Works Oak\" at (-53.5, -106)"},
+      {"an AI route through a level's cones",
+       R"({"aiCars": [{"name": "Runner", "route": [[-150, -49], [-50, -49]], "at": [-60, -49], "heading": 90}]})",
+       "aiCars[0].route: runs into the obstacle \"Cone 1\" of level 3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
