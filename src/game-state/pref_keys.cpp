@@ -20,6 +20,8 @@ std::string numbered(std::string_view prefix, int n, std::string_view suffix = {
 
 std::string unlockLevelKey(int level) { return numbered("unlocklevelno", level); }
 
+std::string bestTimeKey(int level, bool freeMode) { return numbered(freeMode ? "freebesttime" : "besttime", level); }
+
 std::string vehicleLockKey(int vehicle) { return numbered(keys::vehicle, vehicle, "lock"); }
 
 bool levelUnlocked(const engine::PrefStore& prefs, int level) {

@@ -42,6 +42,10 @@ inline constexpr int kLevelCount = 15;    // levels 1..15
 
 // "unlocklevelno" followed by the level number in decimal: unlocklevelno2 for level 2.
 std::string unlockLevelKey(int level);
+// The best completion time of a level, in seconds of game time (a float; absent reads 0,
+// no best yet): "besttime" and the level number in career mode (besttime3), "freebesttime"
+// and the number in free mode.
+std::string bestTimeKey(int level, bool freeMode);
 // "vehicle", the vehicle index in decimal, "lock": vehicle0lock for the first vehicle.
 std::string vehicleLockKey(int vehicle);
 

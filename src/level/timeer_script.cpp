@@ -36,6 +36,7 @@ void TimeerScript::describe(engine::Describer<TimeerScript>& d) {
       .field("time", &Self::time)
       .field("controls", &Self::controls)
       .field("fuelTankValue", &Self::fuelTankValue)
+      .field("caption", &Self::caption)
       .operation("settime", &Self::settime)
       .operation("ResetTime", &Self::ResetTime)
       .operation("StartFuelAgain", &Self::StartFuelAgain)
@@ -74,6 +75,7 @@ void TimeerScript::ResetTime() {
   readLevelMinutes();
   sec = 60;
   if (percentgText) percentgText->color = kGreen;
+  if (caption) caption->text = Constants::tankFill ? kFillingCaption : kUnloadingCaption;
   startRoutine(fillBar());
 }
 

@@ -23,6 +23,8 @@ class TimeerScript : public engine::Component {
   static constexpr float kFreeModeMinutes = 29;
   static constexpr float kBarFull = 100;
   static constexpr int kLowFuelPercent = 15;
+  static constexpr const char* kFillingCaption = "Filling";
+  static constexpr const char* kUnloadingCaption = "Unloading";
 
   float min = 0;   // the level's time allowance (minutes)
   float sec = 60;  // seconds counter, 60 when (re)initialised
@@ -37,6 +39,7 @@ class TimeerScript : public engine::Component {
   engine::GameObject* time = nullptr;      // scene content; nothing uses it
   engine::GameObject* controls = nullptr;  // scene content; nothing uses it
   std::vector<float> fuelTankValue;        // scene content; nothing uses it
+  engine::Text* caption = nullptr;         // the panel's caption: "Filling" (or "Unloading") while the bar runs
 
   // The allowance and the bar at the control choice: "0 %" on filling levels, "100 %" else.
   void settime();

@@ -10,6 +10,8 @@
 #include "game-state/truck_catalog.h"
 #include "level/camera_controller.h"
 #include "level/city_builder.h"
+#include "level/level_clock.h"
+#include "level/target_hint.h"
 #include "level/city_content.h"
 #include "level/game_complete_script.h"
 #include "level/game_control.h"
@@ -214,6 +216,17 @@ void wire(LevelRefs& r, GameObject* levels) {
 
   r.targetPointer->goal = r.mapTarget;
   r.targetPointer->levels = levels;
+  r.timer->caption = r.fuelCaption;
+
+  r.hint->goal = r.mapTarget;
+  r.hint->controls = r.vehicleControls;
+  r.hint->bars = r.parkingBars;
+
+  auto* clock = r.scene->createObject("LevelClock")->addComponent<level::LevelClock>();
+  clock->clockText = r.clockText;
+  clock->completeDialog = r.complete;
+  clock->timeText = r.completeTime;
+  clock->bestText = r.completeBest;
   r.targetPointer->route = r.route;
 }
 

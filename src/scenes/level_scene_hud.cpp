@@ -10,6 +10,7 @@
 #include "level/gear_box_display.h"
 #include "level/map_manager.h"
 #include "level/steering_wheel.h"
+#include "level/target_hint.h"
 #include "level/target_pointer.h"
 #include "monetisation/mrec_guard.h"
 #include "platform/animation/animator.h"
@@ -246,6 +247,22 @@ void buildTopBar(GameObject* hud, LevelRefs& r) {
                       .cornerRadius = 20, .raycastTarget = false});
   r.cash = ui::label(cashBox, {.name = "Cash Text", .at = {22, 0}, .size = {170, 56}, .text = "0", .fontSize = 30,
                                .bold = true});
+  // Stop levels count their passengers beside the cash.
+  r.passengerBox = &ui::panel(hud, {.name = "Passenger Count", .anchor = ui::kTopLeft, .at = {290, -108},
+                                    .size = {200, 40}, .color = palette::glass, .cornerRadius = 12,
+                                    .raycastTarget = false})
+                        ->gameObject();
+  r.passengerText = ui::label(r.passengerBox, {.name = "Count", .size = {190, 36}, .text = "", .fontSize = 22,
+                                               .bold = true});
+  r.passengerBox->setActive(false);
+
+  // The level's clock, between the fuel panel and the map.
+  GameObject* clockBox = &ui::panel(hud, {.name = "Clock", .anchor = ui::kTopRight, .at = {-320, -50},
+                                          .size = {130, 56}, .color = palette::glass, .cornerRadius = 14,
+                                          .raycastTarget = false})
+                              ->gameObject();
+  r.clockText = ui::label(clockBox, {.name = "Clock Text", .size = {120, 48}, .text = "00:00", .fontSize = 30,
+                                     .bold = true});
 
   // Radio and camera sit under the map, clear of the fuel panel at the top.
   Button* radio = ui::button(hud, {.name = "Radio", .text = "RADIO", .anchor = ui::kTopRight, .at = {-65, -340},
@@ -275,8 +292,8 @@ void buildTopBar(GameObject* hud, LevelRefs& r) {
                                       .color = palette::glass, .cornerRadius = 16, .raycastTarget = false})
                           ->gameObject();
   r.fuelPanel = fuel;
-  ui::label(fuel, {.name = "Caption", .anchor = ui::kLeft, .at = {48, 0}, .size = {80, 40}, .text = "FUEL",
-                   .fontSize = 22, .bold = true, .color = palette::accent});
+  r.fuelCaption = ui::label(fuel, {.name = "Caption", .anchor = ui::kLeft, .at = {50, 0}, .size = {92, 40},
+                                    .text = "FUEL", .fontSize = 22, .bold = true, .color = palette::accent});
   ui::panel(fuel, {.name = "Bar Back", .at = {-10, 0}, .size = {250, 26}, .color = {0.2f, 0.22f, 0.26f, 1},
                    .cornerRadius = 13, .raycastTarget = false});
   GameObject* barObject = ui::element(fuel, {.name = "Bar", .at = {-10, 0}, .size = {250, 26}});
@@ -303,6 +320,9 @@ void buildTopBar(GameObject* hud, LevelRefs& r) {
   parking->fillMethod = engine::FillMethod::Horizontal;
   parking->setFillAmount(0);
   r.parkingBar = &parking->gameObject();
+  barCaption(r.parkingBar, kParkingCaption);
+  r.parkingBars.push_back(parking);
+  r.parkingBar->setActive(false);  // the station work shows it while it fills
 
   // The way to the target: an arrow (up: straight ahead) and the distance, top left under
   // the frame rate, clear of the medium rectangle below it.
@@ -327,6 +347,16 @@ void buildTopBar(GameObject* hud, LevelRefs& r) {
   r.targetPointer->arrow = arrow;
   r.targetPointer->distanceText = distance;
 
+  // The hint near the target, under the top bars; on an object of its own, as the pointer.
+  GameObject* hintBox = &ui::panel(hud, {.name = "Target Hint", .anchor = ui::kTop, .at = {0, -262}, .size = {420, 50},
+                                         .color = palette::glass, .cornerRadius = 14, .raycastTarget = false})
+                             ->gameObject();
+  r.hint = hud->addChild("Target Hint Line")->addComponent<level::TargetHint>();
+  r.hint->panel = hintBox;
+  r.hint->text = ui::label(hintBox, {.name = "Hint Text", .size = {410, 44}, .text = "", .fontSize = 28, .bold = true,
+                                     .color = palette::accent});
+  hintBox->setActive(false);
+
   // Speedometer: a dial, a needle turning one degree per km/h, the number below.
   GameObject* dial = &ui::panel(hud, {.name = "Speedometer", .anchor = ui::kBottom, .at = {0, kAboveBanner + 100},
                                       .size = {180, 180},
@@ -342,6 +372,12 @@ void buildTopBar(GameObject* hud, LevelRefs& r) {
 }
 
 }  // namespace
+
+void barCaption(GameObject* bar, const char* text) {
+  ui::label(bar, {.name = "Caption", .anchor = ui::kLeft, .pivot = ui::kRight, .at = {-12, 0}, .size = {140, 30},
+                  .text = text, .fontSize = 22, .bold = true, .color = palette::accent,
+                  .alignment = engine::TextAlign::Right});
+}
 
 void buildHud(LevelRefs& r) {
   r.hud = canvas(*r.scene, "HUD Canvas", 0);
@@ -436,6 +472,10 @@ void buildDialogs(LevelRefs& r) {
   add(complete, {.name = "Main Menu", .text = "MENU", .at = {200, 60}, .color = palette::neutral,
                  .key = Key::L}, "MainMenuClicked");
   r.complete = complete.root;
+  r.completeTime = ui::label(complete.box, {.name = "Time", .at = {0, -12}, .size = {560, 34}, .text = "",
+                                            .fontSize = 24, .bold = true});
+  r.completeBest = ui::label(complete.box, {.name = "Best", .at = {0, -46}, .size = {560, 34}, .text = "",
+                                            .fontSize = 24, .color = palette::accent});
 
   ui::Dialog fail = dialog({.name = "Level Fail Dialog", .title = "LEVEL FAILED",
                             .message = "Drive carefully next time.", .size = {640, 360}});

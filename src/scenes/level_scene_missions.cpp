@@ -1,7 +1,9 @@
 // The passenger levels in the level scene: the pick-up's own parking bar and the typewriter
 // for the task line on the HUD, the cash effect, every truck's pick-up parts, and the stops,
 // final parking places and path cars of the stop levels.
+#include "level/target_hint.h"
 #include "missions/mission_builder.h"
+#include "missions/passenger_count.h"
 #include "missions/text_typing.h"
 #include "platform/animation/animation.h"
 #include "platform/engine/game_object.h"
@@ -62,6 +64,12 @@ void buildMissions(LevelRefs& r, GameObject& levels, GameObject& vehicles, const
   bar->setFillAmount(0);
   m.pickupBar = &bar->gameObject();
   addBarFrame(m.pickupBar);
+  barCaption(m.pickupBar, kParkingCaption);
+  r.parkingBars.push_back(bar);
+  if (r.hint) r.hint->bars = r.parkingBars;
+  auto* count = r.hud->addChild("Passenger Counter")->addComponent<missions::PassengerCount>();
+  count->panel = r.passengerBox;
+  count->text = r.passengerText;
   m.pickupBar->setActive(false);
   // The typewriter stays outside the objective dialog, so closing the dialog does not stop
   // it; the line it types into is the dialog's, under the task.

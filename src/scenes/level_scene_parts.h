@@ -43,6 +43,7 @@ class LevelManager;
 class MapManager;
 class RouteGuide;
 class RouteLine;
+class TargetHint;
 class TargetPointer;
 class TimeerScript;
 class VehicleManager;
@@ -95,6 +96,12 @@ struct LevelRefs {
   engine::Image* needle = nullptr;
   engine::Text* speedText = nullptr;
   engine::Text* cash = nullptr;
+  engine::GameObject* passengerBox = nullptr;  // "Passengers 3 / 9" beside the cash
+  engine::Text* passengerText = nullptr;
+  engine::Text* clockText = nullptr;
+  engine::Text* fuelCaption = nullptr;            // "FUEL", "Filling" while the pump fills
+  std::vector<engine::Image*> parkingBars;        // every bar that fills while the truck stands
+  level::TargetHint* hint = nullptr;
   engine::GameObject* mapCancel = nullptr;
   engine::GameObject* mapHint = nullptr;
 
@@ -109,6 +116,8 @@ struct LevelRefs {
   engine::GameObject* pause = nullptr;
   engine::GameObject* fuelShort = nullptr;
   engine::GameObject* complete = nullptr;
+  engine::Text* completeTime = nullptr;  // "Time 04:12"
+  engine::Text* completeBest = nullptr;  // "Best 03:55"
   engine::GameObject* fail = nullptr;
   engine::Text* failCause = nullptr;  // the failure dialog's cause line
   engine::GameObject* rateUs = nullptr;
@@ -123,6 +132,9 @@ void applyHandling(carcontroller::CarController& car, const gamestate::TruckHand
 // The driving canvas: controls, indicators, horn, radio, camera, map, pause, fuel panel,
 // speedometer, mini-map frame and cash.
 void buildHud(LevelRefs& refs);
+inline constexpr const char* kParkingCaption = "Parking";
+// A caption left of a HUD bar, shown and hidden with it.
+void barCaption(engine::GameObject* bar, const char* text);
 // The dialogs on their own canvas above the HUD, their buttons bound to the handlers.
 void buildDialogs(LevelRefs& refs);
 // The passenger levels: the pick-up's HUD, every truck's pick-up parts, the stop levels'

@@ -1,0 +1,39 @@
+// TargetHint: one line on the HUD near the current target. Within 25 m of it: "Stop inside
+// the box"; while a parking bar fills (the truck stands in all four slots): "Hold still".
+// Nothing while the truck is held (boarding, filling), the target has been used (a pump's
+// trigger hides itself) or the level is over.
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/component.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+namespace minimap {
+class MapTarget;
+}
+
+namespace level {
+
+class TargetHint : public engine::Component {
+  HW_COMPONENT(TargetHint)
+ public:
+  enum class Hint { None, StopInsideTheBox, HoldStill };
+  static constexpr float kNear = 25;  // m along the ground from the truck to the target
+
+  minimap::MapTarget* goal = nullptr;
+  engine::GameObject* panel = nullptr;     // shown with a hint
+  engine::Text* text = nullptr;
+  engine::GameObject* controls = nullptr;  // the driving controls: hidden while the truck is held
+  std::vector<engine::Image*> bars;        // the parking bars
+
+  Hint current() const;
+  static const char* say(Hint hint);
+
+  void lateUpdate() override;
+};
+
+}  // namespace level
