@@ -125,6 +125,172 @@ def engine_loop():
     return synth(1.0, sample)
 
 
+def looped(n, make):
+    """A clip of n samples that loops without a seam: made `fade` samples longer, and its
+    tail laid over its head so that the last sample runs on into the first."""
+    fade = seconds(0.08)
+    raw = make(n + fade)
+    out = raw[:n]
+    for i in range(fade):
+        w = i / fade
+        out[i] = raw[i] * w + raw[n + i] * (1 - w)
+    return out
+
+
+def lowpass(samples, k):
+    """One-pole low-pass; k near 0 darker, 1 leaves the sound as it is."""
+    out, y = [], 0.0
+    for x in samples:
+        y += k * (x - y)
+        out.append(y)
+    return out
+
+
+def normalised(samples, peak):
+    top = max(abs(s) for s in samples) or 1.0
+    return [s * peak / top for s in samples]
+
+
+def engine_high():
+    # The engine under load, the layer that rises with the revs: the firing at 60 Hz with
+    # strong upper harmonics, a rasp of exhaust noise and a faint turbo whine at 1.8 kHz.
+    # Whole-number frequencies over one second again, so it loops seamlessly.
+    rnd = random.Random(5)
+    rasp = looped(seconds(1.0), lambda n: lowpass([rnd.uniform(-1, 1) for _ in range(n)], 0.3))
+
+    def sample_at(i):
+        t = i / RATE
+        phase = (t * 60) % 1.0
+        pulse = math.exp(-phase * 6)
+        tone = sum(a * math.sin(TAU * 60 * h * t) for h, a in ((1, 0.5), (2, 0.45), (3, 0.35), (4, 0.3), (6, 0.2), (8, 0.12)))
+        whine = 0.06 * math.sin(TAU * 1800 * t)
+        return 0.42 * math.tanh(1.8 * (tone * (0.5 + 0.5 * pulse) + 0.25 * rasp[i] * pulse) + whine)
+
+    return [sample_at(i) for i in range(seconds(1.0))]
+
+
+def air_brake():
+    # The air brake's hiss as the truck comes to rest: a sharp burst of high noise that
+    # fades over half a second.
+    rnd = random.Random(6)
+    lp = 0.0
+
+    def sample(t):
+        nonlocal lp
+        noise = rnd.uniform(-1, 1)
+        lp += 0.5 * (noise - lp)
+        hiss = noise - lp  # the high half of the noise
+        env = min(t / 0.015, 1.0) * math.exp(-t * 5.5)
+        return 0.8 * hiss * env
+
+    return normalised(synth(0.7, sample), 0.8)
+
+
+def reverse_beep():
+    # The reversing alarm: 1 kHz, half a second on, half off; whole cycles in each beep.
+    def sample(t):
+        p = t % 1.0
+        if p >= 0.5:
+            return 0.0
+        env = min(p / 0.01, 1.0, (0.5 - p) / 0.01)
+        return 0.5 * env * (math.sin(TAU * 1000 * t) + 0.25 * math.sin(TAU * 3000 * t))
+
+    return synth(1.0, sample)
+
+
+def tyre_squeal():
+    # Rubber at the grip's limit: a wavering tone near 1.4 kHz over squeezed noise. The waver
+    # and the tone repeat a whole number of times in the second; the noise is looped.
+    rnd = random.Random(7)
+
+    def make(n):
+        noise = lowpass([rnd.uniform(-1, 1) for _ in range(n)], 0.6)
+        out = []
+        phase = 0.0
+        for i in range(n):
+            t = i / RATE
+            f = 1400 + 90 * math.sin(TAU * 3 * t)
+            phase += TAU * f / RATE
+            out.append(0.35 * math.sin(phase) + 0.12 * math.sin(2 * phase) + 0.15 * noise[i])
+        return out
+
+    return normalised(looped(seconds(1.0), make), 0.6)
+
+
+def city_ambience():
+    # A quiet city: the low roar of distant traffic, swelling slowly, under a faint hum.
+    rnd = random.Random(8)
+
+    def make(n):
+        roar = lowpass(lowpass([rnd.uniform(-1, 1) for _ in range(n)], 0.05), 0.2)
+        out = []
+        for i in range(n):
+            t = i / RATE
+            swell = 0.7 + 0.3 * math.sin(TAU * 0.25 * t)
+            out.append(roar[i] * swell + 0.02 * math.sin(TAU * 100 * t))
+        return out
+
+    return normalised(looped(seconds(4.0), make), 0.3)
+
+
+def fill():
+    # Oil running into the tank: a gurgling rush, looped while the bar fills.
+    rnd = random.Random(9)
+
+    def make(n):
+        rush = lowpass([rnd.uniform(-1, 1) for _ in range(n)], 0.12)
+        out = []
+        for i in range(n):
+            t = i / RATE
+            bubble = math.sin(TAU * 180 * t + 2.5 * math.sin(TAU * 7 * t))
+            out.append(rush[i] * (0.7 + 0.3 * math.sin(TAU * 5 * t)) + 0.12 * bubble)
+        return out
+
+    return normalised(looped(seconds(1.0), make), 0.55)
+
+
+def impact():
+    # A hit: a low thump with the ring of struck steel on top. Played louder for harder hits.
+    rnd = random.Random(10)
+
+    def sample(t):
+        thump = math.exp(-t * 18) * math.sin(TAU * 55 * t) + 0.5 * math.exp(-t * 60) * rnd.uniform(-1, 1)
+        ring = math.exp(-t * 7) * (0.3 * math.sin(TAU * 420 * t) + 0.2 * math.sin(TAU * 1130 * t))
+        return thump + ring
+
+    return normalised(synth(0.8, sample), 0.9)
+
+
+def scrape():
+    # Steel dragged along a wall: gritty noise with a grinding edge, looped while it lasts.
+    rnd = random.Random(11)
+
+    def make(n):
+        grit = [rnd.uniform(-1, 1) for _ in range(n)]
+        body = lowpass(grit, 0.35)
+        out = []
+        for i in range(n):
+            t = i / RATE
+            grind = math.sin(TAU * 240 * t) * (0.5 + 0.5 * math.sin(TAU * 11 * t))
+            out.append(0.6 * body[i] + 0.25 * grit[i] * abs(grind) + 0.15 * grind)
+        return out
+
+    return normalised(looped(seconds(1.0), make), 0.55)
+
+
+def coin():
+    # The cash counter: two bright bell notes, B5 then E6.
+    def sample(t):
+        s = 0.0
+        for start, f in ((0.0, 987.77), (0.08, 1318.51)):
+            u = t - start
+            if u >= 0:
+                s += math.exp(-u * 9) * (math.sin(TAU * f * u) + 0.3 * math.sin(TAU * 2 * f * u))
+        return s
+
+    return normalised(synth(0.6, sample), 0.7)
+
+
 NOTE = {"C": -9, "D": -7, "E": -5, "F": -4, "G": -2, "A": 0, "B": 2}
 
 
@@ -212,6 +378,15 @@ CLIPS = {
     "horn": horn,
     "busdoor": bus_door,
     "engine": engine_loop,
+    "engine_high": engine_high,
+    "airbrake": air_brake,
+    "reverse": reverse_beep,
+    "squeal": tyre_squeal,
+    "ambience": city_ambience,
+    "fill": fill,
+    "impact": impact,
+    "scrape": scrape,
+    "coin": coin,
     "radio1": radio1,
     "radio2": radio2,
     "radio3": radio3,

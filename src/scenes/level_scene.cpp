@@ -9,6 +9,7 @@
 #include "game-state/sound_manager.h"
 #include "game-state/truck_catalog.h"
 #include "level/camera_controller.h"
+#include "level/city_ambience.h"
 #include "level/city_builder.h"
 #include "level/level_clock.h"
 #include "level/target_hint.h"
@@ -149,6 +150,13 @@ level::SoundManager* buildSound(engine::Scene& scene) {
   s->busdoorOpen = audio::AudioClip::loadIfPresent("busdoor");
   for (const char* station : {"radio1", "radio2", "radio3"})
     if (auto* clip = audio::AudioClip::loadIfPresent(station)) s->radiosounds.push_back(clip);
+  GameObject* city = o->addChild("City Ambience");
+  auto* ambience = city->addComponent<audio::AudioSource>();
+  ambience->clip = audio::AudioClip::loadIfPresent("ambience");
+  ambience->volume = 0.35f;
+  auto* follow = city->addComponent<level::CityAmbience>();
+  follow->source = ambience;
+  follow->follows = s->source2;
   return s;
 }
 

@@ -56,6 +56,10 @@ void buildVehicles(GameObject& manager, const gamestate::TruckCatalog& catalog, 
   carcontroller::CarAudioClips clips;
   clips.engine = audio::AudioClip::loadIfPresent("engine");
   clips.brakeRelease = audio::AudioClip::loadIfPresent("busdoor");  // the same hiss of air
+  clips.engineHigh = audio::AudioClip::loadIfPresent("engine_high");
+  clips.reverseBeep = audio::AudioClip::loadIfPresent("reverse");
+  clips.skid = audio::AudioClip::loadIfPresent("squeal");
+  clips.stopHiss = audio::AudioClip::loadIfPresent("airbrake");
   for (const auto& model : catalog.trucks) {
     carcontroller::TruckDef def;
     def.name = model.name.c_str();

@@ -246,6 +246,10 @@ void buildTestWorldScene(engine::Scene& scene) {
   def.position = {0, 0.05f, 0};
   def.clips.engine = audio::AudioClip::loadIfPresent("engine");
   def.clips.brakeRelease = audio::AudioClip::loadIfPresent("busdoor");  // the same hiss of air
+  def.clips.engineHigh = audio::AudioClip::loadIfPresent("engine_high");
+  def.clips.reverseBeep = audio::AudioClip::loadIfPresent("reverse");
+  def.clips.skid = audio::AudioClip::loadIfPresent("squeal");
+  def.clips.stopHiss = audio::AudioClip::loadIfPresent("airbrake");
   carcontroller::Truck truck = carcontroller::buildTruck(scene, def);
   truck.object->setTag("Player");
   truck.object->addComponent<vehiclephysics::VehicleSound>();

@@ -120,6 +120,23 @@ void CarCamera::lateUpdate() {
                                 : target + Vec3{0, lookAtHeight, 0};
   transform().setPosition(place(pivot, wanted, dt));
   transform().lookAt(target + Vec3{0, lookAtHeight, 0} + along * lookAhead);
+  if (shakeLeft_ > 0) {
+    // Three unrelated wobbles, fading out: the view jolts rather than sways.
+    shakeClock_ += dt;
+    shakeLeft_ = std::max(0.0f, shakeLeft_ - dt);
+    const float a = shake_ * shakeLeft_ / shakeLength_;
+    const float c = shakeClock_;
+    transform().setPosition(transform().position() +
+                            Vec3{std::sin(c * 71), std::sin(c * 53 + 1), std::sin(c * 89 + 2)} * a);
+  }
+}
+
+void CarCamera::shake(float metres, float seconds) {
+  if (metres <= 0 || seconds <= 0) return;
+  const float now = shakeLeft_ > 0 ? shake_ * shakeLeft_ / shakeLength_ : 0;
+  if (metres < now) return;
+  shake_ = metres;
+  shakeLength_ = shakeLeft_ = seconds;
 }
 
 bool CarCamera::insideVehicle(Vec3 p) const {

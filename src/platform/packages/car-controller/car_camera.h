@@ -35,10 +35,15 @@ class CarCamera : public engine::Component {
   void setPlayerCar(engine::GameObject* vehicle);
   void SetTarget(engine::GameObject* vehicle) { setPlayerCar(vehicle); }
 
+  // A short shake of the view (a collision): up to `metres` off its place, dying away
+  // over `seconds`. A stronger shake replaces a weaker one.
+  void shake(float metres, float seconds = 0.35f);
+
   void start() override;
   void lateUpdate() override;
 
  private:
+  float shake_ = 0, shakeLeft_ = 0, shakeLength_ = 0, shakeClock_ = 0;
   void snap();
   engine::Vec3 place(engine::Vec3 pivot, engine::Vec3 wanted, float dt);
   // How far along the line from `pivot` to `to` the camera may go (0..1) before scenery.

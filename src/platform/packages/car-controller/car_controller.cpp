@@ -314,8 +314,12 @@ void CarController::placeWheels() {
   const engine::Transform& self = transform();
   float dt = engine().time().deltaTime;
   float rollDegPerM = 180 / (kPi * suspension.wheelRadius);
+  sliding_ = 0;
   for (int i = 0; i < car.getNumWheels(); ++i) {
     const btWheelInfo& info = car.getWheelInfo(i);
+    // Bullet's skid share: 1 while the tyre grips, less while the friction it asks is capped.
+    if (info.m_raycastInfo.m_isInContact)
+      sliding_ = std::max(sliding_, 1 - std::clamp(float(info.m_skidInfo), 0.0f, 1.0f));
     float length = std::clamp(float(info.m_raycastInfo.m_suspensionLength), 0.0f, suspension.restLength);
     if (!info.m_raycastInfo.m_isInContact) length = suspension.restLength;
     Vec3 local = vehicle_->mounts[static_cast<std::size_t>(i)] - Vec3{0, length, 0};

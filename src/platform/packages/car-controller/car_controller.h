@@ -79,6 +79,8 @@ class CarController : public engine::Component {
   float steerLock(float kmh) const;
   float wheelbase() const { return wheelbase_; }  // m, front axle to the rear pivot axle
   int wheelsOnGround() const;
+  // 0 while every tyre on the road grips, towards 1 as the worst of them slides.
+  float sliding() const { return sliding_; }
   bool ready() const { return vehicle_ != nullptr; }  // the raycast vehicle exists
 
   // ---- Operations
@@ -121,6 +123,7 @@ class CarController : public engine::Component {
   float wheelbase_ = 0;  // m, from the mounts: front axle to the rear axle the truck turns about
   float pivotZ_ = 0;     // m, that rear axle's place along the body (object space)
   std::vector<float> spin_;  // degrees each wheel has rolled
+  float sliding_ = 0;
   // Suspension mounts in object space, from the wheels' first positions (the wheels move
   // afterwards, so a vehicle made again must not measure them anew).
   std::vector<engine::Vec3> mounts_;

@@ -18,7 +18,10 @@ void VehicleSound::describe(engine::Describer<VehicleSound>& d) {
       .field("maxPitch", &VehicleSound::maxPitch)
       .field("idleVolume", &VehicleSound::idleVolume)
       .field("fullVolume", &VehicleSound::fullVolume)
-      .field("topSpeed", &VehicleSound::topSpeed);
+      .field("topSpeed", &VehicleSound::topSpeed)
+      .field("highSource", &VehicleSound::highSource)
+      .field("highIdleMix", &VehicleSound::highIdleMix)
+      .field("lowTopMix", &VehicleSound::lowTopMix);
 }
 HW_REGISTER(VehicleSound)
 
@@ -27,6 +30,10 @@ void VehicleSound::start() {
   if (!engineSource) {
     if (auto* all = gameObject().findChild(carcontroller::kAudioSourcesChild))
       if (auto* o = all->findChild("Engine Sound")) engineSource = o->getComponent<audio::AudioSource>();
+  }
+  if (!highSource) {
+    if (auto* all = gameObject().findChild(carcontroller::kAudioSourcesChild))
+      if (auto* o = all->findChild("Engine High Sound")) highSource = o->getComponent<audio::AudioSource>();
   }
 }
 
@@ -46,13 +53,23 @@ void VehicleSound::update() {
   if (!engineSource) return;
   float revs = 0, throttle = 0;
   engineLoad(revs, throttle);
-  engineSource->pitch = engine::lerpf(idlePitch, maxPitch, revs);
-  engineSource->volume = engine::lerpf(idleVolume, fullVolume, std::clamp(throttle, 0.0f, 1.0f));
+  const float pitch = engine::lerpf(idlePitch, maxPitch, revs);
+  const float volume = engine::lerpf(idleVolume, fullVolume, std::clamp(throttle, 0.0f, 1.0f));
+  const bool layered = highSource && highSource->clip;
+  engineSource->pitch = pitch;
+  engineSource->volume = layered ? volume * engine::lerpf(1, lowTopMix, revs) : volume;
   carcontroller::keepLooping(engineSource, true);
+  if (layered) {
+    // Recorded an octave up at the same firing rate: its pitch moves with the low layer's.
+    highSource->pitch = pitch;
+    highSource->volume = volume * engine::lerpf(highIdleMix, 1, revs);
+    carcontroller::keepLooping(highSource, true);
+  }
 }
 
 void VehicleSound::onDisable() {
   if (engineSource && !engineSource->destroyed()) engineSource->stop();
+  if (highSource && !highSource->destroyed()) highSource->stop();
 }
 
 }  // namespace vehiclephysics

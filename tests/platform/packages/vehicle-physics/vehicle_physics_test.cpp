@@ -84,6 +84,38 @@ TEST_F(VehicleSoundTest, EngineSoundFollowsTheRevsAndStopsWhenSwitchedOff) {
   EXPECT_FALSE(engineSource->isPlaying());
 }
 
+TEST_F(VehicleSoundTest, TheLoadLayerRisesWithTheRevsAndKeepsTheLowLayersPitch) {
+  // A truck of its own with both layers.
+  carcontroller::TruckDef def;
+  def.clips.engine = audio::AudioClip::make("test-low", 1);
+  def.clips.engineHigh = audio::AudioClip::make("test-high", 1);
+  def.triggerVolume = false;
+  def.position = {20, 0, 0};
+  carcontroller::Truck two = carcontroller::buildTruck(*scene, def);
+  two.car->canControl = false;
+  auto* layered = two.object->addComponent<vehiclephysics::VehicleSound>();
+  auto run = [&](int n, carcontroller::DriverInput in) {
+    for (int i = 0; i < n; ++i) {
+      two.car->setExternalInput(in);
+      frames();
+    }
+  };
+  run(10, {});
+  ASSERT_NE(layered->highSource, nullptr);
+  auto* low = layered->engineSource;
+  auto* high = layered->highSource;
+  EXPECT_TRUE(low->isPlaying());
+  EXPECT_TRUE(high->isPlaying());
+  EXPECT_GT(low->volume, 4 * high->volume) << "at idle the rumble leads";
+  float idleShare = high->volume / low->volume, idlePitch = high->pitch;
+  run(100, {1, 0, 0, 0});
+  EXPECT_GT(high->volume / low->volume, 2 * idleShare);
+  EXPECT_GT(high->pitch, idlePitch + 0.1f);
+  EXPECT_FLOAT_EQ(high->pitch, low->pitch);
+  layered->setEnabled(false);
+  EXPECT_FALSE(high->isPlaying());
+}
+
 TEST_F(VehicleSoundTest, HidingTheAudioChildSilencesItAndShowingItResumes) {
   drive(5, {0, 0, 0, 0});
   ASSERT_TRUE(engineSource->isPlaying());
