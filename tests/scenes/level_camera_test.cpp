@@ -1,0 +1,117 @@
+// The level's following camera with the level's own truck and city: backed against a
+// building's wall, standing under a pump's canopy or the refinery's gantry, the camera ends
+// outside the truck, outside every building and keep-out box, and sees the truck from
+// where it is.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "level/city_builder.h"
+#include "level/city_content.h"
+#include "platform/packages/car-controller/camera_keep_out.h"
+#include "platform/packages/car-controller/car_camera.h"
+#include "platform/packages/car-controller/car_controller.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+#include "scenes/scene_world.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+
+class LevelCamera : public scenetest::SceneWorld {
+ public:
+  LevelCamera() {
+    city = level::loadCityContent(std::string(HW_ASSETS_FOR_TEST) + "/city/city.json").content;
+    engine.prefs().setInt("levelno", 1);
+    load("Level");
+    truck = engine.findWithTag("Player");
+    camera = engine.findObjectOfType<carcontroller::CarCamera>();  // the active one: following
+  }
+
+  // Stands the truck at (x, z) facing `heading`, still.
+  void stand(float x, float z, float heading) {
+    truck->transform().setPosition({x, 0.05f, z});
+    truck->transform().setRotation(level::headingRotation(heading));
+    truck->getComponent<carcontroller::CarController>()->stopNow();
+    physics::Physics::syncTransforms(engine);
+  }
+
+  // What is wrong with where the camera is now; empty when nothing is.
+  std::string fault() {
+    const Vec3 p = camera->transform().position();
+    const auto* body = truck->getComponent<physics::BoxCollider>();
+    const Vec3 local = truck->transform().inverseTransformPoint(p) - body->center;
+    const float m = 0.9f;  // a little inside the camera's own margin
+    if (std::fabs(local.x) < body->size.x / 2 + m && std::fabs(local.y) < body->size.y / 2 + m &&
+        std::fabs(local.z) < body->size.z / 2 + m)
+      return "inside the truck";
+    for (const level::CityBuilding& b : city.buildings)
+      if (std::fabs(p.x - b.at.x) < b.size.x / 2 && p.y < b.size.y + 0.5f &&
+          std::fabs(p.z - b.at.y) < b.size.z / 2)
+        return "inside a building";
+    const Vec3 from = truck->transform().transformPoint(body->center);
+    const Vec3 ray = p - from;
+    physics::RaycastHit hit;
+    if (physics::Physics::raycastPast(*truck, from, ray, hit, ray.length(),
+                                      physics::QueryTriggers::Ignore) &&
+        !(hit.rigidbody && !hit.rigidbody->isKinematic))
+      return "behind " + hit.gameObject()->name();
+    for (const carcontroller::CameraKeepOut* k : carcontroller::CameraKeepOut::all(engine)) {
+      float at = 0;
+      if (k->contains(p, 0)) return "inside " + k->gameObject().name();
+      if (k->blocksView && k->meets(from, ray.normalized(), ray.length(), 0, at))
+        return "behind " + k->gameObject().name();
+    }
+    return "";
+  }
+
+  level::CityContent city;
+  GameObject* truck = nullptr;
+  carcontroller::CarCamera* camera = nullptr;
+};
+
+TEST_F(LevelCamera, EndsClearOfTheTruckAndTheCityWhereverTheTruckStands) {
+  ASSERT_NE(truck, nullptr);
+  ASSERT_NE(camera, nullptr);
+  ASSERT_FALSE(city.buildings.empty());
+  ASSERT_FALSE(city.pumps.empty());
+  struct Case {
+    std::string name;
+    std::function<void()> place;
+  };
+  std::vector<Case> cases;
+  // Backed up to the wall of a few buildings, square on and at an angle.
+  for (std::size_t i = 0; i < city.buildings.size(); i += city.buildings.size() / 4 + 1) {
+    const level::CityBuilding b = city.buildings[i];
+    cases.push_back({"backed against building " + std::to_string(i + 1),
+                     [this, b] { stand(b.at.x, b.at.y + b.size.z / 2 + 0.3f + 4.7f, 0); }});
+    cases.push_back({"backed at an angle against building " + std::to_string(i + 1),
+                     [this, b] { stand(b.at.x - b.size.x / 2 - 0.3f - 4.2f, b.at.y, -70); }});
+  }
+  for (const level::CityPump& p : city.pumps)
+    cases.push_back(
+        {"in the bay of " + p.name, [this, p] { stand(p.bay.at.x, p.bay.at.y, p.bay.heading); }});
+  cases.push_back({"in the refinery's bay", [this] {
+                     stand(city.refinery.bay.at.x, city.refinery.bay.at.y,
+                           city.refinery.bay.heading);
+                   }});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.place();
+    camera->setPlayerCar(truck);
+    for (int i = 0; i < 90; ++i) {
+      frames();
+      truck->getComponent<carcontroller::CarController>()->stopNow();  // no creeping off
+      if (i == 0 || i == 89) {
+        EXPECT_EQ(fault(), "") << "frame " << i;
+      }
+    }
+  }
+}
+
+}  // namespace
