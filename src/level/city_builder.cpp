@@ -134,13 +134,33 @@ constexpr LampLook kLamps[3] = {
 constexpr Color kSocket{0.07f, 0.07f, 0.08f, 1};
 constexpr float kLampTop = 5.15f, kLampStep = 0.55f;  // m: lamp heights on the housing
 
+// A lamp's look on `lamp`, `at` in its space: the lamp and a soft halo so a lit lamp reads
+// from down the road.
+void addLampLook(GameObject& lamp, const LampLook& look, Vec3 at) {
+  render::addPrimitive(lamp, {"Lamp", look.shape, at, look.size, look.euler, look.colour, false, true});
+  render::addPrimitive(lamp, {"Glow", PrimitiveShape::Sphere, at + Vec3{0, 0, -0.02f}, {0.5f, 0.5f, 0.04f}, {},
+                              {look.colour.r, look.colour.g, look.colour.b, 0.5f}, false, true});
+}
+
+// A head's pole, housing and dark sockets on `o`, `at` in its space, facing -z.
+void addHousing(GameObject& o, Vec3 at) {
+  shape(o, "Pole", PrimitiveShape::Box, at + Vec3{0, 2.2f, 0}, {0.25f, 4.4f, 0.25f}, kPole);
+  shape(o, "Housing", PrimitiveShape::Box, at + Vec3{0, 4.6f, 0}, {0.6f, 1.8f, 0.5f}, kPole);
+  for (int l = 0; l < 3; ++l)
+    shape(o, "Socket", PrimitiveShape::Cylinder, at + Vec3{0, kLampTop - l * kLampStep, -0.255f},
+          {0.44f, 0.02f, 0.44f}, kSocket, false, {90, 0, 0});
+}
+
 // A signal head for the approach whose traffic travels along `heading`: children 0, 1, 2
 // are its red, yellow and green lamps, then its pole with the housing and dark sockets,
-// and the stop-line trigger tagged "sigstop" across the approach's lane, tall enough for a
-// truck's cab to look into.
+// the stop-line trigger tagged "sigstop" across the approach's lane, tall enough for a
+// truck's cab to look into, and the far-side head across the junction. From the stop line
+// the near head stands above and beside the cab, out of the driver's view; the far one is
+// ahead. Its lamps ride on the near head's lamp objects, so it shows whatever they show.
 void buildSignalHead(GameObject& crossing, int index, float heading, float w, bool green) {
   engine::Quat turn = headingRotation(heading);
   float corner = w * 0.5f + 1.2f;
+  const Vec3 farSide{0, 0, 2 * corner};  // in the head's space: over the junction, same side
   GameObject* head = crossing.addChild("Signal " + std::to_string(index + 1));
   head->transform().setLocalPosition(turn * Vec3{corner, 0, -corner});
   head->transform().setLocalRotation(turn);
@@ -148,17 +168,11 @@ void buildSignalHead(GameObject& crossing, int index, float heading, float w, bo
     const LampLook& look = kLamps[l];
     GameObject* lamp = head->addChild(look.name);
     lamp->transform().setLocalPosition({0, kLampTop - l * kLampStep, -0.29f});
-    render::addPrimitive(*lamp, {"Lamp", look.shape, {}, look.size, look.euler, look.colour, false, true});
-    // A soft halo so a lit lamp reads from down the road.
-    render::addPrimitive(*lamp, {"Glow", PrimitiveShape::Sphere, {0, 0, -0.02f}, {0.5f, 0.5f, 0.04f}, {},
-                                 {look.colour.r, look.colour.g, look.colour.b, 0.5f}, false, true});
+    addLampLook(*lamp, look, {});
+    addLampLook(*lamp->addChild("Far Side"), look, farSide);
     lamp->setActive(green ? l == 2 : l == 0);
   }
-  shape(*head, "Pole", PrimitiveShape::Box, {0, 2.2f, 0}, {0.25f, 4.4f, 0.25f}, kPole);
-  shape(*head, "Housing", PrimitiveShape::Box, {0, 4.6f, 0}, {0.6f, 1.8f, 0.5f}, kPole);
-  for (int l = 0; l < 3; ++l)
-    shape(*head, "Socket", PrimitiveShape::Cylinder, {0, kLampTop - l * kLampStep, -0.255f}, {0.44f, 0.02f, 0.44f},
-          kSocket, false, {90, 0, 0});
+  addHousing(*head, {});
   GameObject* stop = head->addChild("Stop Line");
   stop->setTag("sigstop");
   stop->transform().setLocalPosition({-w * 0.25f - 1.2f, 1, -2.4f});
@@ -167,6 +181,7 @@ void buildSignalHead(GameObject& crossing, int index, float heading, float w, bo
   line->center = {0, 2, 0};  // from the road up to 6 m
   line->size = {w * 0.5f, 6, 0.6f};
   render::addPrimitive(*stop, {"Paint", PrimitiveShape::Box, {0, -0.94f, 0}, {w * 0.5f, 0.01f, 0.6f}, {}, kZebra, false});
+  addHousing(*head->addChild("Far Side"), farSide);
 }
 
 // An intersection: with signals, its children 0 to 3 are the signal heads of the four

@@ -202,4 +202,62 @@ TEST_F(CityBuilderTest, SignalledIntersectionsHoldFourHeadsWithLampsInOrder) {
   EXPECT_GT(signalled, 0);
 }
 
+// Each approach's signal shows on a far-side head as well: from the cab of a truck waiting
+// at the stop line the near head stands above and beside it, out of the view, while the
+// far one is ahead and low enough to see; it shows whatever lamp the near head shows.
+TEST_F(CityBuilderTest, EachApproachShowsItsSignalAcrossTheJunctionTooInViewFromTheStopLine) {
+  ASSERT_TRUE(load.ok());
+  level::buildCity(*engine.activeScene(), load.content);
+  GameObject* crossings = engine.find("City/Intersections");
+  ASSERT_NE(crossings, nullptr);
+  constexpr float kCab = 2.2f, kCabBack = 3;  // m: the driver's eye, above and behind the line
+  constexpr float kHalfWidthView = 40, kHalfHeightView = 25;  // degrees the driving view spans
+  auto degrees = [](float a, float b) { return std::atan2(a, b) * 57.29578f; };
+  for (std::size_t i = 0; i < load.content.intersections.size(); ++i) {
+    if (!load.content.intersections[i].signals) continue;
+    GameObject* x = crossings->child(static_cast<int>(i));
+    for (int h = 0; h < 4; ++h) {
+      SCOPED_TRACE(x->name() + " head " + std::to_string(h));
+      GameObject* head = x->child(h);
+      GameObject* stop = head->findChild("Stop Line");
+      const Vec3 travel = level::headingRotation(h * 90.0f) * Vec3::forward();
+      const Vec3 right = level::headingRotation(h * 90.0f) * Vec3::right();
+      Vec3 eye = stop->transform().position() - travel * kCabBack;
+      eye.y = kCab;
+      auto view = [&](const GameObject& lamp, float& across, float& up) {
+        const Vec3 d = lamp.transform().position() - eye;
+        const float ahead = d.x * travel.x + d.z * travel.z;
+        across = degrees(d.x * right.x + d.z * right.z, ahead);
+        up = degrees(d.y, ahead);
+        return ahead > 0;
+      };
+      for (int l = 0; l < 3; ++l) {
+        GameObject* lamp = head->child(l);
+        GameObject* far = lamp->findChild("Far Side");
+        ASSERT_NE(far, nullptr);
+        const GameObject* farLamp = far->findChild("Lamp");
+        ASSERT_NE(farLamp, nullptr);
+        float across = 0, up = 0;
+        ASSERT_TRUE(view(*farLamp, across, up)) << "behind the driver";
+        EXPECT_LT(std::fabs(across), kHalfWidthView);
+        EXPECT_LT(std::fabs(up), kHalfHeightView);
+        // It faces the waiting traffic, as the near head does.
+        const Vec3 facing = far->transform().rotation() * Vec3{0, 0, -1};
+        EXPECT_GT(facing.x * -travel.x + facing.z * -travel.z, 0.99f);
+        // Shown and hidden with the near lamp.
+        const bool shown = lamp->activeSelf();
+        EXPECT_EQ(farLamp->activeInHierarchy(), shown);
+        lamp->setActive(!shown);
+        EXPECT_EQ(farLamp->activeInHierarchy(), !shown);
+        lamp->setActive(shown);
+      }
+      // The near head's red lamp is out of that view: hence the far one.
+      float across = 0, up = 0;
+      const bool ahead = view(*head->child(0)->findChild("Lamp"), across, up);
+      EXPECT_TRUE(!ahead || std::fabs(across) > kHalfWidthView || std::fabs(up) > kHalfHeightView)
+          << across << " across, " << up << " up";
+    }
+  }
+}
+
 }  // namespace
