@@ -19,6 +19,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/quality.h"
 #include "platform/render/render_system.h"
+#include "platform/render/scene_renderer.h"
 #include "platform/render/test_yard.h"
 #include "platform/render/window.h"
 #include "scenes/level_scene.h"
@@ -98,6 +99,13 @@ void drawFrames(benchmark::State& state, int extraBlocks,
   }
   for (int i = 0; i < 5; ++i) yard.frame();  // shaders, shadow map and text made
   for (auto _ : state) yard.frame();
+  state.counters["draw_calls"] = yard.system->drawCalls();
+  state.counters["scene_calls"] = yard.system->sceneDrawCalls();
+  std::size_t vertices = 0;
+  for (const auto& c : yard.system->scene().batches().chunks()) vertices += c.geometry.vertices.size();
+  state.counters["static_kverts"] = static_cast<double>(vertices) / 1000;
+  state.counters["chunks"] = static_cast<double>(yard.system->scene().batches().chunks().size());
+  state.counters["loose"] = static_cast<double>(yard.system->scene().batches().looseCount());
   yard.close();
   state.counters["peak_MB"] = peakMegabytes();
 }

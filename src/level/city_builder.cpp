@@ -17,6 +17,7 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
 using render::PrimitiveShape;
+using render::Surface;
 
 namespace {
 
@@ -47,16 +48,19 @@ GameObject* placed(GameObject& parent, std::string name, Vec3 at, float heading 
 
 // A shape on a child object of its own (flat scenery).
 void shape(GameObject& parent, const char* name, PrimitiveShape s, Vec3 at, Vec3 size, Color c,
-           bool shadows = true, Vec3 euler = {}) {
-  render::addPrimitive(parent, {name, s, at, size, euler, c, shadows});
+           bool shadows = true, Vec3 euler = {}, Surface surface = Surface::Plain) {
+  render::addPrimitive(parent, {name, s, at, size, euler, c, shadows, false, surface});
+}
+void flat(GameObject& parent, const char* name, Vec3 at, Vec3 size, Color c, Surface surface) {
+  shape(parent, name, PrimitiveShape::Box, at, size, c, false, {}, surface);
 }
 
 // A solid box: collider on `o`, shape as its child, both centred at `at` (local).
-void solid(GameObject& o, const char* name, Vec3 at, Vec3 size, Color c) {
+void solid(GameObject& o, const char* name, Vec3 at, Vec3 size, Color c, Surface surface = Surface::Plain) {
   auto* col = o.addComponent<physics::BoxCollider>();
   col->center = at;
   col->size = size;
-  shape(o, name, PrimitiveShape::Box, at, size, c);
+  shape(o, name, PrimitiveShape::Box, at, size, c, true, {}, surface);
 }
 
 // Scenery the truck never touches up there but the following camera must not fly through
@@ -73,13 +77,13 @@ void keepCameraOut(GameObject& o, Vec3 at, Vec3 size, bool blocksView = true) {
 void buildGround(GameObject& city, const CityContent& c) {
   float s = c.groundHalfSize * 2;
   GameObject* g = city.addChild("Ground");
-  solid(*g, "Grass", {0, -0.5f, 0}, {s, 1, s}, c.groundColour);
+  solid(*g, "Grass", {0, -0.5f, 0}, {s, 1, s}, c.groundColour, Surface::Grass);
   // Paved blocks between the roads, grass in the park in the middle.
   GameObject* blocks = city.addChild("Blocks");
   for (int i = -1; i <= 1; ++i)
     for (int j = -1; j <= 1; ++j)
-      shape(*blocks, "Block", PrimitiveShape::Box, {i * 100.0f, 0.01f, j * 100.0f}, {88, 0.02f, 88},
-            i == 0 && j == 0 ? kGrass : kPavement, false);
+      flat(*blocks, "Block", {i * 100.0f, 0.01f, j * 100.0f}, {88, 0.02f, 88}, i == 0 && j == 0 ? kGrass : kPavement,
+           i == 0 && j == 0 ? Surface::Grass : Surface::Pavement);
 }
 
 // The edge of the slab: a concrete barrier along all four sides that a truck cannot
@@ -105,7 +109,8 @@ void buildEdge(GameObject& city, const CityContent& c) {
   for (Side s : {Side{"North Barrier", {0, 0, inset}, 0}, Side{"South Barrier", {0, 0, -inset}, 0},
                  Side{"East Barrier", {inset, 0, 0}, 90}, Side{"West Barrier", {-inset, 0, 0}, 90}}) {
     GameObject* wall = placed(*edge, s.name, s.at, s.heading);
-    solid(*wall, "Concrete", {0, kBarrierHeight / 2, 0}, {along, kBarrierHeight, kBarrierThickness}, kBarrier);
+    solid(*wall, "Concrete", {0, kBarrierHeight / 2, 0}, {along, kBarrierHeight, kBarrierThickness}, kBarrier,
+          Surface::Concrete);
     shape(*wall, "Stripe", PrimitiveShape::Box, {0, kBarrierHeight - 0.15f, 0},
           {along, 0.18f, kBarrierThickness + 0.04f}, kBarrierStripe, false);
   }
@@ -192,7 +197,7 @@ void buildIntersection(GameObject& parent, const CityIntersection& x, float w) {
   if (x.signals)
     for (int h = 0; h < 4; ++h) buildSignalHead(*o, h, h * 90.0f, w, h == 0);
   GameObject* surface = o->addChild("Surface");
-  shape(*surface, "Junction", PrimitiveShape::Box, {0, 0.062f, 0}, {w, 0.01f, w}, kAsphalt, false);
+  flat(*surface, "Junction", {0, 0.062f, 0}, {w, 0.01f, w}, kAsphalt, Surface::Asphalt);
   // Zebra crossings where signals stop the traffic (four stripes a side keeps them cheap).
   for (int side = 0; x.signals && side < 4; ++side) {
     bool acrossX = side < 2;
@@ -213,7 +218,7 @@ void buildRoads(GameObject& city, const CityContent& c) {
     Vec2 mid{(a.min.x + a.max.x) * 0.5f, (a.min.y + a.max.y) * 0.5f};
     Vec2 span{a.max.x - a.min.x, a.max.y - a.min.y};
     GameObject* o = placed(*roads, r.name, ground(mid));
-    shape(*o, "Asphalt", PrimitiveShape::Box, {0, 0.03f, 0}, {span.x, 0.04f, span.y}, kAsphalt, false);
+    flat(*o, "Asphalt", {0, 0.03f, 0}, {span.x, 0.04f, span.y}, kAsphalt, Surface::Road);
     Vec3 line = r.alongX() ? Vec3{span.x, 0.01f, 0.25f} : Vec3{0.25f, 0.01f, span.y};
     shape(*o, "Centre Line", PrimitiveShape::Box, {0, 0.055f, 0}, line, kLine, false);
   }
@@ -234,8 +239,8 @@ void buildWater(GameObject& city, const CityContent& c) {
     t->isTrigger = true;
     t->center = {0, 1.5f, 0};
     t->size = {span.x, 3, span.y};
-    shape(*o, "Bank", PrimitiveShape::Box, {0, 0.04f, 0}, {span.x + 3, 0.06f, span.y + 3}, {0.76f, 0.7f, 0.52f, 1}, false);
-    shape(*o, "Surface", PrimitiveShape::Box, {0, 0.09f, 0}, {span.x, 0.04f, span.y}, kWater, false);
+    flat(*o, "Bank", {0, 0.04f, 0}, {span.x + 3, 0.06f, span.y + 3}, {0.76f, 0.7f, 0.52f, 1}, Surface::Concrete);
+    flat(*o, "Surface", {0, 0.09f, 0}, {span.x, 0.04f, span.y}, kWater, Surface::Water);
   }
 }
 
@@ -244,15 +249,16 @@ void buildRefinery(GameObject& city, const CityContent& c) {
   Vec2 mid{(s.min.x + s.max.x) * 0.5f, (s.min.y + s.max.y) * 0.5f};
   GameObject* r = placed(city, s.name, ground(mid));
   Vec2 span{s.max.x - s.min.x, s.max.y - s.min.y};
-  shape(*r, "Yard", PrimitiveShape::Box, {0, 0.03f, 0}, {span.x, 0.03f, span.y}, kConcrete, false);
+  flat(*r, "Yard", {0, 0.03f, 0}, {span.x, 0.03f, span.y}, kConcrete, Surface::Concrete);
   // Storage tanks in a row at the back, a distillation column and a flare stack.
   for (int i = 0; i < 4; ++i) {
     GameObject* tank = placed(*r, "Tank " + std::to_string(i + 1), {-30.0f + i * 20, 0, 26});
     auto* col = tank->addComponent<physics::BoxCollider>();
     col->center = {0, 5, 0};
     col->size = {14, 10, 14};
-    shape(*tank, "Shell", PrimitiveShape::Cylinder, {0, 5, 0}, {15, 10, 15}, kSteel);
-    shape(*tank, "Roof", PrimitiveShape::Cylinder, {0, 10.2f, 0}, {14.4f, 0.5f, 14.4f}, kDarkSteel);
+    shape(*tank, "Shell", PrimitiveShape::Cylinder, {0, 5, 0}, {15, 10, 15}, kSteel, true, {}, Surface::Metal);
+    shape(*tank, "Roof", PrimitiveShape::Cylinder, {0, 10.2f, 0}, {14.4f, 0.5f, 14.4f}, kDarkSteel, true, {},
+          Surface::Metal);
     shape(*tank, "Band", PrimitiveShape::Cylinder, {0, 7.5f, 0}, {15.2f, 0.8f, 15.2f}, kBrand);
   }
   GameObject* column = placed(*r, "Column", {25, 0, 2});
@@ -283,9 +289,9 @@ void buildRefinery(GameObject& city, const CityContent& c) {
 
 void buildPump(GameObject& pumps, const CityPump& p) {
   GameObject* o = placed(pumps, p.name, ground(p.bay.at), p.bay.heading);
-  shape(*o, "Forecourt", PrimitiveShape::Box, {6, 0.035f, 0}, {16, 0.03f, 24}, kConcrete, false);
+  flat(*o, "Forecourt", {6, 0.035f, 0}, {16, 0.03f, 24}, kConcrete, Surface::Concrete);
   GameObject* island = o->addChild("Island");
-  solid(*island, "Kerb", {5, 0.15f, 0}, {2, 0.3f, 12}, {0.85f, 0.85f, 0.82f, 1});
+  solid(*island, "Kerb", {5, 0.15f, 0}, {2, 0.3f, 12}, {0.85f, 0.85f, 0.82f, 1}, Surface::Kerb);
   for (float z : {-3.0f, 3.0f})
     shape(*island, "Dispenser", PrimitiveShape::Box, {5, 1.1f, z}, {1, 1.6f, 0.8f}, kBrand);
   for (float z : {-5.5f, 5.5f}) {
@@ -311,9 +317,10 @@ void buildBuildings(GameObject& city, const CityContent& c) {
   int n = 0;
   for (const auto& b : c.buildings) {
     GameObject* o = placed(*all, "Building " + std::to_string(++n), ground(b.at));
-    solid(*o, "Walls", {0, b.size.y * 0.5f, 0}, b.size, b.colour);
+    solid(*o, "Walls", {0, b.size.y * 0.5f, 0}, b.size, b.colour, Surface::Facade);
     Color roof{b.colour.r * 0.6f, b.colour.g * 0.6f, b.colour.b * 0.62f, 1};
-    shape(*o, "Roof", PrimitiveShape::Box, {0, b.size.y + 0.2f, 0}, {b.size.x * 0.9f, 0.4f, b.size.z * 0.9f}, roof);
+    shape(*o, "Roof", PrimitiveShape::Box, {0, b.size.y + 0.2f, 0}, {b.size.x * 0.9f, 0.4f, b.size.z * 0.9f}, roof,
+          true, {}, Surface::Roof);
   }
 }
 
@@ -324,8 +331,9 @@ void buildTrees(GameObject& city, const CityContent& c) {
   for (Vec2 t : c.trees) {
     GameObject* o = placed(*all, "Tree " + std::to_string(++n), ground(t));
     float size = 4.5f + static_cast<float>(n % 4);  // a little variety without randomness
-    solid(*o, "Trunk", {0, 1.25f, 0}, {0.6f, 2.5f, 0.6f}, kTrunk);
-    shape(*o, "Crown", PrimitiveShape::Sphere, {0, 2.5f + size * 0.45f, 0}, {size, size * 1.1f, size}, kLeaves);
+    solid(*o, "Trunk", {0, 1.25f, 0}, {0.6f, 2.5f, 0.6f}, kTrunk, Surface::Bark);
+    shape(*o, "Crown", PrimitiveShape::Sphere, {0, 2.5f + size * 0.45f, 0}, {size, size * 1.1f, size}, kLeaves, true,
+          {}, Surface::Foliage);
     // The box inside the round crown's outline: the camera may look past the leaves and
     // brush them, not end among them.
     keepCameraOut(*o, {0, 2.5f + size * 0.45f, 0}, Vec3{size, size * 1.1f, size} * kCrownCore,
@@ -375,6 +383,9 @@ GameObject* buildCity(engine::Scene& scene, const CityContent& c) {
   buildTrees(*city, c);
   GameObject* obstacles = city->addChild("Obstacles");
   for (const auto& o : c.obstacles) buildObstacle(*obstacles, o);
+  // The city never moves: merged into a few draw calls. A piece that later moves or hides
+  // (a signal's lamps) leaves its batch on its own.
+  render::markStatic(*city);
   return city;
 }
 

@@ -62,6 +62,8 @@ render::Light* setLook(engine::Scene& scene) {
   render::RenderSettings::fogColor = {0.7f, 0.78f, 0.86f, 1};
   render::RenderSettings::fogStartDistance = 140;
   render::RenderSettings::fogEndDistance = 380;
+  render::RenderSettings::groundLight = {0.32f, 0.3f, 0.26f, 1};
+  render::RenderSettings::skyColor = {0.3f, 0.52f, 0.84f, 1};
   GameObject* sun = scene.createObject("Directional Light");
   sun->transform().setEulerAngles({48, -35, 0});
   auto* light = sun->addComponent<render::Light>();
@@ -76,6 +78,7 @@ void buildCameras(engine::Scene& scene, const level::CityContent& city, LevelRef
   cam->depth = 0;
   cam->farClipPlane = 600;
   cam->backgroundColor = render::RenderSettings::fogColor;
+  cam->clearFlags = render::CameraClear::Sky;
   r.mainCamera->addComponent<audio::AudioListener>();
   r.follow = r.mainCamera->addComponent<carcontroller::CarCamera>();
 
@@ -87,6 +90,7 @@ void buildCameras(engine::Scene& scene, const level::CityContent& city, LevelRef
   nearCam->depth = 0.25f;
   nearCam->fieldOfView = 65;
   nearCam->backgroundColor = render::RenderSettings::fogColor;
+  nearCam->clearFlags = render::CameraClear::Sky;
   r.nearView = nearView->addComponent<carcontroller::CarCamera>();
   // Close, yet high enough to see the road ahead over the tank.
   r.nearView->distance = 11;

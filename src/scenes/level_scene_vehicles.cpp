@@ -90,6 +90,7 @@ void buildVehicles(GameObject& manager, const gamestate::TruckCatalog& catalog, 
     auto* fillCamera = fill->addComponent<render::Camera>();
     fillCamera->depth = 0.5f;
     fillCamera->fieldOfView = 50;
+    fillCamera->clearFlags = render::CameraClear::Sky;
     fillCamera->setEnabled(false);
 
     auto* speedo = t.addComponent<level::SpeedoMeterWorking>();

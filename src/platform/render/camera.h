@@ -15,7 +15,8 @@ class Engine;
 
 namespace render {
 
-enum class CameraClear { SolidColor, DepthOnly, Nothing };
+// Sky: the sky gradient with the sun (RenderSettings), orthographic views clear to their colour.
+enum class CameraClear { SolidColor, DepthOnly, Nothing, Sky };
 
 class Camera : public engine::Component {
   HW_COMPONENT(Camera)

@@ -58,4 +58,13 @@ bool intersects(const Frustum& f, glm::vec3 c, float r) {
   return true;
 }
 
+bool intersectsBox(const Frustum& f, glm::vec3 lo, glm::vec3 hi) {
+  for (const glm::vec4& p : f.planes) {
+    // The corner furthest along the plane's inward normal.
+    glm::vec3 far(p.x >= 0 ? hi.x : lo.x, p.y >= 0 ? hi.y : lo.y, p.z >= 0 ? hi.z : lo.z);
+    if (glm::dot(glm::vec3(p), far) + p.w < 0) return false;
+  }
+  return true;
+}
+
 }  // namespace render

@@ -28,5 +28,7 @@ struct Frustum {
 Frustum frustumOf(const glm::mat4& viewProjection);
 // Whether a sphere may be seen (conservative: true near the corners).
 bool intersects(const Frustum& frustum, glm::vec3 center, float radius);
+// Whether an axis-aligned box may be seen (conservative as above).
+bool intersectsBox(const Frustum& frustum, glm::vec3 min, glm::vec3 max);
 
 }  // namespace render

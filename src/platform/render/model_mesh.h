@@ -11,14 +11,10 @@
 #include <vector>
 
 #include "platform/engine/math.h"
+#include "platform/render/surface.h"
 
 namespace render {
 
-// What a piece is made of; the flat colour stands for it until it gets a material.
-enum class Surface : std::uint8_t {
-  Plain, Asphalt, Road, Kerb, Pavement, Grass, Water, Facade, Roof, Concrete, Metal, Glass, Paint, Rubber,
-  Foliage, Bark, Lamp, Snow
-};
 
 struct ModelVertex {
   engine::Vec3 position;

@@ -11,9 +11,9 @@ bool runLevel = false;
 
 const std::vector<QualityPreset>& QualitySettings::presets() {
   static const std::vector<QualityPreset> list = {
-      {"Very Low", false, 0, 0},       {"Low", false, 0, 0},
-      {"Medium", false, 0, 0},         {"High", false, 0, 0},
-      {"Very High", true, 1024, 60},   {"Ultra", true, 2048, 90},
+      {"Very Low", false, 0, 0, 0, 1},  {"Low", false, 0, 0, 0, 2},
+      {"Medium", false, 0, 0, 0, 4},    {"High", false, 0, 0, 0, 4},
+      {"Very High", true, 1024, 60, 4, 8}, {"Ultra", true, 2048, 90, 4, 16},
   };
   return list;
 }

@@ -1,5 +1,6 @@
 // Rendering-quality presets, chosen by number from the project's list (0 = lowest).
 // Presets 0..3 draw without shadows; 4 and 5 draw the directional light's shadow map.
+// From preset 3 up the 3D view is antialiased (2x, then 4x from preset 4).
 #pragma once
 
 #include <string>
@@ -12,6 +13,8 @@ struct QualityPreset {
   bool shadows = false;
   int shadowMapSize = 0;       // texels per side
   float shadowDistance = 0;    // m from the camera that shadows cover
+  int msaaSamples = 0;         // antialiasing samples wished for (the driver may give fewer)
+  float anisotropy = 1;        // texture filtering along slanted surfaces, up to the driver's
 };
 
 class QualitySettings {

@@ -33,6 +33,8 @@ void RenderSystem::detach() {
 void RenderSystem::draw(engine::Engine& engine) {
   if (!attached_) return;
   camerasDrawn_ = scene_->draw(engine, width_, height_);
+  sceneDrawCalls_ = scene_->drawCalls();
+  ui_->resetDrawCalls();
   ui_->draw(engine, width_, height_, engine.time().frameCount);
 }
 
@@ -40,6 +42,7 @@ void RenderSystem::endFrame(engine::Engine& engine) {
   if (!attached_) return;
   std::uint64_t frame = engine.time().frameCount;
   ui_->drawLabels(Gui::labels(engine, frame), width_, height_, frame);
+  uiDrawCalls_ = ui_->drawCalls();
 }
 
 }  // namespace render

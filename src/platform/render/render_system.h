@@ -29,6 +29,11 @@ class RenderSystem : public engine::System {
   void endFrame(engine::Engine& engine) override;
 
   int camerasDrawn() const { return camerasDrawn_; }
+  // GL draw calls of the last frame: the 3D view's (shadow map included) and the canvases'.
+  int sceneDrawCalls() const { return sceneDrawCalls_; }
+  int uiDrawCalls() const { return uiDrawCalls_; }
+  int drawCalls() const { return sceneDrawCalls_ + uiDrawCalls_; }
+  const SceneRenderer& scene() const { return *scene_; }
   UiRenderer& ui() { return *ui_; }
 
  private:
@@ -37,6 +42,7 @@ class RenderSystem : public engine::System {
   bool attached_ = false;
   int width_ = 0, height_ = 0;
   int camerasDrawn_ = 0;
+  int sceneDrawCalls_ = 0, uiDrawCalls_ = 0;
 };
 
 }  // namespace render

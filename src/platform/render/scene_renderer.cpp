@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <cstddef>
 #include <string>
-#include <tuple>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -13,9 +12,9 @@
 #include "platform/render/camera.h"
 #include "platform/render/camera_matrices.h"
 #include "platform/render/light.h"
-#include "platform/render/mesh_data.h"
 #include "platform/render/quality.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/scene_shaders.h"
 #include "platform/render/shadow_fit.h"
 #include "platform/render/view_math.h"
 
@@ -23,288 +22,225 @@ namespace render {
 
 namespace {
 
-// What both instanced vertex shaders start with: the vertex position and the instance's
-// world matrix in attributes 2..5.
-const char* kInstanceInputs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 2) in vec4 iModel0;
-layout(location = 3) in vec4 iModel1;
-layout(location = 4) in vec4 iModel2;
-layout(location = 5) in vec4 iModel3;
-mat4 instanceModel() { return mat4(iModel0, iModel1, iModel2, iModel3); }
-)";
-
-// The rest of the lit vertex shader, after kInstanceInputs. Per instance besides the
-// matrix: colour in 6, flags in 7 (x: receives shadows, y: unlit), the normal matrix in 8..10.
-const char* kLitVertex = R"(
-layout(location = 1) in vec3 aNormal;
-layout(location = 6) in vec4 iColor;
-layout(location = 7) in vec4 iFlags;
-layout(location = 8) in vec3 iNormal0;
-layout(location = 9) in vec3 iNormal1;
-layout(location = 10) in vec3 iNormal2;
-layout(location = 11) in vec4 aColor;
-uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vLight;
-flat out vec4 vColor;
-flat out vec2 vFlags;
-void main() {
-  vec4 w = instanceModel() * vec4(aPos, 1.0);
-  vWorld = w.xyz;
-  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-  vLight = uLightViewProj * w;
-  vColor = iColor * aColor;
-  vFlags = iFlags.xy;
-  gl_Position = uViewProj * w;
-}
-)";
-
-const char* kLitFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vWorld;
-in vec4 vLight;
-flat in vec4 vColor;
-flat in vec2 vFlags;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform int uShadows;
-uniform sampler2DShadow uShadowMap;
-uniform float uShadowStrength;
-uniform int uFog;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-uniform vec3 uCamPos;
-out vec4 fragColor;
-
-// One comparison with linear filtering: the driver blends the four nearest texels.
-float lit(vec3 n) {
-  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float bias = max(0.004 * (1.0 - dot(n, uToLight)), 0.0008);
-  return texture(uShadowMap, vec3(p.xy, p.z - bias));
-}
-
-void main() {
-  vec3 c = vColor.rgb;
-  if (vFlags.y < 0.5) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float ndl = max(dot(n, uToLight), 0.0);
-    float s = 1.0;
-    if (uShadows == 1 && vFlags.x > 0.5 && ndl > 0.0) s = mix(1.0 - uShadowStrength, 1.0, lit(n));
-    c = vColor.rgb * (uAmbient + uLightColor * ndl * s);
-  }
-  if (uFog == 1) {
-    float d = length(vWorld - uCamPos);
-    float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    c = mix(c, uFogColor, f);
-  }
-  fragColor = vec4(c, vColor.a);
-}
-)";
-
-// The rest of the shadow-map vertex shader, after kInstanceInputs.
-const char* kDepthVertex = R"(
-uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * (instanceModel() * vec4(aPos, 1.0)); }
-)";
-
-const char* kDepthFragment = R"(#version 330 core
-void main() {}
-)";
-
-constexpr GLuint kInstanceAttr = 2;  // 2..5 matrix, 6 colour, 7 flags, 8..10 normal matrix
-constexpr GLuint kInstanceAttrCount = 9;
-constexpr GLuint kVertexColorAttr = 11;
+constexpr int kShadowUnit = 0, kTextureUnit = 1;
 
 glm::vec3 rgb(engine::Color c) { return {c.r, c.g, c.b}; }
 
+// The per-vertex attributes of BatchVertex in the bound buffer.
+void vertexLayout() {
+  using shaders::kColor, shaders::kFlags, shaders::kLook, shaders::kNormal, shaders::kPosition, shaders::kUv;
+  const auto stride = static_cast<GLsizei>(sizeof(BatchVertex));
+  auto at = [](std::size_t offset) { return reinterpret_cast<void*>(offset); };
+  gl::VertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(BatchVertex, position)));
+  gl::VertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(BatchVertex, normal)));
+  gl::VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(BatchVertex, color)));
+  gl::VertexAttribPointer(kFlags, 4, GL_UNSIGNED_BYTE, GL_FALSE, stride, at(offsetof(BatchVertex, flags)));
+  gl::VertexAttribPointer(kLook, 4, GL_UNSIGNED_BYTE, GL_FALSE, stride, at(offsetof(BatchVertex, look)));
+  gl::VertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(BatchVertex, uv)));
+  for (GLuint a : {kPosition, kNormal, kColor, kFlags, kLook, kUv}) gl::EnableVertexAttribArray(a);
+}
+
+void* indexOffset(std::size_t first) { return reinterpret_cast<void*>(first * sizeof(std::uint32_t)); }
+
 }  // namespace
-
-SceneRenderer::GpuMesh SceneRenderer::upload(const std::vector<ModelVertex>& v) {
-  GpuMesh m;
-  gl::GenVertexArrays(1, &m.vao);
-  gl::GenBuffers(1, &m.vbo);
-  gl::BindVertexArray(m.vao);
-  gl::BindBuffer(GL_ARRAY_BUFFER, m.vbo);
-  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(ModelVertex)), v.data(),
-                 GL_STATIC_DRAW);
-  gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ModelVertex), nullptr);
-  gl::EnableVertexAttribArray(0);
-  gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ModelVertex),
-                          reinterpret_cast<void*>(offsetof(ModelVertex, normal)));
-  gl::EnableVertexAttribArray(1);
-  gl::VertexAttribPointer(kVertexColorAttr, 4, GL_FLOAT, GL_FALSE, sizeof(ModelVertex),
-                          reinterpret_cast<void*>(offsetof(ModelVertex, color)));
-  gl::EnableVertexAttribArray(kVertexColorAttr);
-  for (GLuint a = kInstanceAttr; a < kInstanceAttr + kInstanceAttrCount; ++a) {
-    gl::EnableVertexAttribArray(a);
-    gl::VertexAttribDivisor(a, 1);
-  }
-  m.count = static_cast<GLsizei>(v.size());
-  gl::BindVertexArray(0);
-  return m;
-}
-
-void SceneRenderer::freeMesh(GpuMesh& m) {
-  if (m.vbo) gl::DeleteBuffers(1, &m.vbo);
-  if (m.vao) gl::DeleteVertexArrays(1, &m.vao);
-  m = {};
-}
-
-const SceneRenderer::GpuMesh& SceneRenderer::gpuMesh(const Batch& b) const {
-  if (b.model) return models_.at(b.model).gpu;
-  return meshes_[static_cast<int>(b.shape)];
-}
 
 bool SceneRenderer::init() {
   if (ready_) return true;
-  const std::string litVertex = std::string(kInstanceInputs) + kLitVertex;
-  const std::string depthVertex = std::string(kInstanceInputs) + kDepthVertex;
-  if (!lit_.build("lit", litVertex.c_str(), kLitFragment) ||
-      !depth_.build("depth", depthVertex.c_str(), kDepthFragment))
-    return false;
-  u_ = {lit_.uniform("uViewProj"),   lit_.uniform("uLightViewProj"), lit_.uniform("uToLight"),
-        lit_.uniform("uLightColor"), lit_.uniform("uAmbient"),       lit_.uniform("uShadows"),
-        lit_.uniform("uShadowMap"),  lit_.uniform("uShadowStrength"), lit_.uniform("uFog"),
-        lit_.uniform("uFogColor"),   lit_.uniform("uFogRange"),      lit_.uniform("uCamPos")};
-  depthViewProj_ = depth_.uniform("uViewProj");
-  gl::GenBuffers(1, &instanceVbo_);
-
-  const PrimitiveShape shapes[] = {PrimitiveShape::Box, PrimitiveShape::Cylinder, PrimitiveShape::Plane,
-                                   PrimitiveShape::Sphere};
-  for (PrimitiveShape shape : shapes) {
-    std::vector<ModelVertex> v;
-    for (const MeshVertex& p : primitiveMesh(shape)) v.push_back({p.position, p.normal, engine::Color::white()});
-    meshes_[static_cast<int>(shape)] = upload(v);
+  const std::string version = "#version 330 core\n";
+  for (int shadows = 0; shadows < 2; ++shadows) {
+    const std::string head = version + "#define HW_SHADOWS " + std::to_string(shadows) + "\n";
+    const std::string vs = head + shaders::kLitVertex, fs = head + shaders::kLitFragment;
+    ShaderProgram& p = lit_[shadows].program;
+    if (!p.build(shadows ? "lit with shadows" : "lit", vs.c_str(), fs.c_str())) return false;
+    lit_[shadows].u = {p.uniform("uViewProj"),    p.uniform("uLightViewProj"), p.uniform("uToLight"),
+                       p.uniform("uLightColor"),  p.uniform("uSkyLight"),      p.uniform("uGroundLight"),
+                       p.uniform("uZenith"),      p.uniform("uShadowMap"),     p.uniform("uTextures"),
+                       p.uniform("uShadowStrength"), p.uniform("uFog"),        p.uniform("uFogColor"),
+                       p.uniform("uFogRange"),    p.uniform("uCamPos"),        p.uniform("uTime"),
+                       p.uniform("uSnow")};
   }
+  const std::string depthVs = version + shaders::kDepthVertex;
+  if (!depth_.build("depth", depthVs.c_str(), shaders::kDepthFragment) ||
+      !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment))
+    return false;
+  depthViewProj_ = depth_.uniform("uViewProj");
+  sky_u_ = {sky_.uniform("uInvViewProj"), sky_.uniform("uToLight"), sky_.uniform("uSunColor"),
+            sky_.uniform("uHorizon"), sky_.uniform("uZenith")};
+
+  gl::GenBuffers(1, &meshVbo_);
+  gl::GenBuffers(1, &meshIbo_);
+  gl::GenBuffers(1, &instanceVbo_);
+  gl::GenVertexArrays(1, &meshVao_);
+  gl::BindVertexArray(meshVao_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, meshVbo_);
+  gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo_);
+  vertexLayout();
+  for (GLuint a = shaders::kInstanceFirst; a < shaders::kInstanceFirst + shaders::kInstanceCount; ++a) {
+    gl::EnableVertexAttribArray(a);
+    gl::VertexAttribDivisor(a, 1);
+  }
+  gl::GenVertexArrays(1, &skyVao_);
   gl::BindVertexArray(0);
+  meshesReady_ = false;
   ready_ = true;
   return true;
 }
 
 void SceneRenderer::release() {
   if (!gl::DeleteBuffers) return;  // no context was ever made
-  for (GpuMesh& m : meshes_) freeMesh(m);
-  for (auto& [key, model] : models_) freeMesh(model.gpu);
-  models_.clear();
-  if (instanceVbo_) gl::DeleteBuffers(1, &instanceVbo_);
-  instanceVbo_ = 0;
+  for (ChunkGpu& c : chunkGpu_) {
+    if (c.vbo) gl::DeleteBuffers(1, &c.vbo);
+    if (c.ibo) gl::DeleteBuffers(1, &c.ibo);
+    if (c.vao) gl::DeleteVertexArrays(1, &c.vao);
+  }
+  chunkGpu_.clear();
+  for (GLuint* b : {&meshVbo_, &meshIbo_, &instanceVbo_})
+    if (*b) gl::DeleteBuffers(1, b), *b = 0;
+  for (GLuint* a : {&meshVao_, &skyVao_})
+    if (*a) gl::DeleteVertexArrays(1, a), *a = 0;
+  modelRanges_.clear();
+  meshesReady_ = false;
   if (shadowTex_) gl::DeleteTextures(1, &shadowTex_);
   if (shadowFbo_) gl::DeleteFramebuffers(1, &shadowFbo_);
   shadowTex_ = shadowFbo_ = 0;
   shadowSize_ = 0;
   shadowFailed_ = false;
-  lit_.release();
+  textures_.release();
+  msaa_.release();
+  for (LitProgram& l : lit_) l.program.release();
   depth_.release();
+  sky_.release();
+  // The GPU copies are gone: the next context uploads every chunk again.
+  for (StaticChunk& c : batches_.chunks()) c.dirty = true;
   ready_ = false;
 }
 
-void SceneRenderer::collectObject(const engine::GameObject& o, const glm::mat4& parent) {
-  if (!o.activeInHierarchy()) return;
-  glm::mat4 world = parent * localMatrix(o.transform());
-  if (auto* mr = o.getComponent<MeshRenderer>(); mr && mr->enabled() && mr->color.a > 0) {
-    float det = glm::determinant(glm::mat3(world));
-    if (std::fabs(det) > 1e-12f) {
-      Item it{};
-      std::memcpy(it.instance.model, glm::value_ptr(world), sizeof it.instance.model);
-      engine::Color c = mr->color;
-      it.instance.color[0] = c.r;
-      it.instance.color[1] = c.g;
-      it.instance.color[2] = c.b;
-      it.instance.color[3] = c.a;
-      it.instance.flags[0] = mr->receiveShadows ? 1.0f : 0.0f;
-      it.instance.flags[1] = mr->unlit ? 1.0f : 0.0f;
-      glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(world)));
-      for (int col = 0; col < 3; ++col)
-        for (int row = 0; row < 3; ++row) it.instance.normal[col * 4 + row] = normal[col][row];
-      float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
-                              glm::length(glm::vec3(world[2]))});
-      if (mr->mesh && !mr->mesh->vertices.empty()) {
-        const ModelMesh& mesh = *mr->mesh;
-        auto found = models_.find(&mesh);
-        if (found == models_.end()) {
-          models_[&mesh] = {mr->mesh, upload(mesh.vertices)};
-        } else if (found->second.owner.expired()) {  // a new mesh where a freed one lived
-          freeMesh(found->second.gpu);
-          found->second = {mr->mesh, upload(mesh.vertices)};
-        }
-        engine::Vec3 mid = (mesh.boundsMin + mesh.boundsMax) * 0.5f;
-        it.center = glm::vec3(world * glm::vec4(mid.x, mid.y, mid.z, 1));
-        it.radius = 0.5f * (mesh.boundsMax - mesh.boundsMin).length() * scale;
-        it.model = &mesh;
-      } else {
-        it.center = glm::vec3(world[3]);
-        // Unit primitives fit in a sphere of radius sqrt(3)/2; scaled by the longest axis.
-        it.radius = 0.8661f * scale;
-      }
-      it.shape = mr->shape;
-      it.castShadows = mr->castShadows && !mr->unlit && c.a >= 0.5f;
-      it.mirrored = det < 0;
-      it.transparent = c.a < 0.999f;
-      items_.push_back(it);
-    }
+void SceneRenderer::uploadMeshes() {
+  // Again only when a model appears that is not on the GPU (or one there was freed and a
+  // new one took its address).
+  bool fresh = !meshesReady_;
+  for (const SharedMesh& m : batches_.looseModels()) {
+    auto it = modelRanges_.find(m.get());
+    if (it == modelRanges_.end() || it->second.owner.lock() != m) fresh = true;
   }
-  for (const auto& child : o.children()) collectObject(*child, world);
-}
-
-void SceneRenderer::collect(engine::Engine& engine) {
-  items_.clear();
-  for (engine::Scene* sc : engine.loadedScenes())
-    for (const auto& root : sc->roots()) collectObject(*root, glm::mat4(1));
-  // Models no object shows any more give their buffers back.
-  for (auto it = models_.begin(); it != models_.end();) {
-    if (it->second.owner.expired()) {
-      freeMesh(it->second.gpu);
-      it = models_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  // Opaque before see-through; within each, one run per mesh and facing.
-  auto key = [](const Item& i) {
-    return std::make_tuple(i.transparent, i.model, static_cast<int>(i.shape), i.mirrored);
+  if (!fresh) return;
+  IndexedVertices all;
+  auto append = [&](const IndexedVertices& m) {
+    auto base = static_cast<std::uint32_t>(all.vertices.size());
+    MeshRange r{all.indices.size(), static_cast<GLsizei>(m.indices.size())};
+    all.vertices.insert(all.vertices.end(), m.vertices.begin(), m.vertices.end());
+    for (std::uint32_t i : m.indices) all.indices.push_back(base + i);
+    return r;
   };
-  std::stable_sort(items_.begin(), items_.end(), [&](const Item& a, const Item& b) { return key(a) < key(b); });
+  for (PrimitiveShape s : {PrimitiveShape::Box, PrimitiveShape::Cylinder, PrimitiveShape::Plane, PrimitiveShape::Sphere})
+    primitiveRanges_[static_cast<int>(s)] = append(instanceVertices(s));
+  std::erase_if(modelRanges_, [](const auto& entry) { return entry.second.owner.expired(); });
+  for (const SharedMesh& m : batches_.looseModels()) modelRanges_[m.get()].owner = m;
+  for (auto& [key, entry] : modelRanges_)
+    if (SharedMesh m = entry.owner.lock()) entry.range = append(instanceVertices(*m));
+  gl::BindVertexArray(meshVao_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, meshVbo_);
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.vertices.size() * sizeof(BatchVertex)),
+                 all.vertices.data(), GL_STATIC_DRAW);
+  gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.indices.size() * sizeof(std::uint32_t)),
+                 all.indices.data(), GL_STATIC_DRAW);
+  gl::BindVertexArray(0);
+  meshesReady_ = true;
 }
 
-void SceneRenderer::prepare(const glm::mat4& viewProjection, bool castersOnly) {
-  Frustum frustum = frustumOf(viewProjection);
-  instances_.clear();
-  batches_.clear();
-  for (const Item& it : items_) {
-    if (castersOnly && !it.castShadows) continue;
-    if (!intersects(frustum, it.center, it.radius)) continue;
-    auto n = static_cast<GLsizei>(instances_.size());
-    if (batches_.empty() || batches_.back().shape != it.shape || batches_.back().model != it.model ||
-        batches_.back().mirrored != it.mirrored || batches_.back().transparent != it.transparent)
-      batches_.push_back({it.shape, it.model, it.mirrored, it.transparent, n, 0});
-    instances_.push_back(it.instance);
-    batches_.back().count++;
+const SceneRenderer::MeshRange* SceneRenderer::rangeOf(const InstanceBatch& b) const {
+  if (!b.model) return &primitiveRanges_[static_cast<int>(b.shape)];
+  auto it = modelRanges_.find(b.model);
+  return it == modelRanges_.end() ? nullptr : &it->second.range;
+}
+
+void SceneRenderer::uploadChunks() {
+  std::vector<StaticChunk>& chunks = batches_.chunks();
+  if (chunkGpu_.size() < chunks.size()) chunkGpu_.resize(chunks.size());
+  for (std::size_t i = 0; i < chunks.size(); ++i) {
+    StaticChunk& c = chunks[i];
+    ChunkGpu& g = chunkGpu_[i];
+    if (!c.dirty && g.vao && g.version == c.version) continue;
+    if (!g.vao) {
+      gl::GenVertexArrays(1, &g.vao);
+      gl::GenBuffers(1, &g.vbo);
+      gl::GenBuffers(1, &g.ibo);
+      gl::BindVertexArray(g.vao);
+      gl::BindBuffer(GL_ARRAY_BUFFER, g.vbo);
+      gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+      vertexLayout();
+    }
+    gl::BindVertexArray(g.vao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(c.geometry.vertices.size() * sizeof(BatchVertex)),
+                   c.geometry.vertices.data(), GL_STATIC_DRAW);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(c.geometry.indices.size() * sizeof(std::uint32_t)),
+                   c.geometry.indices.data(), GL_STATIC_DRAW);
+    g.version = c.version;
+    c.dirty = false;
   }
-  gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
-                 instances_.data(), GL_STREAM_DRAW);
+  gl::BindVertexArray(0);
 }
 
-void SceneRenderer::bindBatch(const Batch& b) {
-  gl::BindVertexArray(gpuMesh(b).vao);
+void SceneRenderer::setChunkConstants() {
+  // Chunks are already in the world: the instance attributes hold still at identity.
+  const GLuint m = shaders::kInstanceFirst;
+  gl::VertexAttrib4f(m + 0, 1, 0, 0, 0);
+  gl::VertexAttrib4f(m + 1, 0, 1, 0, 0);
+  gl::VertexAttrib4f(m + 2, 0, 0, 1, 0);
+  gl::VertexAttrib4f(m + 3, 0, 0, 0, 1);
+  gl::VertexAttrib4f(m + 4, 1, 1, 1, 1);  // colour
+  gl::VertexAttrib4f(m + 5, 1, 0, 0, 0);  // receives shadows, lit
+  gl::VertexAttrib4f(m + 6, 0, 0, 1, 0);  // look: unused, the vertices hold theirs
+  gl::VertexAttrib4f(m + 7, 1, 0, 0, 0);
+  gl::VertexAttrib4f(m + 8, 0, 1, 0, 0);
+  gl::VertexAttrib4f(m + 9, 0, 0, 1, 0);
+}
+
+void SceneRenderer::bindInstances(std::uint32_t first) {
   gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  const std::size_t base = static_cast<std::size_t>(b.first) * sizeof(Instance);
+  const std::size_t base = static_cast<std::size_t>(first) * sizeof(Instance);
+  const auto stride = static_cast<GLsizei>(sizeof(Instance));
+  auto at = [base](std::size_t offset) { return reinterpret_cast<void*>(base + offset); };
+  const GLuint m = shaders::kInstanceFirst;
   for (GLuint col = 0; col < 4; ++col)
-    gl::VertexAttribPointer(kInstanceAttr + col, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                            reinterpret_cast<void*>(base + col * 4 * sizeof(float)));
-  gl::VertexAttribPointer(kInstanceAttr + 4, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          reinterpret_cast<void*>(base + offsetof(Instance, color)));
-  gl::VertexAttribPointer(kInstanceAttr + 5, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          reinterpret_cast<void*>(base + offsetof(Instance, flags)));
+    gl::VertexAttribPointer(m + col, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, model) + col * 16));
+  gl::VertexAttribPointer(m + 4, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+  gl::VertexAttribPointer(m + 5, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, params)));
+  gl::VertexAttribPointer(m + 6, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, look)));
   for (GLuint col = 0; col < 3; ++col)
-    gl::VertexAttribPointer(kInstanceAttr + 6 + col, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                            reinterpret_cast<void*>(base + offsetof(Instance, normal) + col * 4 * sizeof(float)));
+    gl::VertexAttribPointer(m + 7 + col, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, normal) + col * 16));
+}
+
+void SceneRenderer::drawChunks(bool transparent, bool castersOnly) {
+  const std::vector<StaticChunk>& chunks = batches_.chunks();
+  bool any = false;
+  for (std::uint32_t i : pass_.chunks) {
+    const StaticChunk& c = chunks[i];
+    if (c.transparent != transparent) continue;
+    if (!any) setChunkConstants(), any = true;
+    gl::BindVertexArray(chunkGpu_[i].vao);
+    auto count = static_cast<GLsizei>(castersOnly ? c.casterCount : c.geometry.indices.size());
+    gl::DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+    ++drawCalls_;
+  }
+}
+
+void SceneRenderer::drawInstances(bool transparent, bool mirroredFaces) {
+  bool bound = false;
+  for (const InstanceBatch& b : pass_.batches) {
+    const MeshRange* range = rangeOf(b);
+    if (b.transparent != transparent || !range) continue;
+    if (!bound) gl::BindVertexArray(meshVao_), bound = true;
+    bindInstances(b.first);
+    // This world is left-handed, so outward faces turn clockwise on screen; a mirroring
+    // transform turns them back.
+    if (mirroredFaces) gl::FrontFace(b.mirrored ? GL_CCW : GL_CW);
+    gl::DrawElementsInstanced(GL_TRIANGLES, range->count, GL_UNSIGNED_INT, indexOffset(range->firstIndex),
+                              static_cast<GLsizei>(b.count));
+    ++drawCalls_;
+  }
+  gl::FrontFace(GL_CW);
 }
 
 bool SceneRenderer::ensureShadowMap(int size) {
@@ -355,37 +291,50 @@ void SceneRenderer::drawShadowMap(const glm::mat4& lightVP) {
   gl::Disable(GL_CULL_FACE);
   depth_.use();
   gl::UniformMatrix4fv(depthViewProj_, 1, GL_FALSE, glm::value_ptr(lightVP));
-  prepare(lightVP, true);
-  for (const Batch& b : batches_) {
-    bindBatch(b);
-    gl::DrawArraysInstanced(GL_TRIANGLES, 0, gpuMesh(b).count, b.count);
-  }
+  // Only what lies in the light's box can cast into the part of the view it covers.
+  batches_.cull(lightVP, true, pass_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass_.instances.size() * sizeof(Instance)),
+                 pass_.instances.data(), GL_STREAM_DRAW);
+  drawChunks(false, true);
+  drawInstances(false, false);
   gl::Disable(GL_POLYGON_OFFSET_FILL);
   gl::Enable(GL_CULL_FACE);
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void SceneRenderer::drawBatches(bool transparent) {
-  for (const Batch& b : batches_) {
-    if (b.transparent != transparent) continue;
-    bindBatch(b);
-    // This world is left-handed, so outward faces turn clockwise on screen; a mirroring
-    // transform turns them back.
-    gl::FrontFace(b.mirrored ? GL_CCW : GL_CW);
-    gl::DrawArraysInstanced(GL_TRIANGLES, 0, gpuMesh(b).count, b.count);
-  }
+void SceneRenderer::drawSky(const glm::mat4& viewProj, const Light* light) {
+  sky_.use();
+  glm::mat4 inv = glm::inverse(viewProj);
+  gl::UniformMatrix4fv(sky_u_.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
+  engine::Vec3 to = light ? -light->transform().forward().normalized() : engine::Vec3{0, -1, 0};
+  glm::vec3 sun = light ? rgb(light->color) * light->intensity : glm::vec3(0);
+  gl::Uniform3f(sky_u_.toLight, to.x, to.y, to.z);
+  gl::Uniform3f(sky_u_.sunColor, sun.x, sun.y, sun.z);
+  engine::Color h = RenderSettings::fogColor, z = RenderSettings::skyColor;
+  gl::Uniform3f(sky_u_.horizon, h.r, h.g, h.b);
+  gl::Uniform3f(sky_u_.zenith, z.r, z.g, z.b);
+  gl::DepthMask(GL_FALSE);
+  gl::Disable(GL_CULL_FACE);
+  gl::BindVertexArray(skyVao_);
+  gl::DrawArrays(GL_TRIANGLES, 0, 3);
+  ++drawCalls_;
+  gl::Enable(GL_CULL_FACE);
+  gl::DepthMask(GL_TRUE);
 }
 
 void SceneRenderer::drawCamera(const Camera& cam, const PixelRect& vp, const Light* light, bool shadows,
-                               const glm::mat4& lightVP) {
+                               const glm::mat4& lightVP, float time) {
   gl::Viewport(vp.x, vp.y, vp.w, vp.h);
   gl::Scissor(vp.x, vp.y, vp.w, vp.h);
   gl::Enable(GL_SCISSOR_TEST);
   gl::DepthMask(GL_TRUE);
+  bool sky = cam.clearFlags == CameraClear::Sky && !cam.orthographic;
   switch (cam.clearFlags) {
     case CameraClear::SolidColor:
+    case CameraClear::Sky:
       gl::ClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
-      gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      gl::Clear(sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
     case CameraClear::DepthOnly: gl::Clear(GL_DEPTH_BUFFER_BIT); break;
     case CameraClear::Nothing: break;
@@ -398,50 +347,78 @@ void SceneRenderer::drawCamera(const Camera& cam, const PixelRect& vp, const Lig
   bool camShadows = shadows && !cam.orthographic;
   bool fog = RenderSettings::fog && cam.fog && !cam.orthographic;
 
-  prepare(viewProj, false);
-  lit_.use();
-  gl::UniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  gl::UniformMatrix4fv(u_.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightVP));
-  gl::Uniform3f(u_.camPos, pos.x, pos.y, pos.z);
-  engine::Color amb = RenderSettings::ambientLight;
-  gl::Uniform3f(u_.ambient, amb.r, amb.g, amb.b);
+  batches_.cull(viewProj, false, pass_);
+  // Near chunks first, so the depth test spares the far ones' pixels.
+  const std::vector<StaticChunk>& chunks = batches_.chunks();
+  glm::vec3 eye(pos.x, pos.y, pos.z);
+  // The chunk of wide things (the ground) goes last: most of it lies under the rest.
+  auto distance = [&](std::uint32_t i) {
+    if (chunks[i].wide) return 1e30f;
+    glm::vec3 c = glm::clamp(eye, chunks[i].min, chunks[i].max);
+    return glm::length(c - eye);
+  };
+  std::sort(pass_.chunks.begin(), pass_.chunks.end(),
+            [&](std::uint32_t a, std::uint32_t b) { return distance(a) < distance(b); });
+  gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass_.instances.size() * sizeof(Instance)),
+                 pass_.instances.data(), GL_STREAM_DRAW);
+
+  const LitProgram& lit = lit_[camShadows ? 1 : 0];
+  const LitUniforms& u = lit.u;
+  lit.program.use();
+  gl::UniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  gl::UniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightVP));
+  gl::Uniform3f(u.camPos, pos.x, pos.y, pos.z);
+  engine::Color amb = RenderSettings::ambientLight, gr = RenderSettings::groundLight, ze = RenderSettings::skyColor;
+  gl::Uniform3f(u.skyLight, amb.r, amb.g, amb.b);
+  gl::Uniform3f(u.groundLight, gr.r, gr.g, gr.b);
+  gl::Uniform3f(u.zenith, ze.r, ze.g, ze.b);
+  engine::Vec3 to{0, 1, 0};
+  glm::vec3 lc(0);
   if (light) {
-    engine::Vec3 to = -light->transform().forward().normalized();
-    glm::vec3 lc = rgb(light->color) * light->intensity;
-    gl::Uniform3f(u_.toLight, to.x, to.y, to.z);
-    gl::Uniform3f(u_.lightColor, lc.x, lc.y, lc.z);
-    gl::Uniform1f(u_.shadowStrength, engine::clamp01(light->shadowStrength));
-  } else {
-    gl::Uniform3f(u_.toLight, 0, 1, 0);
-    gl::Uniform3f(u_.lightColor, 0, 0, 0);
-    gl::Uniform1f(u_.shadowStrength, 0);
+    to = -light->transform().forward().normalized();
+    lc = rgb(light->color) * light->intensity;
   }
-  gl::Uniform1i(u_.fog, fog ? 1 : 0);
+  gl::Uniform3f(u.toLight, to.x, to.y, to.z);
+  gl::Uniform3f(u.lightColor, lc.x, lc.y, lc.z);
+  gl::Uniform1f(u.shadowStrength, light ? engine::clamp01(light->shadowStrength) : 0.0f);
+  gl::Uniform1f(u.fog, fog ? 1.0f : 0.0f);
   engine::Color fc = RenderSettings::fogColor;
-  gl::Uniform3f(u_.fogColor, fc.r, fc.g, fc.b);
-  gl::Uniform2f(u_.fogRange, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
-  gl::Uniform1i(u_.shadowMap, 0);
-  gl::Uniform1i(u_.shadows, camShadows ? 1 : 0);
-  gl::ActiveTexture(GL_TEXTURE0);
+  gl::Uniform3f(u.fogColor, fc.r, fc.g, fc.b);
+  gl::Uniform2f(u.fogRange, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
+  gl::Uniform1f(u.time, time);
+  gl::Uniform1f(u.snow, engine::clamp01(RenderSettings::snowCover));
+  gl::Uniform1i(u.shadowMap, kShadowUnit);
+  gl::Uniform1i(u.textures, kTextureUnit);
+  gl::ActiveTexture(GL_TEXTURE0 + kShadowUnit);
   gl::BindTexture(GL_TEXTURE_2D, camShadows ? shadowTex_ : 0);
+  textures_.bind(kTextureUnit, QualitySettings::current().anisotropy);
 
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
   gl::Enable(GL_CULL_FACE);
   gl::CullFace(GL_BACK);
+  gl::FrontFace(GL_CW);
   gl::Disable(GL_BLEND);
-  drawBatches(false);
+  drawChunks(false, false);
+  drawInstances(false, true);
+  if (sky) {
+    drawSky(viewProj, light);
+    lit.program.use();
+  }
   // See-through surfaces last, over what is behind them, without hiding each other.
   gl::Enable(GL_BLEND);
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl::DepthMask(GL_FALSE);
-  drawBatches(true);
+  drawChunks(true, false);
+  drawInstances(true, true);
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_BLEND);
   gl::FrontFace(GL_CW);
 }
 
 int SceneRenderer::draw(engine::Engine& engine, int w, int h) {
+  drawCalls_ = 0;
   gl::Disable(GL_SCISSOR_TEST);
   gl::Viewport(0, 0, w, h);
   gl::ClearColor(0, 0, 0, 1);
@@ -451,7 +428,9 @@ int SceneRenderer::draw(engine::Engine& engine, int w, int h) {
 
   std::vector<Camera*> cams = Camera::drawList(engine);
   if (cams.empty()) return 0;
-  collect(engine);
+  batches_.update(engine);
+  uploadMeshes();
+  uploadChunks();
 
   Light* light = Light::mainDirectional(engine);
   const QualityPreset& q = QualitySettings::current();
@@ -472,14 +451,22 @@ int SceneRenderer::draw(engine::Engine& engine, int w, int h) {
     }
   }
 
+  bool multisampled = msaa_.begin(w, h, q.msaaSamples);
+  if (multisampled) {
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::Viewport(0, 0, w, h);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  auto time = static_cast<float>(std::fmod(engine.time().time, 3600.0));
   int drawn = 0;
   for (const Camera* cam : cams) {
     PixelRect vp = viewportPixels(cam->rect, w, h);
     if (vp.empty()) continue;
-    drawCamera(*cam, vp, light, shadows, lightVP);
+    drawCamera(*cam, vp, light, shadows, lightVP, time);
     ++drawn;
   }
   gl::Disable(GL_SCISSOR_TEST);
+  if (multisampled) msaa_.resolve();
   gl::Viewport(0, 0, w, h);
   gl::BindVertexArray(0);
   return drawn;

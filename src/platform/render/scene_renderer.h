@@ -1,8 +1,12 @@
-// Draws the 3D scene: every enabled camera in depth order into its viewport, the unit
-// primitives of the active mesh renderers lit by the main directional light, with
-// distance fog and, when the quality preset has shadows, the light's shadow map.
+// Draws the 3D scene: every enabled camera in depth order into its viewport. The static
+// city comes from a few merged chunks, everything that moves from instanced meshes (one
+// call per mesh), both culled to each camera's view and, for the shadow map, to the
+// light's box. Surfaces are lit per pixel by the main directional light and the sky,
+// textured by their surface, fogged towards the horizon, and the sky fills what nothing
+// covers. The quality preset turns on the shadow map and antialiasing.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -10,12 +14,13 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/gl_api.h"
-#include "platform/render/mesh_renderer.h"
+#include "platform/render/msaa_target.h"
+#include "platform/render/scene_batches.h"
 #include "platform/render/shader.h"
+#include "platform/render/surface_textures.h"
 
 namespace engine {
 class Engine;
-class GameObject;
 }
 
 namespace render {
@@ -35,75 +40,70 @@ class SceneRenderer {
   void release();
   // Clears the screen and draws every camera. Returns the number of cameras drawn.
   int draw(engine::Engine& engine, int screenWidth, int screenHeight);
+  // GL draw calls of the last draw(), the shadow map's included.
+  int drawCalls() const { return drawCalls_; }
+  int msaaSamples() const { return msaa_.samples(); }
+  const SceneBatches& batches() const { return batches_; }
 
  private:
-  // One drawn primitive: world matrix (columns), colour, flags (receives shadows, unlit)
-  // and the normal matrix (three padded columns), worked out once here rather than for
-  // every vertex.
-  struct Instance {
-    float model[16];
-    float color[4];
-    float flags[4];
-    float normal[12];
+  struct MeshRange {
+    std::size_t firstIndex = 0;
+    GLsizei count = 0;  // indices
   };
-  // A run of instances of one shape drawn with one call.
-  struct Batch {
-    PrimitiveShape shape;
-    const ModelMesh* model;  // null: the shape
-    bool mirrored;
-    bool transparent;
-    GLsizei first, count;
-  };
-  struct GpuMesh {
-    GLuint vao = 0, vbo = 0;
-    GLsizei count = 0;
-  };
-  // A model's buffers, uploaded the first time an object shows it, freed once no object
-  // holds the mesh any more.
-  struct Model {
-    std::weak_ptr<const ModelMesh> owner;
-    GpuMesh gpu;
+  struct ChunkGpu {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    std::uint64_t version = 0;
   };
 
-  static GpuMesh upload(const std::vector<ModelVertex>& vertices);
-  static void freeMesh(GpuMesh& mesh);
-  const GpuMesh& gpuMesh(const Batch& batch) const;
-  void collect(engine::Engine& engine);
-  void collectObject(const engine::GameObject& object, const glm::mat4& parent);
-  // The instances a pass can see (casters only for the shadow map), batched and uploaded.
-  void prepare(const glm::mat4& viewProjection, bool castersOnly);
+  void uploadMeshes();
+  void uploadChunks();
   bool ensureShadowMap(int size);
   void drawShadowMap(const glm::mat4& lightViewProjection);
-  void drawCamera(const Camera& camera, const PixelRect& viewport, const Light* light,
-                  bool shadows, const glm::mat4& lightViewProjection);
-  void drawBatches(bool transparent);
-  void bindBatch(const Batch& batch);
+  void drawCamera(const Camera& camera, const PixelRect& viewport, const Light* light, bool shadows,
+                  const glm::mat4& lightViewProjection, float time);
+  void drawChunks(bool transparent, bool castersOnly);
+  void drawInstances(bool transparent, bool mirroredFaces);
+  void drawSky(const glm::mat4& viewProjection, const Light* light);
+  void setChunkConstants();
+  void bindInstances(std::uint32_t first);
 
-  struct Item {
-    Instance instance;
-    glm::vec3 center;  // bounding sphere, world
-    float radius;
-    PrimitiveShape shape;
-    const ModelMesh* model = nullptr;
-    bool castShadows, mirrored, transparent;
+  SceneBatches batches_;
+  PassLists pass_;
+  const MeshRange* rangeOf(const InstanceBatch& batch) const;
+  // The meshes on the GPU: the primitives by shape, then models, held only weakly so a
+  // model no object shows any more is dropped at the next upload.
+  MeshRange primitiveRanges_[4];
+  struct ModelRange {
+    std::weak_ptr<const ModelMesh> owner;
+    MeshRange range;
   };
-  std::vector<Item> items_;          // sorted into batch order
-  std::vector<Instance> instances_;  // of the pass being drawn
-  std::vector<Batch> batches_;
-  GpuMesh meshes_[4];
-  std::unordered_map<const ModelMesh*, Model> models_;
-  GLuint instanceVbo_ = 0;
-  ShaderProgram lit_, depth_;
+  std::unordered_map<const ModelMesh*, ModelRange> modelRanges_;
+  bool meshesReady_ = false;
+  GLuint meshVao_ = 0, meshVbo_ = 0, meshIbo_ = 0, instanceVbo_ = 0, skyVao_ = 0;
+  std::vector<ChunkGpu> chunkGpu_;
+  // The lit surfaces without and with the shadow map, their uniforms; the one in use.
+  struct LitUniforms {
+    GLint viewProj, lightViewProj, toLight, lightColor, skyLight, groundLight, zenith, shadowMap, textures,
+        shadowStrength, fog, fogColor, fogRange, camPos, time, snow;
+  };
+  struct LitProgram {
+    ShaderProgram program;
+    LitUniforms u{};
+  };
+  LitProgram lit_[2];
+  ShaderProgram depth_, sky_;
+  SurfaceTextures textures_;
+  MsaaTarget msaa_;
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
   int shadowSize_ = 0;
   bool shadowFailed_ = false;
   bool ready_ = false;
+  int drawCalls_ = 0;
 
-  struct LitUniforms {
-    GLint viewProj, lightViewProj, toLight, lightColor, ambient, shadows, shadowMap, shadowStrength,
-        fog, fogColor, fogRange, camPos;
-  } u_{};
   GLint depthViewProj_ = -1;
+  struct SkyUniforms {
+    GLint invViewProj, toLight, sunColor, horizon, zenith;
+  } sky_u_{};
 };
 
 }  // namespace render

@@ -123,6 +123,7 @@ void UiRenderer::submit(const std::vector<Vertex>& verts, engine::Color color, G
   gl::Uniform2f(uSize_, sizePx.x, sizePx.y);
   gl::Uniform1f(uRadius_, radiusPx);
   gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
+  ++drawCalls_;
 }
 
 void UiRenderer::drawQuad(const engine::Rect& r, const glm::mat3& m, engine::Color color, Shape shape,

@@ -42,6 +42,9 @@ class UiRenderer {
   // Immediate-mode labels of this frame, over everything else.
   void drawLabels(const std::vector<GuiLabel>& labels, int screenWidth, int screenHeight, std::uint64_t frame);
   TextRenderer& text() { return text_; }
+  // GL draw calls since the count was last reset.
+  int drawCalls() const { return drawCalls_; }
+  void resetDrawCalls() { drawCalls_ = 0; }
 
  private:
   struct Vertex {
@@ -74,6 +77,7 @@ class UiRenderer {
   std::set<std::string> unknownSprites_;
   const engine::Button* focusedButton_ = nullptr;  // outlined for keyboard and gamepad
   std::vector<Vertex> scratch_;
+  int drawCalls_ = 0;
 };
 
 }  // namespace render
