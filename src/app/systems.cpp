@@ -9,9 +9,8 @@
 
 namespace app {
 
-// One line per system, in the order the engine should drive them (physics before sound,
-// sound before ads), e.g.:
-//   engine.addSystem(std::make_unique<physics::PhysicsSystem>(engine));
+// One line per system, each through its module's own install function, in the order the
+// engine should drive them (physics before sound, sound before ads).
 void installSystems(engine::Engine& engine, const Options& options) {
   physics::install(engine);
   audio::installAudio(engine, options.runsHeadless());  // headless: the null device, never a real one

@@ -8,12 +8,7 @@ namespace level {
 
 namespace {
 constexpr int kFixedView = 1;  // the child of campositions that is the fixed position
-constexpr float kPressedScale = 0.8f;
 constexpr float kOrbitSpeed = 35;  // degrees per second of scaled time
-
-void setScale(engine::GameObject* o, float s) {
-  if (o) o->transform().setLocalScale({s, s, s});
-}
 }  // namespace
 
 void CameraController::SetDefaultCam(engine::GameObject* obj) {
@@ -34,8 +29,8 @@ void CameraController::CamBtnClick() {
   showFollowing(camnum != kFixedView);
 }
 
-void CameraController::cambtnpressed(engine::GameObject* obj) { setScale(obj, kPressedScale); }
-void CameraController::cambtnUnpressed(engine::GameObject* obj) { setScale(obj, 1); }
+void CameraController::cambtnpressed(engine::GameObject* obj) { frontend::pressEffect(obj); }
+void CameraController::cambtnUnpressed(engine::GameObject* obj) { frontend::releaseEffect(obj); }
 
 void CameraController::SetDoorCam() { showFollowing(true); }
 

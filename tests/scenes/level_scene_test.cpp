@@ -147,6 +147,10 @@ TEST_F(LevelSceneTest, BuildsEveryGarageTruckInOrderAndSpawnsTheStoredOne) {
     auto* car = v->getComponent<carcontroller::CarController>();
     ASSERT_NE(car, nullptr);
     speeds.insert(car->maxSpeed);
+    // The engine the catalogue gives it, as scenarios and the scene dump read it.
+    const engine::FieldInfo* torque = car->type().field("engineSettings.maxTorque");
+    ASSERT_NE(torque, nullptr);
+    EXPECT_EQ(torque->get(car), engine::Value(catalog.trucks[i].handling.motorTorque)) << i;
     EXPECT_EQ(v->activeSelf(), i == 2) << i;
   }
   EXPECT_GE(speeds.size(), 3u);  // the trucks handle differently

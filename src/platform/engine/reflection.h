@@ -203,29 +203,14 @@ class Describer {
   // A member field; std::vector members become arrays.
   template <class T>
   Describer& field(std::string name, T C::*member) {
-    FieldInfo f;
-    f.name = std::move(name);
-    if constexpr (IsVector<T>::value) {
-      using E = typename IsVector<T>::Element;
-      f.type = FieldTraits<E>::name() + "[]";
-      f.isArray = true;
-      f.count = [member](const Component* c) { return (static_cast<const C*>(c)->*member).size(); };
-      f.at = [member](const Component* c, std::size_t i) -> Value {
-        const auto& vec = static_cast<const C*>(c)->*member;
-        if (i >= vec.size()) return std::monostate{};
-        return FieldTraits<E>::get(vec[i]);
-      };
-    } else {
-      f.type = FieldTraits<T>::name();
-      f.get = [member](const Component* c) {
-        return FieldTraits<T>::get(static_cast<const C*>(c)->*member);
-      };
-      f.set = [member](Component* c, const Value& v) {
-        return FieldTraits<T>::set(static_cast<C*>(c)->*member, v);
-      };
-    }
-    info_.fields.push_back(std::move(f));
-    return *this;
+    return fieldAt<T>(std::move(name), [member](auto& c) -> decltype(auto) { return (c.*member); });
+  }
+  // A member of a settings struct the component holds, named "outer.inner" by the caller, so
+  // that scenarios (`CarController.gearbox.finalDrive`) and the scene dump reach it.
+  template <class S, class T>
+  Describer& field(std::string name, S C::*outer, T S::*inner) {
+    return fieldAt<T>(std::move(name),
+                      [outer, inner](auto& c) -> decltype(auto) { return ((c.*outer).*inner); });
   }
 
   // A class-level (static) field, read and written without an instance.
@@ -293,6 +278,29 @@ class Describer {
   }
 
  private:
+  // A field of type T that `at` reaches in a component (a const one for reading).
+  template <class T, class At>
+  Describer& fieldAt(std::string name, At at) {
+    FieldInfo f;
+    f.name = std::move(name);
+    if constexpr (IsVector<T>::value) {
+      using E = typename IsVector<T>::Element;
+      f.type = FieldTraits<E>::name() + "[]";
+      f.isArray = true;
+      f.count = [at](const Component* c) { return at(*static_cast<const C*>(c)).size(); };
+      f.at = [at](const Component* c, std::size_t i) -> Value {
+        const auto& vec = at(*static_cast<const C*>(c));
+        if (i >= vec.size()) return std::monostate{};
+        return FieldTraits<E>::get(vec[i]);
+      };
+    } else {
+      f.type = FieldTraits<T>::name();
+      f.get = [at](const Component* c) { return FieldTraits<T>::get(at(*static_cast<const C*>(c))); };
+      f.set = [at](Component* c, const Value& v) { return FieldTraits<T>::set(at(*static_cast<C*>(c)), v); };
+    }
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
   Describer& add(std::string name, ArgKind arg, std::function<void(Component*, const Value&)> call) {
     info_.operations.push_back({std::move(name), arg, std::move(call)});
     return *this;

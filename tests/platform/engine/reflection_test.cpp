@@ -13,6 +13,12 @@ using enginetest::EngineTest;
 
 enum class Gear { Reverse = -1, Neutral = 0, First = 1 };
 
+// Settings a component holds as a plain struct; its table lists them one by one.
+struct Dial {
+  float full = 100;
+  std::vector<int> ticks{10, 20};
+};
+
 class Gauge : public engine::Component {
   HW_COMPONENT(Gauge)
  public:
@@ -25,6 +31,7 @@ class Gauge : public engine::Component {
   Gear gear = Gear::Neutral;
   engine::Vec3 offset{};
   std::vector<float> marks{1, 2.5f};
+  Dial dial;
   static int made;
 
   void Reset() { count = 0; }
@@ -46,6 +53,8 @@ void Gauge::describe(engine::Describer<Gauge>& d) {
       .field("gear", &Gauge::gear)
       .field("offset", &Gauge::offset)
       .field("marks", &Gauge::marks)
+      .field("dial.full", &Gauge::dial, &Dial::full)
+      .field("dial.ticks", &Gauge::dial, &Dial::ticks)
       .staticField("made", &Gauge::made)
       .operation("Reset", &Gauge::Reset)
       .operation("Add", &Gauge::Add)
@@ -146,6 +155,18 @@ TEST_F(ReflectionTest, ArraysAndStatics) {
   ASSERT_TRUE(made.set(nullptr, 4));
   EXPECT_EQ(Gauge::made, 4);
   EXPECT_EQ(made.get(nullptr), Value(4));
+}
+
+TEST_F(ReflectionTest, SettingsStructMembersAreFieldsOfTheirOwn) {
+  const engine::FieldInfo& full = field("dial.full");
+  EXPECT_EQ(full.type, "float");
+  ASSERT_TRUE(full.set(g, 80.0f));
+  EXPECT_EQ(g->dial.full, 80);
+  EXPECT_EQ(full.get(g), Value(80.0f));
+  const engine::FieldInfo& ticks = field("dial.ticks");
+  EXPECT_TRUE(ticks.isArray);
+  EXPECT_EQ(ticks.count(g), 2u);
+  EXPECT_EQ(ticks.at(g, 1), Value(20));
 }
 
 TEST_F(ReflectionTest, OperationsAreCalledWithTheirArgument) {
