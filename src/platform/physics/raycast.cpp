@@ -216,19 +216,32 @@ struct RayWalk : btBroadphaseRayCallback {
   }
 };
 
-RayHit castNearest(btCollisionWorld& world, const btVector3& from, const btVector3& to, int mask,
+// The broadphase's two trees walked as Bullet's own ray test walks them, but on a stack kept
+// from ray to ray: the library's test makes and frees one for every ray.
+struct RayLeaves : btDbvt::ICollide {
+  RayWalk& walk;
+  explicit RayLeaves(RayWalk& w) : walk(w) {}
+  void Process(const btDbvtNode* leaf) override {
+    walk.process(static_cast<const btDbvtProxy*>(leaf->data));
+  }
+};
+
+RayHit castNearest(World& world, const btVector3& from, const btVector3& to, int mask,
                    const btCollisionObject* self, bool foreign) {
   RayWalk walk(from, to, mask);
   walk.self = self;
   walk.foreign = foreign;
-  world.getBroadphase()->rayTest(from, to, walk);
+  RayLeaves leaves(walk);
+  const btVector3 none(0, 0, 0);
+  for (const btDbvt& tree : world.broadphase.m_sets)
+    tree.rayTestInternal(tree.m_root, from, to, walk.m_rayDirectionInverse, walk.m_signs,
+                         walk.m_lambda_max, none, none, world.rayStack, leaves);
   return walk.hit;
 }
 
 class SolidRaycaster : public btVehicleRaycaster {
  public:
-  SolidRaycaster(btCollisionWorld& world, const btCollisionObject* self)
-      : world_(world), self_(self) {}
+  SolidRaycaster(World& world, const btCollisionObject* self) : world_(world), self_(self) {}
   void* castRay(const btVector3& from, const btVector3& to,
                 btVehicleRaycasterResult& result) override {
     const RayHit hit = castNearest(world_, from, to, kSolidGroups, self_, true);
@@ -240,7 +253,7 @@ class SolidRaycaster : public btVehicleRaycaster {
   }
 
  private:
-  btCollisionWorld& world_;
+  World& world_;
   const btCollisionObject* self_;
 };
 
@@ -255,8 +268,8 @@ bool PhysicsSystem::raycast(Vec3 origin, Vec3 direction, RaycastHit* hit, float 
   const Vec3 dir = direction / length;
   const btVector3 from = toBt(origin), to = toBt(origin + dir * reach);
   const RayHit ray =
-      castNearest(world_->world, from, to,
-                  triggers == QueryTriggers::Hit ? kAllGroups : kSolidGroups, nullptr, false);
+      castNearest(*world_, from, to, triggers == QueryTriggers::Hit ? kAllGroups : kSolidGroups,
+                  nullptr, false);
   if (!ray.record) return false;
   if (hit) {
     hit->collider = ray.record->collider;
@@ -287,7 +300,7 @@ std::unique_ptr<btVehicleRaycaster> makeVehicleRaycaster(engine::Engine& engine,
                                                          const btCollisionObject* self) {
   auto* s = PhysicsSystem::of(engine);
   if (!s) return nullptr;
-  return std::make_unique<SolidRaycaster>(s->world().world, self);
+  return std::make_unique<SolidRaycaster>(s->world(), self);
 }
 
 Collider* colliderOf(const btCollisionObject* object, int childIndex) {

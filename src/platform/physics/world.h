@@ -117,12 +117,20 @@ struct BodyRecord {
 };
 
 // Owns the Bullet world and the objects it needs.
+// Box pairs with a trigger side get an overlap test instead of contact points
+// (trigger_boxes.cpp); the returned function must outlive the dispatcher's use of it.
+std::unique_ptr<btCollisionAlgorithmCreateFunc> installTriggerBoxTest(
+    btCollisionDispatcher& dispatcher, btCollisionConfiguration& config);
+
 struct World {
   World();
   ~World();
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> triggerBoxes =
+      installTriggerBoxTest(dispatcher, config);
   btDbvtBroadphase broadphase;
+  btAlignedObjectArray<const btDbvtNode*> rayStack;  // kept from one ray cast to the next
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   struct Filter : btOverlapFilterCallback {
