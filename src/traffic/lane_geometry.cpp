@@ -12,9 +12,14 @@ namespace {
 float dot2(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 }  // namespace
 
-std::vector<LanePoint> pointsAlong(const std::vector<Vec2>& loop, float step) {
+std::vector<LanePoint> pointsAlong(const std::vector<Vec2>& loop, float step, std::size_t most) {
   std::vector<LanePoint> out;
-  if (loop.size() < 2 || !(step > 0)) return out;
+  if (loop.size() < 2 || !(step > 0) || most == 0) return out;
+  float total = 0;
+  for (std::size_t i = 0; i < loop.size(); ++i)
+    total += (loop[(i + 1) % loop.size()] - loop[i]).length();
+  if (!std::isfinite(total)) return out;
+  step = std::max(step, total / static_cast<float>(most));
   float carry = 0;  // m into the next leg where the next point falls
   for (std::size_t i = 0; i < loop.size(); ++i) {
     const Vec2 a = loop[i], b = loop[(i + 1) % loop.size()];
@@ -22,7 +27,7 @@ std::vector<LanePoint> pointsAlong(const std::vector<Vec2>& loop, float step) {
     if (!(len > 1e-4f)) continue;
     const Vec2 dir = (b - a) * (1 / len);
     float t = carry;
-    for (; t < len; t += step) out.push_back({a + dir * t, dir});
+    for (; t < len && out.size() < most; t += step) out.push_back({a + dir * t, dir});
     carry = t - len;
   }
   return out;

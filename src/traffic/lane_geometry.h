@@ -3,6 +3,7 @@
 // the loop runs there) and how far it lies from an obstacle's footprint.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -14,8 +15,10 @@ struct LanePoint {
   engine::Vec2 dir;  // unit, the way the loop runs there
 };
 
-// Points every `step` m along the closed loop, its first point first.
-std::vector<LanePoint> pointsAlong(const std::vector<engine::Vec2>& loop, float step);
+// Points every `step` m along the closed loop, its first point first; at most `most` of
+// them (farther apart on a loop too long for that), so a loop of any size costs little.
+std::vector<LanePoint> pointsAlong(const std::vector<engine::Vec2>& loop, float step,
+                                   std::size_t most = 20000);
 
 // The nearest point of the closed loop's centre line to `p`, with the way it runs there;
 // a loop of fewer than two points is infinitely far.

@@ -1,6 +1,8 @@
 #include "traffic/lane_rules.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "platform/engine/content_reader.h"
 #include "traffic/lane_geometry.h"
@@ -16,6 +18,7 @@ constexpr float kAbreast = 2 * LaneRules::kCarHalfWidth + LaneRules::kRoom;
 // Directions this close to parallel (either way) run in one lane; a crossing does not.
 constexpr float kParallelCos = 0.866f;  // 30 degrees
 constexpr float kStep = 0.5f;           // m between the points of a loop looked at
+constexpr std::size_t kMostComparisons = 50'000'000;
 
 std::string at(Vec2 p) {
   auto n = [](float v) { return shortNumber(std::round(v * 10) / 10); };
@@ -46,7 +49,12 @@ std::vector<std::string> LaneRules::standsInPathLane(Vec2 p) const {
 
 std::vector<std::string> LaneRules::runsAlongPathLane(const std::vector<Vec2>& route) const {
   std::vector<std::string> out;
-  const std::vector<LanePoint> points = pointsAlong(route, kStep);
+  // Each point is held against every leg of every lane: on data of absurd size the points
+  // lie farther apart rather than the check running for minutes.
+  std::size_t legs = 1;
+  for (const Lane& l : lanes_) legs += l.loop.size();
+  const std::size_t most = std::clamp<std::size_t>(kMostComparisons / legs, 100, 20000);
+  const std::vector<LanePoint> points = pointsAlong(route, kStep, most);
   for (const Lane& l : lanes_) {
     for (const LanePoint& p : points) {
       const LaneGap g = gapToLoop(p.at, l.loop);
