@@ -151,6 +151,8 @@ void addLampLook(GameObject& lamp, const LampLook& look, Vec3 at) {
 void addHousing(GameObject& o, Vec3 at) {
   shape(o, "Pole", PrimitiveShape::Box, at + Vec3{0, 2.2f, 0}, {0.25f, 4.4f, 0.25f}, kPole);
   shape(o, "Housing", PrimitiveShape::Box, at + Vec3{0, 4.6f, 0}, {0.6f, 1.8f, 0.5f}, kPole);
+  // The camera may look past the pole and housing, not end inside them.
+  keepCameraOut(o, at + Vec3{0, 2.75f, 0}, {0.6f, 5.5f, 0.5f}, false);
   for (int l = 0; l < 3; ++l)
     shape(o, "Socket", PrimitiveShape::Cylinder, at + Vec3{0, kLampTop - l * kLampStep, -0.255f},
           {0.44f, 0.02f, 0.44f}, kSocket, false, {90, 0, 0});

@@ -135,7 +135,8 @@ TEST_F(CityBuilderTest, PropsWithoutCollidersUpHighKeepTheCameraOut) {
   GameObject* city = level::buildCity(*engine.activeScene(), load.content);
   const std::vector<std::string> props = {
       "Canopy",     "Canopy Trim", "Pillar", "Sign", "Sign Pole", "Pipe Rack", "Pipe", "Tower",
-      "Tower Ring", "Stack",       "Flame",  "Post", "Beam",      "Arm",       "Crown"};
+      "Tower Ring", "Stack",       "Flame",  "Post", "Beam",      "Arm",       "Crown",
+      "Pole",       "Housing"};
   std::map<std::string, int> seen;
   std::vector<GameObject*> stack{city};
   while (!stack.empty()) {
