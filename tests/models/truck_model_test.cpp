@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "models/fault_text.h"
+
 #include <fstream>
 #include <set>
 #include <tuple>
@@ -20,11 +22,7 @@ gamestate::TruckCatalog shipped() {
   return gamestate::parseTruckCatalog(std::string(std::istreambuf_iterator<char>(in), {}), "trucks.json");
 }
 
-std::string faultsOf(const render::SharedMesh& m) {
-  std::string s;
-  for (const auto& f : render::meshFaults(*m)) s += f + "; ";
-  return s;
-}
+using modelstest::faultsOf;
 
 TEST(TruckModel, EachCatalogueTruckIsSoundAndWithinItsBody) {
   const auto catalog = shipped();
