@@ -1,9 +1,13 @@
 #include "level/city_builder.h"
 
 #include <cmath>
+#include <map>
 #include <string>
 
+#include "game-state/run_mode.h"
+#include "level/city_dressing.h"
 #include "level/slot_lamp.h"
+#include "models/city_models.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/packages/car-controller/camera_keep_out.h"
@@ -33,8 +37,6 @@ constexpr Color kConcrete{0.72f, 0.71f, 0.68f, 1};
 constexpr Color kSteel{0.78f, 0.8f, 0.82f, 1};
 constexpr Color kDarkSteel{0.38f, 0.4f, 0.44f, 1};
 constexpr Color kBrand{0.86f, 0.16f, 0.12f, 1};
-constexpr Color kTrunk{0.42f, 0.3f, 0.2f, 1};
-constexpr Color kLeaves{0.24f, 0.5f, 0.24f, 1};
 constexpr Color kPole{0.2f, 0.2f, 0.22f, 1};
 
 Vec3 ground(Vec2 p, float y = 0) { return {p.x, y, p.y}; }
@@ -314,32 +316,46 @@ void buildPump(GameObject& pumps, const CityPump& p) {
 
 // ---- Buildings, trees, obstacles --------------------------------------------------------
 
-void buildBuildings(GameObject& city, const CityContent& c) {
+void buildBuildings(GameObject& city, const CityContent& c, bool snow) {
   GameObject* all = city.addChild("Buildings");
   int n = 0;
   for (const auto& b : c.buildings) {
     GameObject* o = placed(*all, "Building " + std::to_string(++n), ground(b.at));
-    solid(*o, "Walls", {0, b.size.y * 0.5f, 0}, b.size, b.colour, Surface::Facade);
-    Color roof{b.colour.r * 0.6f, b.colour.g * 0.6f, b.colour.b * 0.62f, 1};
-    shape(*o, "Roof", PrimitiveShape::Box, {0, b.size.y + 0.2f, 0}, {b.size.x * 0.9f, 0.4f, b.size.z * 0.9f}, roof,
-          true, {}, Surface::Roof);
+    auto* col = o->addComponent<physics::BoxCollider>();
+    col->center = {0, b.size.y * 0.5f, 0};
+    col->size = b.size;
+    models::BuildingLook look;
+    look.size = b.size;
+    look.colour = b.colour;
+    look.style = models::buildingStyleFor(b.size, n);
+    look.variant = n;
+    look.snow = snow;
+    render::addModel(*o, "Walls", models::buildingMesh(look));
   }
 }
 
 constexpr float kCrownCore = 0.8f;  // share of a crown's width its keep-out box takes
-void buildTrees(GameObject& city, const CityContent& c) {
+void buildTrees(GameObject& city, const CityContent& c, bool snow) {
   GameObject* all = city.addChild("Trees");
+  std::map<int, models::TreeParts> kinds;  // the city's trees share a dozen models
   int n = 0;
   for (Vec2 t : c.trees) {
     GameObject* o = placed(*all, "Tree " + std::to_string(++n), ground(t));
-    float size = 4.5f + static_cast<float>(n % 4);  // a little variety without randomness
-    solid(*o, "Trunk", {0, 1.25f, 0}, {0.6f, 2.5f, 0.6f}, kTrunk, Surface::Bark);
-    shape(*o, "Crown", PrimitiveShape::Sphere, {0, 2.5f + size * 0.45f, 0}, {size, size * 1.1f, size}, kLeaves, true,
-          {}, Surface::Foliage);
-    // The box inside the round crown's outline: the camera may look past the leaves and
-    // brush them, not end among them.
-    keepCameraOut(*o, {0, 2.5f + size * 0.45f, 0}, Vec3{size, size * 1.1f, size} * kCrownCore,
-                  false);
+    // A little variety without randomness: three kinds, four heights.
+    const auto kind = static_cast<models::TreeKind>(n % models::kTreeKinds);
+    const float height = 7.5f + static_cast<float>(n % 4);
+    const int key = static_cast<int>(kind) * 4 + n % 4;
+    auto found = kinds.find(key);
+    if (found == kinds.end()) found = kinds.emplace(key, models::treeParts(kind, height, snow)).first;
+    const models::TreeParts& parts = found->second;
+    auto* col = o->addComponent<physics::BoxCollider>();
+    col->center = {0, 1.25f, 0};
+    col->size = {0.6f, 2.5f, 0.6f};
+    render::addModel(*o, "Trunk", parts.trunk);
+    render::addModel(*o, "Crown", parts.crown, parts.crownCentre);
+    // The box inside the crown's outline: the camera may look past the leaves and brush
+    // them, not end among them.
+    keepCameraOut(*o, parts.crownCentre, parts.crownSize * kCrownCore, false);
   }
 }
 
@@ -381,8 +397,11 @@ GameObject* buildCity(engine::Scene& scene, const CityContent& c) {
   buildRefinery(*city, c);
   GameObject* pumps = city->addChild("Petrol Pumps");
   for (const auto& p : c.pumps) buildPump(*pumps, p);
-  buildBuildings(*city, c);
-  buildTrees(*city, c);
+  // Free mode's look: snow on the ground, the roofs and the trees.
+  const bool snow = gamestate::freeMode;
+  buildBuildings(*city, c, snow);
+  buildTrees(*city, c, snow);
+  dressStreets(*city, c, snow);
   GameObject* obstacles = city->addChild("Obstacles");
   for (const auto& o : c.obstacles) buildObstacle(*obstacles, o);
   // The city never moves: merged into a few draw calls. A piece that later moves or hides

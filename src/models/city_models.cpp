@@ -41,14 +41,17 @@ void trunk(MeshBuilder& b, float base, float top, float height) {
 
 }  // namespace
 
-render::SharedMesh treeMesh(TreeKind kind, float h, bool snow) {
-  MeshBuilder b;
+namespace {
+
+// The crowns of a tree `h` tall; the trunk goes in `trunkTo` when given.
+void buildTree(MeshBuilder& b, MeshBuilder* trunkTo, TreeKind kind, float h, bool snow) {
+  MeshBuilder& t = trunkTo ? *trunkTo : b;
   const Color leaf = kind == TreeKind::Conifer ? Color{0.16f, 0.36f, 0.22f, 1}
                      : kind == TreeKind::Poplar ? Color{0.3f, 0.52f, 0.22f, 1}
                                                 : Color{0.24f, 0.48f, 0.22f, 1};
   switch (kind) {
     case TreeKind::Broadleaf: {
-      trunk(b, 0.06f * h, 0.04f * h, 0.6f * h);
+      trunk(t, 0.06f * h, 0.04f * h, 0.6f * h);
       // Three layered crowns, the main one low and wide, two smaller above and aside.
       struct Crown { Vec3 at, r; float shade; };
       const Crown crowns[] = {{{0, 0.6f * h, 0}, {0.34f * h, 0.24f * h, 0.34f * h}, 1.0f},
@@ -61,24 +64,50 @@ render::SharedMesh treeMesh(TreeKind kind, float h, bool snow) {
       break;
     }
     case TreeKind::Conifer: {
-      trunk(b, 0.05f * h, 0.035f * h, 0.35f * h);
+      trunk(t, 0.05f * h, 0.035f * h, 0.35f * h);
       constexpr int kTiers = 4;
-      for (int t = 0; t < kTiers; ++t) {
-        float y = (0.18f + 0.18f * t) * h, r = (0.32f - 0.06f * t) * h, tall = (0.42f - 0.04f * t) * h;
-        cone(b, y, r, tall, shade(leaf, 1 + 0.06f * t), Surface::Foliage);
+      for (int k = 0; k < kTiers; ++k) {
+        float y = (0.18f + 0.18f * k) * h, r = (0.32f - 0.06f * k) * h, tall = (0.42f - 0.04f * k) * h;
+        cone(b, y, r, tall, shade(leaf, 1 + 0.06f * k), Surface::Foliage);
         if (snow) cone(b, y + tall * 0.42f, r * 0.62f, tall * 0.6f, kSnow, Surface::Snow);
       }
       break;
     }
     case TreeKind::Poplar: {
-      trunk(b, 0.04f * h, 0.03f * h, 0.4f * h);
+      trunk(t, 0.04f * h, 0.03f * h, 0.4f * h);
       b.blob({0, 0.5f * h, 0}, {0.14f * h, 0.3f * h, 0.14f * h}, 6, 10, leaf, Surface::Foliage);
       b.blob({0, 0.74f * h, 0}, {0.1f * h, 0.22f * h, 0.1f * h}, 6, 10, shade(leaf, 1.1f), Surface::Foliage);
       if (snow) b.blob({0, 0.93f * h, 0}, {0.06f * h, 0.05f * h, 0.06f * h}, 4, 8, kSnow, Surface::Snow);
       break;
     }
   }
+}
+
+}  // namespace
+
+render::SharedMesh treeMesh(TreeKind kind, float h, bool snow) {
+  MeshBuilder b;
+  buildTree(b, nullptr, kind, h, snow);
   return b.share();
+}
+
+TreeParts treeParts(TreeKind kind, float h, bool snow) {
+  MeshBuilder probe, trunkPart;
+  buildTree(probe, &trunkPart, kind, h, snow);
+  const render::ModelMesh whole = probe.build();
+  TreeParts parts;
+  parts.crownCentre = (whole.boundsMin + whole.boundsMax) * 0.5f;
+  parts.crownSize = whole.boundsMax - whole.boundsMin;
+  MeshBuilder crown;
+  crown.push(parts.crownCentre * -1.0f);
+  buildTree(crown, &trunkPart, kind, h, snow);
+  crown.pop();
+  MeshBuilder stem;
+  MeshBuilder ignore;
+  buildTree(ignore, &stem, kind, h, snow);
+  parts.trunk = stem.share();
+  parts.crown = crown.share();
+  return parts;
 }
 
 BuildingStyle buildingStyleFor(Vec3 size, int n) {
@@ -253,7 +282,7 @@ render::SharedMesh snowfallMesh(float tile, float height, int flakes, unsigned s
   };
   for (int i = 0; i < flakes; ++i) {
     const Vec3 at{(next() - 0.5f) * tile, next() * height, (next() - 0.5f) * tile};
-    const float size = 0.05f + 0.05f * next();
+    const float size = 0.08f + 0.07f * next();
     for (int copy = 0; copy < 2; ++copy)
       b.box(at + Vec3{0, copy * height, 0}, {size, size, size}, Color::white(), Surface::Snow);
   }

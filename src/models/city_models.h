@@ -13,6 +13,13 @@ enum class TreeKind { Broadleaf, Conifer, Poplar };
 inline constexpr int kTreeKinds = 3;
 // A tree `height` metres tall; with snow on its crowns.
 render::SharedMesh treeMesh(TreeKind kind, float height, bool snow);
+// The same tree in two parts, so that the crown can sit on an object of its own at the
+// crown's middle: the trunk from the ground, the crown around `crownCentre`.
+struct TreeParts {
+  render::SharedMesh trunk, crown;
+  engine::Vec3 crownCentre, crownSize;  // m, the crown's middle above the ground and its extent
+};
+TreeParts treeParts(TreeKind kind, float height, bool snow);
 
 enum class BuildingStyle { Offices, Flats, Shop };
 struct BuildingLook {

@@ -8,12 +8,14 @@
 #include "game-state/pref_keys.h"
 #include "game-state/sound_manager.h"
 #include "game-state/truck_catalog.h"
+#include "game-state/run_mode.h"
 #include "level/camera_controller.h"
 #include "level/city_ambience.h"
 #include "level/city_builder.h"
 #include "level/level_clock.h"
 #include "level/target_hint.h"
 #include "level/city_content.h"
+#include "level/snow_fall.h"
 #include "level/game_complete_script.h"
 #include "level/game_control.h"
 #include "level/level_manager.h"
@@ -39,6 +41,7 @@
 #include "platform/packages/minimap/map_target.h"
 #include "platform/packages/minimap/mini_map.h"
 #include "platform/packages/vehicle-physics/standard_input.h"
+#include "models/city_models.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
@@ -70,6 +73,27 @@ render::Light* setLook(engine::Scene& scene) {
   light->color = {1, 0.95f, 0.85f, 1};
   light->shadowStrength = 0.7f;
   return light;
+}
+
+// Free mode's winter: a colder, paler light, a nearer white-blue haze, and snow falling
+// round the driving camera.
+void setSnowLook(engine::Scene& scene, render::Light& sun, GameObject& camera) {
+  render::RenderSettings::ambientLight = {0.56f, 0.61f, 0.7f, 1};
+  render::RenderSettings::fogColor = {0.8f, 0.85f, 0.9f, 1};
+  render::RenderSettings::fogStartDistance = 70;
+  render::RenderSettings::fogEndDistance = 260;
+  sun.color = {0.86f, 0.91f, 1, 1};
+  sun.intensity = 0.85f;
+  if (auto* cam = camera.getComponent<render::Camera>()) cam->backgroundColor = render::RenderSettings::fogColor;
+  GameObject* snow = scene.createObject("Snow Fall");
+  auto* fall = snow->addComponent<level::SnowFall>();
+  fall->follow = &camera;
+  const render::SharedMesh flakes = models::snowfallMesh(fall->tile, fall->height, 700, 11);
+  for (int i = 0; i < 4; ++i) {
+    GameObject* tile = snow->addChild("Flakes");
+    render::addModel(*tile, "Model", flakes, {}, {}, false)->unlit = true;
+    fall->tiles.push_back(tile);
+  }
 }
 
 void buildCameras(engine::Scene& scene, const level::CityContent& city, LevelRefs& r) {
@@ -310,6 +334,7 @@ void buildLevelSceneWith(engine::Scene& scene, const level::CityContent& city, c
   // Read at level start: how many cars the player wants on the streets.
   if (trafficContent) traffic::buildTraffic(scene, *cityRoot, *trafficContent, gamestate::trafficDensity(prefs));
   buildCameras(scene, city, r);
+  if (gamestate::freeMode) setSnowLook(scene, *r.sun, *r.mainCamera);
   buildRoute(scene, city, r);
   r.sound = buildSound(scene);
   r.outcome = scene.createObject("GameCompleteScript")->addComponent<level::GameCompleteScript>();

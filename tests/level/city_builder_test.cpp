@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game-state/run_mode.h"
 #include "level/city_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -258,6 +259,37 @@ TEST_F(CityBuilderTest, EachApproachShowsItsSignalAcrossTheJunctionTooInViewFrom
       EXPECT_TRUE(!ahead || std::fabs(across) > kHalfWidthView || std::fabs(up) > kHalfHeightView)
           << across << " across, " << up << " up";
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Free mode lays snow on the ground and dresses the models in it; career mode has none.
+// The street furniture stands either way, on no road and with no collider.
+TEST_F(CityBuilderTest, SnowOnlyInFreeModeAndStreetFurnitureOffTheRoads) {
+  ASSERT_TRUE(load.ok());
+  for (bool free : {false, true}) {
+    SCOPED_TRACE(free ? "free" : "career");
+    gamestate::freeMode = free;
+    GameObject* city = level::buildCity(*engine.activeScene(), load.content);
+    gamestate::freeMode = false;
+    EXPECT_EQ(city->findChild("Snow") != nullptr, free);
+    GameObject* furniture = city->findChild("Street Furniture");
+    ASSERT_NE(furniture, nullptr);
+    int lamps = 0;
+    for (int i = 0; i < furniture->childCount(); ++i) {
+      GameObject* o = furniture->child(i);
+      EXPECT_EQ(o->getComponent<physics::BoxCollider>(), nullptr) << o->name();
+      const Vec3 at = o->transform().position();
+      for (const auto& r : load.content.roads)
+        EXPECT_FALSE(load.content.roadArea(r).contains({at.x, at.z})) << o->name() << " on " << r.name;
+      lamps += o->name() == "Street Lamp";
+    }
+    EXPECT_GT(lamps, 10);
+    engine.destroy(city);
+    frames(1);
   }
 }
 
