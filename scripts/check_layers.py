@@ -13,6 +13,9 @@ src/CMakeLists.txt, and with --drawing, only modules on lower floors of the laye
 docs/ARCHITECTURE.md, or peers on its own floor where the drawing shows the arrow
 (`render/ -> ui/`). Every module must stand on a floor of the drawing.
 
+A module's public face is its headers; a header in an `internal/` folder of the module, or
+whose opening comment says `// Internal to MODULE ...`, is for the module's own files only.
+
 Prints one line per fault, FILE:LINE: what is wrong, and exits 1 when there is any.
 Usage: check_layers.py GRAPH_FILE SRC_DIR [--root DIR] [--drawing DOC] (file names are shown
 relative to DIR, default the parent of SRC_DIR).
@@ -88,6 +91,23 @@ class Graph:
         return None
 
 
+INTERNAL_MARK = re.compile(r"^//\s*Internal to \S+")
+
+
+def is_internal(rel, path):
+    """A header its module keeps to itself: under an internal/ folder, or marked so in its
+    opening comment (the lines before the first line that is not a comment)."""
+    if "/internal/" in f"/{rel}":
+        return True
+    with open(path, encoding="utf-8", errors="replace") as f:
+        for line in f:
+            if not line.startswith("//"):
+                return False
+            if INTERNAL_MARK.match(line):
+                return True
+    return False
+
+
 def read_includes(path):
     found = []
     with open(path, encoding="utf-8", errors="replace") as f:
@@ -157,6 +177,9 @@ def check(graph, src, root):
             other_target = graph.modules[other]
             if other_target not in usable:
                 faults.append(f'{where}: "{name}" is in {other_target}, which {target} does not link')
+                continue
+            if other != folder and is_internal(name, files[name]):
+                faults.append(f'{where}: "{name}" is internal to {other_target}')
                 continue
             for lib, header in sorted(libraries_reached(name).items()):
                 if lib not in usable:

@@ -26,6 +26,10 @@ PLANTED = [
     ("src/screens/menu.cpp:2", '"game/truck.h" is in hw_game, which hw_screens does not link'),
     ("src/screens/menu.cpp:3", '"missing/widget.h" is not a file of any module under src/'),
     ("src/screens/menu.cpp:4", '"object.h": include our headers by their path under src/'),
+    # Headers the engine keeps to itself: by folder and by the mark in their opening comment
+    # (the engine's own files include them freely).
+    ("src/game/truck.cpp:7", '"engine/internal/pool.h" is internal to hw_engine'),
+    ("src/game/truck.cpp:8", '"engine/layout.h" is internal to hw_engine'),
     ("src/loose/stray.h:1", "not in any module of the build (add its folder to src/CMakeLists.txt)"),
     # Links: up the list of modules (with the include it lets through), to an undrawn peer,
     # to a floor above, and a module the drawing does not show.

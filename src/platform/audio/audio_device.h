@@ -1,5 +1,6 @@
 // Where sound goes: the mixer in a window, or a null device headless and in tests that
 // keeps time for what it was asked to play but makes no sound. Voices are typed ids.
+// Internal to platform/audio: the layer check keeps other modules out.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // The window's event pump, run once before each frame: quit, window focus, size, and
 // keyboard, mouse, touch and gamepad events handed to the UI input router (which feeds
 // the engine's Input and presses the back key on Escape and the pad's back buttons).
+// Internal to platform/render: the layer check keeps other modules out.
 #pragma once
 
 #include <map>

@@ -1,5 +1,6 @@
 // The OpenGL 3.3 core entry points the renderer uses, loaded from the driver once the
 // context exists. Called as gl::Clear(...), so they never clash with a system libGL.
+// Internal to platform/render: the layer check keeps other modules out.
 #pragma once
 
 #include <GL/glcorearb.h>

@@ -2,6 +2,7 @@
 // antialiasing, then resolved onto the window. When the driver offers fewer samples it
 // takes what it offers; when it offers none, or the frame cannot be made, the view is
 // drawn straight onto the window as without antialiasing (logged once).
+// Internal to platform/render: the layer check keeps other modules out.
 #pragma once
 
 #include "platform/render/gl_api.h"

@@ -3,6 +3,7 @@
 // tiles seamlessly. RGB multiplies the surface's colour where alpha is 1; where alpha is
 // 0 the RGB is the colour itself (road paint, window glass and lit windows keep their
 // own colour on any wall).
+// Internal to platform/render: the layer check keeps other modules out.
 #pragma once
 
 #include <cstdint>

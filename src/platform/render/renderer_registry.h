@@ -3,6 +3,7 @@
 // renderers, drawn one by one each frame, and baked ones, merged into a static chunk of
 // the scene batches; a baked renderer that leaves is reported by its chunk, so the
 // chunk is rebuilt without it (its pointer is only compared, never read again).
+// Internal to platform/render: the layer check keeps other modules out.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 // apart; built when first drawn and rebuilt only when a member leaves), and the loose
 // renderers gathered each frame as instances, batched by mesh. Passes then pick the
 // chunks and instances their frustum can see.
+// Internal to platform/render: the layer check keeps other modules out.
 #pragma once
 
 #include <cstdint>

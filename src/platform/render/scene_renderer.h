@@ -4,6 +4,7 @@
 // light's box. Surfaces are lit per pixel by the main directional light and the sky,
 // textured by their surface, fogged towards the horizon, and the sky fills what nothing
 // covers. The quality preset turns on the shadow map and antialiasing.
+// Internal to platform/render: the layer check keeps other modules out.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // The GLSL of the 3D passes: the lit surfaces (sun, sky and ground light, shadow map,
 // textures by surface, fog towards the horizon), the shadow map's depth, and the sky.
+// Internal to platform/render: the layer check keeps other modules out.
 #pragma once
 
 namespace render::shaders {

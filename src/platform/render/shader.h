@@ -1,5 +1,6 @@
 // A linked GLSL program built from vertex and fragment source; compile and link errors
 // are logged with the program's name and the driver's message.
+// Internal to platform/render: the layer check keeps other modules out.
 #pragma once
 
 #include "platform/render/gl_api.h"

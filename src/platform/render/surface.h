@@ -1,6 +1,7 @@
 // What a drawn surface is made of. The renderer picks its texture (made at start-up, tiled
 // in the object's own metres so windows line up with a building's corner), its shine and
 // whether it glows from the surface alone; the colour given with it tints the texture.
+// Internal to platform/render: the layer check keeps other modules out.
 #pragma once
 
 #include <cstdint>

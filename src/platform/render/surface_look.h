@@ -1,6 +1,7 @@
 // How each surface is textured: its layer in the texture set (0: plain white) and the
 // metres one repeat of its texture covers on the ground or a wall. Shared by the batcher
 // (which works texture coordinates out once, at load) and the texture generator.
+// Internal to platform/render: the layer check keeps other modules out.
 #pragma once
 
 #include "platform/engine/math.h"

@@ -1,6 +1,7 @@
 // The surfaces' texture array on the GPU: made from the procedural layers the first time
 // a frame needs it, with mipmaps and, where the driver offers it, anisotropic filtering
 // (so road paint stays crisp far down the street).
+// Internal to platform/render: the layer check keeps other modules out.
 #pragma once
 
 #include "platform/render/gl_api.h"

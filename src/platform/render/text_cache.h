@@ -1,6 +1,7 @@
 // Rasterised text kept per (font, pixel size, alignment, string), so a label is drawn
 // again only when its text or size changes. Entries unused for a while are released.
 // The texture type is a parameter, so the keying and ageing run without a GPU.
+// Internal to platform/render: the layer check keeps other modules out.
 #pragma once
 
 #include <cstdint>

@@ -1,16 +1,30 @@
-#include "platform/engine/assets.h"
 #include "platform/render/text_renderer.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
+
+#include <map>
+#include <utility>
+
+#include "platform/engine/assets.h"
 
 #include "platform/engine/bounded_file.h"
 #include "platform/engine/log.h"
 
 namespace render {
 
+struct TextRenderer::Fonts {
+  std::map<std::pair<int, int>, TTF_Font*> open;
+
+  void closeAll() {
+    for (auto& [key, f] : open) TTF_CloseFont(f);
+    open.clear();
+  }
+  TTF_Font* get(TextRenderer& r, int face, int px);
+};
+
 TextRenderer::TextRenderer()
-    : cache_([](TextTexture& t) {
+    : fonts_(std::make_unique<Fonts>()), cache_([](TextTexture& t) {
         if (t.texture && gl::DeleteTextures) gl::DeleteTextures(1, &t.texture);
         t.texture = 0;
       }) {}
@@ -40,38 +54,37 @@ bool TextRenderer::init() {
 
 void TextRenderer::release() {
   cache_.clear();
-  for (auto& [k, f] : fonts_) TTF_CloseFont(f);
-  fonts_.clear();
+  fonts_->closeAll();
   if (ttfOpen_) TTF_Quit();
   ttfOpen_ = false;
 }
 
-TTF_Font* TextRenderer::font(int face, int px) {
+TTF_Font* TextRenderer::Fonts::get(TextRenderer& r, int face, int px) {
   auto key = std::make_pair(face, px);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  SDL_RWops* rw = ttfOpen_ && !fontBytes_.empty()
-                     ? SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size()))
+  if (auto it = open.find(key); it != open.end()) return it->second;
+  SDL_RWops* rw = r.ttfOpen_ && !r.fontBytes_.empty()
+                     ? SDL_RWFromConstMem(r.fontBytes_.data(), static_cast<int>(r.fontBytes_.size()))
                      : nullptr;
   TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
   if (!f) {
-    if (!missingLogged_) engine::Log::error("render: cannot open font " + path_ + ": " + TTF_GetError());
-    missingLogged_ = true;
+    if (!r.missingLogged_) engine::Log::error("render: cannot open font " + r.path_ + ": " + TTF_GetError());
+    r.missingLogged_ = true;
     return nullptr;
   }
   if (face == 1) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-  fonts_[key] = f;
+  open[key] = f;
   return f;
 }
 
 int TextRenderer::lineHeight(int face, int px) {
-  TTF_Font* f = font(face, px);
+  TTF_Font* f = fonts_->get(*this, face, px);
   return f ? TTF_FontLineSkip(f) : px;
 }
 
 const TextTexture* TextRenderer::get(const TextKey& key, std::uint64_t frame) {
   if (key.text.empty() || key.pixelSize <= 0) return nullptr;
   if (TextTexture* t = cache_.find(key, frame)) return t;
-  TTF_Font* f = font(key.font, key.pixelSize);
+  TTF_Font* f = fonts_->get(*this, key.font, key.pixelSize);
   if (!f) return nullptr;
   TTF_SetFontWrappedAlign(f, key.align == 0 ? TTF_WRAPPED_ALIGN_LEFT
                              : key.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT

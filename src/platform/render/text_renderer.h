@@ -1,15 +1,13 @@
 // Text rasterised by SDL_ttf into textures, one per (face, pixel size, alignment, string),
 // kept while in use (text_cache.h). The font ships in assets/fonts.
+// Internal to platform/render: the layer check keeps other modules out.
 #pragma once
 
-#include <map>
+#include <memory>
 #include <string>
-#include <utility>
 
 #include "platform/render/gl_api.h"
 #include "platform/render/text_cache.h"
-
-typedef struct _TTF_Font TTF_Font;
 
 namespace render {
 
@@ -44,13 +42,13 @@ class TextRenderer {
   int lineHeight(int face, int pixelSize);
 
  private:
-  TTF_Font* font(int face, int pixelSize);
+  struct Fonts;  // the opened faces, by (face, pixel size): SDL_ttf stays in the .cpp
 
   std::string path_;
   std::string fontBytes_;  // the font file, read once; every size opens from these bytes
   bool ttfOpen_ = false;
   bool missingLogged_ = false;
-  std::map<std::pair<int, int>, TTF_Font*> fonts_;
+  std::unique_ptr<Fonts> fonts_;
   TextCache<TextTexture> cache_;
   std::size_t renders_ = 0;
 };

@@ -2,6 +2,7 @@
 // elements depth first (children over parents), laid out from the 1280x720 reference and
 // scaled to the screen. Elements follow their object's scale and turn about the screen
 // axis around their pivot (pressed buttons shrink, needles turn).
+// Internal to platform/render: the layer check keeps other modules out.
 #pragma once
 
 #include <cstdint>

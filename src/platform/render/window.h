@@ -1,5 +1,6 @@
 // The SDL window with its OpenGL 3.3 core context: opened resizable at a size or full
 // screen, presenting each frame, reading the last frame back for screenshots.
+// Internal to platform/render: the layer check keeps other modules out.
 #pragma once
 
 #include <string>
@@ -39,7 +40,6 @@ class Window {
   int drawableWidth() const;
   int drawableHeight() const;
   float dpi() const;
-  SDL_Window* handle() const { return window_; }
 
  private:
   SDL_Window* window_ = nullptr;
