@@ -1,7 +1,7 @@
 // The level's canvases: the driving HUD and the dialogs, with every button bound to its
 // handler through the components' describe tables.
 #include "scenes/level_scene.h"
-#include <source_location>
+#include "platform/engine/source_location.h"
 #include <string>
 
 #include "front-end/menu_widgets.h"
@@ -203,7 +203,7 @@ void buildDrivingControls(GameObject* hud, LevelRefs& r) {
   // button's own).
   const Vec2 size{76, 60};
   auto signal = [&](const char* name, const char* text, float x, Key key, const char* op,
-                    std::source_location where = std::source_location::current()) {
+                    engine::SourceLocation where = engine::SourceLocation::current()) {
     Button* b = ui::button(group, {.name = name, .text = text, .anchor = ui::kTop, .at = {x, -150}, .size = size,
                                    .color = palette::pad, .cornerRadius = kRound, .fontSize = kCaption, .key = key});
     b->bind(ButtonEvent::Click, gc, op, {}, where);
@@ -405,7 +405,7 @@ void buildDialogs(LevelRefs& r) {
   // F3 belongs to the frame-rate display on every screen, so the dialogs leave for the menu
   // with L and say no with Tab; no key holds two buttons that are up at once.
   auto add = [gc](ui::Dialog& d, ui::ButtonDef def, const char* op,
-                  std::source_location where = std::source_location::current()) {
+                  engine::SourceLocation where = engine::SourceLocation::current()) {
     def.anchor = ui::kBottom;
     def.size = {170, 64};
     def.cornerRadius = kRound;

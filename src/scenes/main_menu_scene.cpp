@@ -1,6 +1,6 @@
 #include "scenes/main_menu_scene.h"
 
-#include <source_location>
+#include "platform/engine/source_location.h"
 
 #include "front-end/game_settings.h"
 #include "front-end/main_menu_scipt.h"
@@ -43,7 +43,7 @@ constexpr float rowY(int i) { return 176.0f - 70.0f * static_cast<float>(i); }
 // first shown while the setting is on) that `op` flips.
 engine::Button* toggleRow(GameObject* box, const char* name, const char* caption, float y, GameSettings* settings,
                           const char* op, const char* onText, const char* offText, GameObject** onIcon,
-                          GameObject** offIcon, std::source_location where = std::source_location::current()) {
+                          GameObject** offIcon, engine::SourceLocation where = engine::SourceLocation::current()) {
   ui::label(box, {.name = std::string(name) + "Caption", .at = {-170, y}, .size = {360, 52}, .text = caption,
                   .fontSize = 32, .alignment = engine::TextAlign::Left});
   engine::Button* b = ui::button(box, {.name = std::string(name) + "Toggle", .at = {190, y}, .size = kToggle,

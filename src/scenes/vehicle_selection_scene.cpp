@@ -1,7 +1,7 @@
 #include "platform/engine/assets.h"
 #include "scenes/vehicle_selection_scene.h"
 
-#include <source_location>
+#include "platform/engine/source_location.h"
 #include <string>
 
 #include "front-end/menu_widgets.h"
@@ -96,7 +96,7 @@ engine::Image* statBar(GameObject* parent, const char* name, const char* caption
 
 ui::Dialog okDialog(GameObject* canvas, const char* name, const char* title, const char* message,
                     vehicleSelection* garage, const char* op, Vec2 size = {760, 420},
-                    std::source_location where = std::source_location::current()) {
+                    engine::SourceLocation where = engine::SourceLocation::current()) {
   ui::Dialog d = ui::dialog(canvas, {.name = name, .title = title, .message = message, .size = size});
   engine::Button* ok = ui::button(d.box, {.name = "Ok", .text = "OK", .anchor = ui::kBottom, .pivot = ui::kBottom,
                                           .at = {0, 50}, .color = palette::accent, .key = Key::Enter});

@@ -37,18 +37,18 @@ void Component::stopRoutine(RoutineId id) { engine().routines().stop(id); }
 
 void Component::stopAllRoutines() { engine().routines().stopAll(this); }
 
-bool Component::knowsOperation(std::string_view operation, std::source_location where) const {
+bool Component::knowsOperation(std::string_view operation, engine::SourceLocation where) const {
   if (type().operation(operation, ArgKind::None)) return true;
   reportUnknownName(
       "invoke: " + type().name + " has no operation named '" + std::string(operation) + "'", where);
   return false;
 }
 
-void Component::invoke(std::string_view operation, float delaySeconds, std::source_location where) {
+void Component::invoke(std::string_view operation, float delaySeconds, engine::SourceLocation where) {
   if (knowsOperation(operation, where)) engine().scheduleCall(this, operation, delaySeconds);
 }
 
-bool Component::isInvoking(std::string_view operation, std::source_location where) const {
+bool Component::isInvoking(std::string_view operation, engine::SourceLocation where) const {
   return knowsOperation(operation, where) && engine().isScheduled(this, operation);
 }
 
@@ -56,7 +56,7 @@ bool Component::isInvoking() const { return invokeCount_ > 0; }
 
 void Component::cancelInvoke() { engine().cancelCalls(this, {}); }
 
-void Component::cancelInvoke(std::string_view operation, std::source_location where) {
+void Component::cancelInvoke(std::string_view operation, engine::SourceLocation where) {
   if (operation.empty() || !knowsOperation(operation, where)) return;
   engine().cancelCalls(this, operation);
 }

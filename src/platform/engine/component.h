@@ -4,7 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <source_location>
+#include "platform/engine/source_location.h"
 #include <string_view>
 #include <type_traits>
 
@@ -56,13 +56,13 @@ class Component {
   // Scheduled calls by the name of an operation in this class's describe table; a name the
   // table lacks fails where it is used (unknown_name.h).
   void invoke(std::string_view operation, float delaySeconds,
-              std::source_location where = std::source_location::current());
+              engine::SourceLocation where = engine::SourceLocation::current());
   bool isInvoking(std::string_view operation,
-                  std::source_location where = std::source_location::current()) const;
+                  engine::SourceLocation where = engine::SourceLocation::current()) const;
   bool isInvoking() const;
   void cancelInvoke();
   void cancelInvoke(std::string_view operation,
-                    std::source_location where = std::source_location::current());
+                    engine::SourceLocation where = engine::SourceLocation::current());
 
   // ---- Hooks the engine calls --------------------------------------------------------
   virtual void awake() {}
@@ -87,7 +87,7 @@ class Component {
   friend class RoutineScheduler;
 
   // Whether the describe table has the operation; reports the name at `where` when not.
-  bool knowsOperation(std::string_view operation, std::source_location where) const;
+  bool knowsOperation(std::string_view operation, engine::SourceLocation where) const;
 
   GameObject* owner_ = nullptr;
   bool enabled_ = true;

@@ -23,7 +23,7 @@ std::string sourcePath(const char* fileName) {
   return std::string(path);
 }
 
-void reportUnknownName(const std::string& what, std::source_location where) {
+void reportUnknownName(const std::string& what, engine::SourceLocation where) {
   std::string line =
       sourcePath(where.file_name()) + ":" + std::to_string(where.line()) + ": " + what;
   if (unknownNameHandling == UnknownNames::Fail) throw UnknownName(line);

@@ -5,7 +5,7 @@
 // game logs one error line and goes on without the binding.
 #pragma once
 
-#include <source_location>
+#include "platform/engine/source_location.h"
 #include <stdexcept>
 #include <string>
 
@@ -23,7 +23,7 @@ void setUnknownNames(UnknownNames how);
 UnknownNames unknownNames();
 
 // "FILE:LINE: what", FILE from the source tree's root; thrown or logged as set above.
-void reportUnknownName(const std::string& what, std::source_location where);
+void reportUnknownName(const std::string& what, engine::SourceLocation where);
 // The source file's path from the tree's root (src/…, tests/…), else as given.
 std::string sourcePath(const char* fileName);
 

@@ -263,7 +263,7 @@ void SceneBatches::update(engine::Engine& engine) {
   // Members that were hidden or destroyed leave their chunk.
   for (auto [index, gone] : reg.takeLeavers()) {
     auto& members = chunks_[static_cast<std::size_t>(index)].members;
-    std::erase_if(members, [gone](const StaticChunk::Member& m) { return m.renderer == gone; });
+    std::erase_if(members, [leaver = gone](const StaticChunk::Member& m) { return m.renderer == leaver; });
     stale[static_cast<std::size_t>(index)] = true;
   }
   // Members that moved or changed since they were merged are drawn on their own from now on.

@@ -7,7 +7,7 @@
 namespace engine {
 
 Binding makeBinding(Component* target, std::string_view operation, Value argument,
-                    std::source_location where) {
+                    engine::SourceLocation where) {
   if (!target) {
     reportUnknownName("binding to '" + std::string(operation) + "': no target component", where);
     return {};

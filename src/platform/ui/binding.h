@@ -2,7 +2,7 @@
 // optional fixed argument or the UI element's own object.
 #pragma once
 
-#include <source_location>
+#include "platform/engine/source_location.h"
 #include <string_view>
 
 #include "platform/engine/component.h"
@@ -23,6 +23,6 @@ struct Binding {
 // reported as an unknown name at `where` (platform/engine/unknown_name.h); the binding is
 // then empty.
 Binding makeBinding(Component* target, std::string_view operation, Value argument = {},
-                    std::source_location where = std::source_location::current());
+                    engine::SourceLocation where = engine::SourceLocation::current());
 
 }  // namespace engine

@@ -13,7 +13,7 @@ void Button::describe(Describer<Button>& d) {
 HW_REGISTER(Button)
 
 void Button::bind(ButtonEvent event, Component* target, std::string_view operation, Value argument,
-                  std::source_location where) {
+                  engine::SourceLocation where) {
   Binding b = makeBinding(target, operation, std::move(argument), where);
   if (!b.operation) return;
   switch (event) {

@@ -2,7 +2,7 @@
 // operations. Mouse, touch, keyboard and gamepad all arrive here.
 #pragma once
 
-#include <source_location>
+#include "platform/engine/source_location.h"
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -29,7 +29,7 @@ class Button : public Component {
   // Binds an operation of target (by its describe-table name) to an event.
   // A name the table lacks fails where the binding is made (unknown_name.h).
   void bind(ButtonEvent event, Component* target, std::string_view operation, Value argument = {},
-            std::source_location where = std::source_location::current());
+            engine::SourceLocation where = engine::SourceLocation::current());
 
   // Pointer down on the button / up (click when it was down on this button).
   void pointerDown();

@@ -48,7 +48,7 @@ void Slider::syncFill() {
 }
 
 void Slider::bindValueChanged(Component* target, std::string_view operation,
-                              std::source_location where) {
+                              engine::SourceLocation where) {
   Binding b = makeBinding(target, operation, {}, where);
   if (b.operation) onValueChanged.push_back(std::move(b));
 }

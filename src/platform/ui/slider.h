@@ -2,7 +2,7 @@
 // announced to the operations bound to it.
 #pragma once
 
-#include <source_location>
+#include "platform/engine/source_location.h"
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -32,7 +32,7 @@ class Slider : public Component {
   // Operations that receive the new value on every change.
   std::vector<Binding> onValueChanged;
   void bindValueChanged(Component* target, std::string_view operation,
-                        std::source_location where = std::source_location::current());
+                        engine::SourceLocation where = engine::SourceLocation::current());
 
  private:
   float clampValue(float v) const;

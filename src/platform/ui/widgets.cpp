@@ -96,7 +96,7 @@ engine::Canvas* makeCanvas(GameObject& object, int sortingOrder) {
 }
 
 void pressAndRelease(engine::Button* b, engine::Component* target, std::string_view press, std::string_view release,
-                     engine::Value pressArgument, std::source_location where) {
+                     engine::Value pressArgument, engine::SourceLocation where) {
   if (!press.empty()) b->bind(engine::ButtonEvent::Press, target, press, std::move(pressArgument), where);
   if (!release.empty()) b->bind(engine::ButtonEvent::Release, target, release, {}, where);
 }

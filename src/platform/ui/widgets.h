@@ -7,7 +7,7 @@
 // rectangle: anchor = pivot = top-right pins its corner there, a centre pivot centres it.
 #pragma once
 
-#include <source_location>
+#include "platform/engine/source_location.h"
 #include <string>
 #include <string_view>
 
@@ -139,6 +139,6 @@ engine::Canvas* makeCanvas(engine::GameObject& object, int sortingOrder = 0);
 // The common pair: `press` on pointer down and `release` on pointer up (either may be empty).
 void pressAndRelease(engine::Button* b, engine::Component* target, std::string_view press,
                      std::string_view release, engine::Value pressArgument = {},
-                     std::source_location where = std::source_location::current());
+                     engine::SourceLocation where = engine::SourceLocation::current());
 
 }  // namespace ui
