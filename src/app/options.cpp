@@ -108,7 +108,7 @@ constexpr FlagOption kFlags[] = {
     {"--help", &Options::help},         {"--version", &Options::version},
     {"--headless", &Options::headless}, {"--dump-scene", &Options::dumpScene},
     {"--fullscreen", &Options::fullscreen}, {"--ad-test", &Options::adTest},
-    {"--verbose", &Options::verbose},
+    {"--verbose", &Options::verbose},   {"--demo", &Options::demo},
 };
 
 // Quotes a user's text for the error line; control bytes are shown as '?' so the message
@@ -197,6 +197,8 @@ std::string usage() {
       "  --quality 3|4          rendering preset: 4 with shadows, 3 without\n"
       "                         (default: the settings' shadows choice, else 3)\n"
       "  --screenshot FILE.png  window mode: save the last frame to FILE.png\n"
+      "  --demo                 the autopilot plays the career from the stored level, answering\n"
+      "                         the level's dialogs (starts in the Level scene)\n"
       "  --ad-test              open the ad test panel on the main menu (also: five quick\n"
       "                         taps on the menu's title)\n"
       "  --verbose              information lines on the console too; every line goes to\n"

@@ -20,6 +20,7 @@ struct Options {
   std::string scenario;               // script to run (implies headless)
   bool dumpScene = false;             // print the scene dump and exit (implies headless)
   bool adTest = false;                // open the ad test panel on the main menu
+  bool demo = false;                  // the autopilot plays the career from the stored level
   bool verbose = false;               // information lines on the console, not only in the log file
 
   // Window and drawing, read by the render module.

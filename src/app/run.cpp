@@ -13,6 +13,7 @@
 #include "automation/runner.h"
 #include "automation/scenario_services.h"
 #include "automation/scene_dump.h"
+#include "game-state/run_mode.h"
 #include "platform/engine/data_lock.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -134,11 +135,12 @@ int run(const Options& given) {
   }
 
   if (o.adTest) scenes::openAdTestPanelNextTime();
+  gamestate::demoMode = o.demo;
   installSystems(engine, o);
   scenes::addScenes(engine.buildList());
 
   std::string error;
-  int start = startSceneIndex(engine.buildList(), o.scene, error);
+  int start = startSceneIndex(engine.buildList(), o.demo && o.scene.empty() ? std::string("Level") : o.scene, error);
   if (start < 0) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return kUsageError;

@@ -1,7 +1,7 @@
 // The scenario's driving command: holds or lets go of one of the on-screen driving
 // controls, the way a finger on the touch screen would, so scripts drive the vehicle
-// through the same path as a player.
-//   drive accelerator|brake|handbrake|left|right on|off
+// through the same path as a player; or hands the truck to the autopilot and takes it back.
+//   drive accelerator|brake|handbrake|left|right|auto on|off
 #include "automation/command_table.h"
 #include "automation/errors.h"
 #include "automation/finger.h"
@@ -27,15 +27,30 @@ engine::Component* activeDrivingControls(engine::Engine& e) {
   return found;
 }
 
+// The autopilot of the loaded level, found by its class in the describe table: it takes the
+// truck (`drive auto on`) or gives it back.
+void setAutopilot(engine::Engine& e, bool on) {
+  const engine::TypeInfo* type = engine::TypeRegistry::find("Autopilot");
+  engine::Component* pilot = nullptr;
+  if (type)
+    e.forEachComponent([&](engine::Component* c) {
+      if (!pilot && c->type().isA(*type)) pilot = c;
+    });
+  const engine::FieldInfo* field = pilot ? pilot->type().field("engaged") : nullptr;
+  if (!field || !field->set) throw Failure("no autopilot in the loaded scenes");
+  field->set(pilot, engine::Value{on});
+}
+
 }  // namespace
 
 void registerDriveCommands(CommandTable& t) {
-  t.addCommand({"drive", "drive accelerator|brake|handbrake|left|right on|off",
+  t.addCommand({"drive", "drive accelerator|brake|handbrake|left|right|auto on|off",
                 [](Args& a, const CommandTable&) -> Action {
                   std::string control =
-                      a.choice("driving control", {"accelerator", "brake", "handbrake", "left", "right"});
+                      a.choice("driving control", {"accelerator", "brake", "handbrake", "left", "right", "auto"});
                   bool on = a.choice("control state", {"on", "off"}) == "on";
                   a.finish();
+                  if (control == "auto") return [on](Session& s) { setAutopilot(s.engine(), on); };
                   // The names this command reads through the describe table, checked before
                   // the first frame.
                   const engine::TypeInfo* type = engine::TypeRegistry::find(kControlsClass);

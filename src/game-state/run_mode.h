@@ -7,4 +7,8 @@ namespace gamestate {
 
 inline bool freeMode = false;
 
+// --demo: the autopilot plays the career from the stored level in the window, dialogs and
+// all. Set once before the first scene loads.
+inline bool demoMode = false;
+
 }  // namespace gamestate

@@ -123,7 +123,7 @@ Route findRoute(const RoadGraph& g, RoutePose from, RoutePose to, const RouteTun
   // Already lined up behind the bay (backed out of it to try again): straight in.
   const Vec2 rel = from.at - to.at;
   const float behind = -dot2(rel, to.dir), aside = std::fabs(dot2(rel, rightOf(to.dir)));
-  if (behind >= 3 && behind <= 40 && aside <= 2.5f && dot2(from.dir, to.dir) > 0.9f) {
+  if (behind >= 0.3f && behind <= 40 && aside <= 2.5f && dot2(from.dir, to.dir) > 0.9f) {
     route.points = {from.at, to.at};
     route.approach = 1;
     measure(route);

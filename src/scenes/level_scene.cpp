@@ -3,9 +3,12 @@
 
 #include <algorithm>
 
+#include "autopilot/autopilot.h"
+#include "autopilot/demo_player.h"
 #include "game-state/constants.h"
 #include "game-state/content_refusal.h"
 #include "game-state/pref_keys.h"
+#include "game-state/run_mode.h"
 #include "game-state/sound_manager.h"
 #include "game-state/truck_catalog.h"
 #include "game-state/run_mode.h"
@@ -276,6 +279,20 @@ void buildRoute(engine::Scene& scene, const level::CityContent& city, LevelRefs&
   r.routeLine->guide = r.route;
 }
 
+// The autopilot on the player's truck, through the driving buttons' receiver; under --demo
+// also the hands that answer the dialogs, and it drives from the start.
+void buildAutopilot(engine::Scene& scene, LevelRefs& r) {
+  GameObject* o = scene.createObject("Autopilot");
+  auto* pilot = o->addComponent<autopilot::Autopilot>();
+  pilot->route = r.route;
+  pilot->controls = r.control->vehiclecontrols;
+  if (!gamestate::demoMode) return;
+  auto* hands = o->addComponent<autopilot::DemoPlayer>();
+  hands->control = r.control;
+  hands->outcome = r.outcome;
+  hands->pilot = pilot;
+}
+
 }  // namespace
 
 int levelExitStatus(engine::Engine& engine) { return gamestate::contentExitStatus(engine); }
@@ -353,6 +370,7 @@ void buildLevelSceneWith(engine::Scene& scene, const level::CityContent& city, c
   wire(r, managerObject);
   // The bays are painted for the truck that plays.
   level::addFillBays(*managerObject, r.spawned ? level::BayFootprint::of(*r.spawned) : level::BayFootprint{});
+  buildAutopilot(scene, r);
   levelparts::buildMissions(r, *managerObject, *vehiclesObject, city, passengers ? *passengers : missions::MissionContent{});
 }
 
