@@ -58,18 +58,27 @@ constexpr float kSignalReach = 70;     // m ahead a stop line is looked for
 constexpr float kSignalAside = 3.2f;   // m off the truck's line a stop line may lie
 constexpr float kCurveReach = 60;      // m ahead the route's curves are looked at
 constexpr float kBayBrake = 0.6f;      // m/s² into the bay's middle
-constexpr float kBackOutSpeed = 1.6f;  // m/s
-constexpr float kEdgeOnTime = 3;       // s of edging on past a vehicle that does not move
-constexpr float kEdgeOnSpeed = 1.5f;   // m/s
-constexpr float kNearBay = 3;          // m along or aside of a bay's middle: at the bay
+constexpr float kBackOutSpeed = 1.6f;  // m/s out of a bay
+constexpr float kGiveWaySpeed = 2.5f;  // m/s backing off for a car
+constexpr float kBackAim = 6;          // m behind the tail it steers for, backing along the route
+// m backed off to let a halted car go: past its look-ahead, and out of an AI car's wake-up
+// volume, so that coming back wakes it and it drives off
+constexpr float kGiveWayBack = 25;
+constexpr float kUnstickBack = 8;        // m backed off from whatever holds the truck
+constexpr float kPauseAfterBacking = 2;  // s at rest before it drives on again
+constexpr float kLongestGiveWay = 12;    // s it waits backed off for the way to clear
+constexpr float kSameBlocker = 12;       // m: a vehicle this close to the last one is the same
+constexpr const char* kPathCarTag = "trafic";
+constexpr float kNearBay = 3;  // m along or aside of a bay's middle: at the bay
 constexpr float kNearBayDegrees = 25;
-constexpr float kSettle = 1.5f;  // s of driving before a stop by the bay counts as arriving
 
 Vec2 flat(Vec3 v) { return {v.x, v.z}; }
 
 // A point of the route `d` metres along it, carried on straight past its end (so the truck
-// always has a point ahead to steer for, right into the bay).
+// always has a point ahead to steer for, right into the bay) and back from its start (a
+// point behind to back up to).
 Vec2 routePoint(const level::Route& r, float d) {
+  if (r.points.size() >= 2 && d < 0) return r.points[0] - unit2(r.points[1] - r.points[0]) * -d;
   if (d <= r.length() || r.points.size() < 2) return r.pointAt(d);
   const Vec2 end = r.points.back();
   return end + unit2(end - r.points[r.points.size() - 2]) * (d - r.length());
@@ -103,6 +112,7 @@ void Autopilot::onDisable() {
 void Autopilot::setMode(Mode m, const char* why) {
   mode_ = m;
   modeTime_ = 0;
+  backedOff_ = false;
   state = why;
 }
 
@@ -229,6 +239,7 @@ float Autopilot::vehicleAhead(engine::GameObject& truck, float at) {
   if (scanIn_ > 0) return vehicle_;
   scanIn_ = kScanEvery;
   vehicle_ = kNothing;
+  blocker_ = nullptr;
   const level::Route& r = route->route();
   const carcontroller::CarController* c = car();
   const float v = c ? std::fabs(c->speed() / 3.6f) : 0;
@@ -251,7 +262,10 @@ float Autopilot::vehicleAhead(engine::GameObject& truck, float at) {
                                          physics::QueryTriggers::Ignore))
         continue;
       if (!hit.rigidbody) continue;
-      vehicle_ = std::min(vehicle_, d + hit.distance);
+      if (d + hit.distance < vehicle_) {
+        vehicle_ = d + hit.distance;
+        blocker_ = hit.gameObject();
+      }
     }
     if (vehicle_ < kNothing) break;
   }
@@ -320,12 +334,7 @@ void Autopilot::drive(engine::GameObject& truck, float dt) {
   const float lock = std::max(c->steerLock(c->speed()), 1.0f) * engine::kDegToRad;
   const float steer = wheel / lock;
 
-  Ahead ahead = lookAheadFrom(truck, at);
-  if (edgeOn_ > 0) {
-    edgeOn_ -= dt;
-    ahead.toVehicle = kNothing;
-    ahead.routeSpeed = std::min(ahead.routeSpeed, kEdgeOnSpeed);
-  }
+  const Ahead ahead = lookAheadFrom(truck, at);
   const Decision d = decide(ahead);
   pedals(d.speed, steer);
   state = d.reason == Reason::Signal    ? "stop at signal"
@@ -338,21 +347,39 @@ void Autopilot::drive(engine::GameObject& truck, float dt) {
   const BayStand stand = standIn(truck);
   const bool byTheBay = std::fabs(stand.along) < kNearBay && std::fabs(stand.aside) < kNearBay &&
                         std::fabs(stand.degrees) < kNearBayDegrees;
-  if (still && (r.length() - at <= kEndReached + 0.4f || (byTheBay && modeTime_ > kSettle))) {
+  if (!still) drivingOn_ = false;
+  if (still && (r.length() - at <= kEndReached + 0.4f || (byTheBay && !drivingOn_))) {
     setMode(Mode::Hold, "in the bay");
     return;
   }
-  // Waiting behind a vehicle that never moves on (a car that waits for the truck): edge on.
-  waitedForCar_ = still && d.reason == Reason::Vehicle ? waitedForCar_ + dt : 0;
-  if (waitedForCar_ > giveWayAfter) {
+  // Waiting for a vehicle that never moves on: a path car halts while the truck is close
+  // to it, so the truck backs off a little to let it go. At rest with nothing in the way
+  // for long: caught on something; it backs off further and looks again.
+  const bool waiting = still && d.reason == Reason::Vehicle;
+  if (!waiting) waitedForCar_ = 0;
+  if (waiting && (waitedForCar_ == 0 || blocker_ != waitedFor_)) {
+    waitedFor_ = blocker_;
     waitedForCar_ = 0;
-    edgeOn_ = kEdgeOnTime;
   }
-  // At rest with nothing in the way for long: caught on something; back off and look again.
+  if (waiting) waitedForCar_ += dt;
   stillTime_ = still && d.reason == Reason::Route && d.speed > 0.5f ? stillTime_ + dt : 0;
-  if (stillTime_ > stuckAfter) {
-    stillTime_ = 0;
+  if (waitedForCar_ > giveWayAfter) {
+    // A car that has not moved at all may never move: a path car halts while the truck is
+    // close to it, an AI car sleeps until the truck comes near it again, or stalls. The
+    // truck backs off out of their reach; a path car then drives on. Anything else, or the
+    // same place a second time: once backed off, the route goes round it.
+    const Vec2 blocker = routePoint(r, at + kNose + vehicle_);
+    timesHere_ = (blocker - gaveWayAt_).length() < kSameBlocker ? timesHere_ + 1 : 1;
+    gaveWayAt_ = blocker;
+    const bool pathCar = waitedFor_ && waitedFor_->compareTag(kPathCarTag);
+    avoidAfter_ = !pathCar || timesHere_ > 1;
+    avoidDir_ = unit2(routePoint(r, at + kNose + vehicle_ + 2) - blocker);
+  }
+  if (waitedForCar_ > giveWayAfter || stillTime_ > stuckAfter) {
+    backFor_ = waitedForCar_ > giveWayAfter ? kGiveWayBack : kUnstickBack;
+    waitedForCar_ = stillTime_ = 0;
     bay_ = nullptr;
+    backFrom_ = truck.transform().position();
     setMode(Mode::BackOut, "backing off");
   }
 }
@@ -387,12 +414,15 @@ void Autopilot::hold(engine::GameObject& truck, float) {
   }
   const BayVerdict verdict = judgeBay(standIn(truck));
   if (verdict == BayVerdict::DriveOn) {
+    drivingOn_ = true;
     route->Recompute();
     setMode(Mode::Drive, "drive");
     return;
   }
   if (verdict == BayVerdict::BackOut || modeTime_ > retryAfter) {
     ++bayTries;
+    backFor_ = backOutDistance;
+    backFrom_ = truck.transform().position();
     engine::Log::info("autopilot: the truck stands " + std::to_string(worstCorner(standIn(truck))) +
                       " m off the bay; backing out to try again");
     setMode(Mode::BackOut, "backing out");
@@ -402,9 +432,9 @@ void Autopilot::hold(engine::GameObject& truck, float) {
 // Straight back along the bay (or the way it came when there is none), steering the tail
 // onto the bay's line, then in again along a route searched afresh.
 void Autopilot::backOut(engine::GameObject& truck, float) {
-  const Vec2 fwd = unit2(flat(truck.transform().forward()));
   float steer = 0;
-  bool far = modeTime_ > backOutDistance / kBackOutSpeed + 6;
+  bool far = modeTime_ > backFor_ / (bay_ ? kBackOutSpeed : kGiveWaySpeed) + 6 ||
+             (truck.transform().position() - backFrom_).length() >= backFor_;
   if (bay_ && !bay_->destroyed()) {
     const BayStand s = standIn(truck);
     // Backing up, the tail goes where the nose is not: steer to turn the nose towards the
@@ -412,17 +442,39 @@ void Autopilot::backOut(engine::GameObject& truck, float) {
     const float wantDegrees = std::clamp(s.aside * 12.0f, -20.0f, 20.0f);
     steer = std::clamp((s.degrees - wantDegrees) / 25.0f, -1.0f, 1.0f);
     far = far || -s.along >= backOutDistance;
-  } else {
-    far = far || modeTime_ > 8 / kBackOutSpeed;
+  } else if (route->hasRoute()) {
+    // Back the way it came: the tail steered for the route a little behind it, the wheels
+    // turned the other way round from going forwards.
+    const carcontroller::CarController* c = car();
+    const Vec2 fwd = unit2(flat(truck.transform().forward()));
+    const Vec2 tail = flat(truck.transform().position()) - fwd * kNose;
+    const Vec2 aim = routePoint(route->route(), route->progress() - kNose - kBackAim) - tail;
+    const Vec2 back = fwd * -1;
+    const float alpha = std::atan2(cross2(back, aim), dot2(back, aim));
+    const float wheel = std::atan(2 * std::max(c ? c->wheelbase() : 5.0f, 1.0f) * std::sin(alpha) /
+                                  std::max(aim.length(), 1.0f));
+    const float lock = std::max(c ? c->steerLock(c->speed()) : 30.0f, 1.0f) * engine::kDegToRad;
+    steer = std::clamp(-wheel / lock, -1.0f, 1.0f);
   }
-  (void)fwd;
-  if (!far) {
-    pedals(-kBackOutSpeed, steer);
+  if (!far && !backedOff_) {
+    pedals(bay_ ? -kBackOutSpeed : -kGiveWaySpeed, steer);
     return;
+  }
+  // Backed far enough: a moment at rest (a car let go drives off), then on again.
+  if (!backedOff_) {
+    backedOff_ = true;
+    modeTime_ = 0;
   }
   pedals(0, 0);
   carcontroller::CarController* c = car();
-  if (c && std::fabs(c->speed()) < 1) {
+  // Giving way: until the way ahead is clear, or long enough that it may go on (or go round).
+  const bool clear = bay_ || avoidAfter_ || !route->hasRoute() ||
+                     vehicleAhead(truck, route->progress()) == kNothing ||
+                     modeTime_ > kLongestGiveWay;
+  if (c && std::fabs(c->speed()) < 1 && modeTime_ > kPauseAfterBacking && clear) {
+    backedOff_ = false;
+    if (avoidAfter_) route->avoid(gaveWayAt_, avoidDir_);
+    avoidAfter_ = false;
     route->Recompute();
     setMode(Mode::Drive, "drive");
   }

@@ -32,14 +32,14 @@ class Autopilot : public engine::Component {
   level::RouteGuide* route = nullptr;
   vehiclephysics::StandardInput* controls = nullptr;  // the receiver the driving buttons write
   bool engaged = false;                               // it drives (`drive auto on`, --demo)
-  float cruiseSpeed = 11;                             // m/s on a straight road
-  float turnAcceleration = 2.2f;                      // m/s² sideways in the route's curves
+  float cruiseSpeed = 13;                             // m/s on a straight road
+  float turnAcceleration = 2.6f;                      // m/s² sideways in the route's curves
   float approachSpeed = 3.5f;                         // m/s across to a bay
   float lookAhead = 5;         // m ahead on the route it steers for, at walking pace
   float retryAfter = 4;        // s at rest in a bay that has not counted, before backing out
   float backOutDistance = 14;  // m behind the bay's middle it backs to before coming in again
   float stuckAfter = 15;       // s at rest with nothing in the way before it backs off
-  float giveWayAfter = 8;      // s waiting for a vehicle that does not move before it edges on
+  float giveWayAfter = 5;      // s waiting for a vehicle that does not move before it backs off
   std::string state = "off";   // what it does now (scenarios and the dump read it)
   int bayTries = 0;            // times it backed out of a bay in this level
   float levelTime = 0;         // s of game time from the level's start to its end
@@ -74,12 +74,21 @@ class Autopilot : public engine::Component {
   Mode mode_ = Mode::Off;
   std::vector<Heads> heads_;
   bool headsFound_ = false;
-  const engine::GameObject* bay_ = nullptr;  // the target it is holding in or backing out of
-  float modeTime_ = 0;                       // s in the present mode
-  float stillTime_ = 0;                      // s at rest while driving
-  float waitedForCar_ = 0;                   // s at rest behind a vehicle
-  float edgeOn_ = 0;  // s left of edging on past a vehicle that does not move
-  float scanIn_ = 0;  // s until the next look for vehicles ahead
+  const engine::GameObject* bay_ = nullptr;        // the target it is holding in or backing out of
+  float modeTime_ = 0;                             // s in the present mode
+  float stillTime_ = 0;                            // s at rest while driving
+  float waitedForCar_ = 0;                         // s at rest behind a vehicle
+  float backFor_ = 0;                              // m to back up in the present back-out
+  engine::Vec3 backFrom_{};                        // where that back-out began
+  bool backedOff_ = false;                         // it has backed far enough and waits a moment
+  engine::GameObject* blocker_ = nullptr;          // the vehicle the rays met last
+  const engine::GameObject* waitedFor_ = nullptr;  // the one it waits for now
+  int timesHere_ = 0;         // times it gave way to a vehicle at about the same place
+  engine::Vec2 gaveWayAt_{};  // where that vehicle stood
+  bool drivingOn_ = false;    // short of the bay, it drives on in: no stop to judge till it moves
+  bool avoidAfter_ = false;   // once backed off, the route goes round that vehicle
+  engine::Vec2 avoidDir_{};   // the way the lane runs where it stands
+  float scanIn_ = 0;          // s until the next look for vehicles ahead
   float vehicle_ = kNothing;
   const engine::GameObject* line_ = nullptr;  // the stop line ahead last frame
   float lineAt_ = kNothing;                   // m from the nose to it then

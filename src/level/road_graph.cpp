@@ -115,6 +115,12 @@ void RoadGraph::block(int edge, std::string why) {
   e.blockedBy = std::move(why);
 }
 
+void RoadGraph::unblock(int edge) {
+  RoadEdge& e = edges_.at(static_cast<std::size_t>(edge));
+  e.blocked = false;
+  e.blockedBy.clear();
+}
+
 int RoadGraph::edgeBetween(int a, int b) const {
   for (int e : out(a))
     if (edges_[static_cast<std::size_t>(e)].to == b) return e;

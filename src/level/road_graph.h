@@ -54,8 +54,10 @@ class RoadGraph {
 
   // A point of an edge's lane, `along` metres from its start node.
   engine::Vec2 lanePoint(const RoadEdge& e, float along) const;
-  // Blocks an edge (tests; a road closed by something the data does not hold).
+  // Blocks an edge (tests; a road closed by something the data does not hold), or opens it
+  // again.
   void block(int edge, std::string why = "closed");
+  void unblock(int edge);
   // The edge from node a to node b, or -1.
   int edgeBetween(int a, int b) const;
   // Nodes reachable from `node` over open lanes (itself included).

@@ -1,5 +1,7 @@
 #include "level/route_guide.h"
 
+#include <cmath>
+
 #include "level/level_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -30,6 +32,9 @@ RoutePose poseOf(const engine::GameObject& o) {
 // Within this many metres behind the last known place on the route the truck is looked
 // for, so a route passing close by itself later on is not mistaken for progress.
 constexpr float kBackTrack = 6;  // m
+// Nor further ahead than this: where the route comes back close by later, a truck cutting a
+// corner must not skip ahead to it.
+constexpr float kReach = 40;  // m
 // The arrow looks this far along the route once the next turn is closer than that.
 constexpr float kAimAhead = 18;  // m
 }  // namespace
@@ -52,6 +57,22 @@ void RouteGuide::start() {
 
 void RouteGuide::Recompute() { again_ = true; }
 
+void RouteGuide::avoid(Vec2 at, Vec2 dir) {
+  again_ = true;
+  if (!graph_) return;
+  for (std::size_t i = 0; i < graph_->edges().size(); ++i) {
+    const RoadEdge& e = graph_->edges()[i];
+    if (e.blocked || dot2(e.dir, dir) < 0.7f) continue;
+    const Vec2 start = graph_->lanePoint(e, 0);
+    const float along = dot2(at - start, e.dir), side = dot2(at - start, rightOf(e.dir));
+    const float half = graph_->roadWidth() * 0.5f;
+    if (std::fabs(side) > graph_->laneOffset() || along < -half || along > e.length + half)
+      continue;
+    graph_->block(static_cast<int>(i), "a vehicle that does not move");
+    avoided_.push_back(static_cast<int>(i));
+  }
+}
+
 bool RouteGuide::search(engine::GameObject& truck) {
   ++searches;
   sinceSearch_ = 0;
@@ -59,6 +80,12 @@ bool RouteGuide::search(engine::GameObject& truck) {
   target_ = goal ? goal->target : nullptr;
   Route next;
   if (graph_ && target_) next = findRoute(*graph_, poseOf(truck), poseOf(*target_));
+  // Lanes left out for a vehicle in the way are opened again when nothing else leads there.
+  if (graph_ && target_ && !next.found && !avoided_.empty()) {
+    for (int e : avoided_) graph_->unblock(e);
+    avoided_.clear();
+    next = findRoute(*graph_, poseOf(truck), poseOf(*target_));
+  }
   route_ = std::move(next);
   found = route_.found;
   progress_ = 0;
@@ -89,7 +116,8 @@ void RouteGuide::update() {
   }
   float offset = 0;
   const Vec2 at = groundOf(truck->transform().position());
-  progress_ = route_.project(at, std::max(0.0f, progress_ - kBackTrack), &offset);
+  progress_ =
+      route_.project(at, std::max(0.0f, progress_ - kBackTrack), &offset, progress_ + kReach);
   if (offset > leaveDistance && search(*truck)) progress_ = route_.project(at, 0, &offset);
   remaining = route_.length() - progress_ + (route_.found ? offset : 0);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "level/road_graph.h"
 #include "level/route_search.h"
@@ -42,6 +43,9 @@ class RouteGuide : public engine::Component {
   engine::Vec3 aimPoint() const;
   // Searches again now (the autopilot after backing out of a bay).
   void Recompute();
+  // Leaves out the open lane that holds `at` running along `dir` (a car that will not move
+  // stands there) and searches again; the lane stays open when no other way is left.
+  void avoid(engine::Vec2 at, engine::Vec2 dir);
 
   void start() override;
   void update() override;
@@ -56,6 +60,7 @@ class RouteGuide : public engine::Component {
   float sinceSearch_ = 0;
   int version_ = 0;
   bool again_ = false;
+  std::vector<int> avoided_;  // lanes left out for vehicles that did not move
 };
 
 }  // namespace level

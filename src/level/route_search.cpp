@@ -24,10 +24,11 @@ Vec2 Route::pointAt(float distance) const {
   return points.back();
 }
 
-float Route::project(Vec2 p, float from, float* offset) const {
+float Route::project(Vec2 p, float from, float* offset, float to) const {
   float best = from, bestDist = std::numeric_limits<float>::max();
   for (std::size_t i = 1; i < points.size(); ++i) {
     if (along[i] < from) continue;
+    if (along[i - 1] > to) break;
     const Vec2 a = points[i - 1], d = points[i] - a;
     const float seg = d.length();
     float t = seg > 1e-6f ? std::clamp(dot2(p - a, d) / (seg * seg), 0.0f, 1.0f) : 0;

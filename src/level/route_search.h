@@ -4,6 +4,7 @@
 // street, so a target behind it is reached round the block.
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include "level/road_graph.h"
@@ -25,9 +26,10 @@ struct Route {
 
   // The point `distance` metres along the route (clamped to its ends).
   engine::Vec2 pointAt(float distance) const;
-  // Metres along the route of the point of it nearest to p, looking only from `from` metres
-  // on; `offset` receives how far p lies from it.
-  float project(engine::Vec2 p, float from = 0, float* offset = nullptr) const;
+  // Metres along the route of the point of it nearest to p, looking only between `from` and
+  // `to` metres along it; `offset` receives how far p lies from it.
+  float project(engine::Vec2 p, float from = 0, float* offset = nullptr,
+                float to = std::numeric_limits<float>::max()) const;
   // Metres along the route to the first point after `distance` where it turns by more
   // than `degrees` (or to its end).
   float nextTurn(float distance, float degrees = 25) const;
