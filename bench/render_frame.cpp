@@ -1,7 +1,8 @@
 // Drawing cost under the software rasteriser (run under Xvfb): one whole 1280x720 frame of
 // the drawing test yard, of the game's test world and of level 1, with shadows off (preset 3)
 // and on (preset 4), and the time from starting to open the window to the first frame on
-// screen. Each reports the process's peak memory.
+// screen. Each reports the process's peak memory, the frame's draw calls (the 3D view's and
+// the canvases') and what the static batches hold.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -12,6 +13,10 @@
 
 #include "app/options.h"
 #include "app/systems.h"
+#include "level/game_control.h"
+#include "platform/packages/car-controller/mobile_controls.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/ui/button.h"
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -27,6 +32,20 @@
 
 namespace {
 
+// What the renderer says of its last frame besides the total draw calls.
+#define HW_BENCH_RENDER_COUNTERS                                                          \
+  {                                                                                       \
+    const render::SceneRenderer& scene = yard.system->scene();                            \
+    state.counters["scene_calls"] = yard.system->sceneDrawCalls();                        \
+    state.counters["ui_calls"] = yard.system->uiDrawCalls();                              \
+    std::size_t vertices = 0;                                                             \
+    for (const auto& c : scene.batches().chunks()) vertices += c.geometry.vertices.size(); \
+    state.counters["static_kverts"] = static_cast<double>(vertices) / 1000;               \
+    state.counters["chunks"] = static_cast<double>(scene.batches().chunks().size());      \
+    state.counters["loose"] = static_cast<double>(scene.batches().looseCount());          \
+    state.counters["msaa"] = scene.msaaSamples();                                         \
+  }
+
 double peakMegabytes() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
@@ -37,6 +56,7 @@ struct Yard {
   std::unique_ptr<engine::Engine> eng;
   render::Window window;
   render::RenderSystem* system = nullptr;
+  bool waitForTextures = true;  // frame timings with the textures; the start-up time without
 
   // A game scene, with the game's systems (physics, sound, ads) as the window has them.
   bool open(const std::function<void(engine::Scene&)>& build) {
@@ -73,7 +93,9 @@ struct Yard {
     def.vsync = false;
     if (!window.open(def)) return false;
     system = eng->addSystem(std::make_unique<render::RenderSystem>());
-    return system->attach(window.drawableWidth(), window.drawableHeight());
+    if (!system->attach(window.drawableWidth(), window.drawableHeight())) return false;
+    system->scene().waitForTextures = waitForTextures;
+    return true;
   }
   void frame() {
     eng->step(1.0f / 60);
@@ -100,12 +122,7 @@ void drawFrames(benchmark::State& state, int extraBlocks,
   for (int i = 0; i < 5; ++i) yard.frame();  // shaders, shadow map and text made
   for (auto _ : state) yard.frame();
   state.counters["draw_calls"] = yard.system->drawCalls();
-  state.counters["scene_calls"] = yard.system->sceneDrawCalls();
-  std::size_t vertices = 0;
-  for (const auto& c : yard.system->scene().batches().chunks()) vertices += c.geometry.vertices.size();
-  state.counters["static_kverts"] = static_cast<double>(vertices) / 1000;
-  state.counters["chunks"] = static_cast<double>(yard.system->scene().batches().chunks().size());
-  state.counters["loose"] = static_cast<double>(yard.system->scene().batches().looseCount());
+  HW_BENCH_RENDER_COUNTERS
   yard.close();
   state.counters["peak_MB"] = peakMegabytes();
 }
@@ -125,12 +142,59 @@ BENCHMARK(drawTestWorldFrame)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
 void drawLevelFrame(benchmark::State& state) { drawFrames(state, 0, scenes::buildLevelScene); }
 BENCHMARK(drawLevelFrame)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
 
+// The busiest view: level 1 with normal traffic, the objective read, the tanker under full
+// throttle down its street in the chase camera (put back on its start every 300 frames,
+// outside the timing). Target: at most 6 ms on preset 3, 8 ms on preset 4, 150 draw calls.
+void drawLevelChaseFrame(benchmark::State& state) {
+  engine::Log::setEcho(false);
+  render::QualitySettings::setQualityLevel(static_cast<int>(state.range(0)));
+  Yard yard;
+  if (!yard.open(scenes::buildLevelScene)) {
+    state.SkipWithError("no window (run under xvfb-run)");
+    return;
+  }
+  yard.frame();
+  auto* control = level::GameControl::gameController;
+  control->objectiveok();
+  control->ButtonControl();
+  engine::GameObject* truck = yard.eng->findWithTag("Player");
+  engine::Vec3 start = truck->transform().position();
+  engine::Quat heading = truck->transform().rotation();
+  carcontroller::MobileControls::active(*yard.eng)->accelerator->pointerDown();
+  auto backToStart = [&] {
+    truck->transform().setPosition(start);
+    truck->transform().setRotation(heading);
+    if (auto* body = truck->getComponent<physics::Rigidbody>()) {
+      body->velocity = engine::Vec3::zero();
+      body->angularVelocity = engine::Vec3::zero();
+      body->wakeUp();
+    }
+    for (int i = 0; i < 60; ++i) yard.frame();  // up to speed, the camera behind
+  };
+  backToStart();
+  int frames = 0;
+  for (auto _ : state) {
+    yard.frame();
+    if (++frames % 300 == 0) {
+      state.PauseTiming();
+      backToStart();
+      state.ResumeTiming();
+    }
+  }
+  state.counters["draw_calls"] = yard.system->drawCalls();
+  HW_BENCH_RENDER_COUNTERS
+  yard.close();
+  state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(drawLevelChaseFrame)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 void windowStartToFirstFrame(benchmark::State& state) {
   engine::Log::setEcho(false);
   render::QualitySettings::setQualityLevel(4);
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     Yard yard;
+    yard.waitForTextures = false;
     if (!yard.open()) {
       state.SkipWithError("no window (run under xvfb-run)");
       return;

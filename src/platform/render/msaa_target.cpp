@@ -15,6 +15,9 @@ int msaaSamples(int wanted, int driverMax) {
 
 bool MsaaTarget::make(int w, int h, int samples) {
   release();
+  // Errors left from before would be taken for this attempt's.
+  for (int i = 0; i < 8 && gl::GetError() != GL_NO_ERROR; ++i) {
+  }
   gl::GenFramebuffers(1, &fbo_);
   gl::GenRenderbuffers(1, &color_);
   gl::GenRenderbuffers(1, &depth_);
@@ -26,7 +29,8 @@ bool MsaaTarget::make(int w, int h, int samples) {
   gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
   gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
   gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-  bool ok = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE && gl::GetError() == GL_NO_ERROR;
+  bool complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  bool ok = gl::GetError() == GL_NO_ERROR && complete;
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!ok) {
     release();
@@ -59,6 +63,8 @@ bool MsaaTarget::begin(int w, int h, int wanted) {
 }
 
 void MsaaTarget::resolve() {
+  for (int i = 0; i < 8 && gl::GetError() != GL_NO_ERROR; ++i) {
+  }
   gl::BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
   gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   gl::BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);

@@ -34,6 +34,7 @@ class RenderSystem : public engine::System {
   int uiDrawCalls() const { return uiDrawCalls_; }
   int drawCalls() const { return sceneDrawCalls_ + uiDrawCalls_; }
   const SceneRenderer& scene() const { return *scene_; }
+  SceneRenderer& scene() { return *scene_; }
   UiRenderer& ui() { return *ui_; }
 
  private:

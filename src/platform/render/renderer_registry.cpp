@@ -29,7 +29,9 @@ void RendererRegistry::unlist(MeshRenderer* r) {
 
 void RendererRegistry::remove(MeshRenderer* r) {
   unlist(r);
-  if (r->chunk_ >= 0) leavers_.emplace_back(r->chunk_, r);
+  // One that hides may well show again (a signal's lamp): from then on it is drawn on its
+  // own rather than rebuilding its chunk each time.
+  if (r->chunk_ >= 0) leavers_.emplace_back(r->chunk_, r), r->loosened_ = true;
   r->chunk_ = -1;
   r->registry_ = nullptr;
 }
@@ -49,6 +51,16 @@ void RendererRegistry::loosen(MeshRenderer* r) {
   r->loosened_ = true;
   r->registrySlot_ = loose_.size();
   loose_.push_back(r);
+}
+
+void RendererRegistry::unbakeAll() {
+  for (MeshRenderer* r : baked_) {
+    r->chunk_ = -1;
+    r->registrySlot_ = loose_.size();
+    loose_.push_back(r);
+  }
+  baked_.clear();
+  leavers_.clear();
 }
 
 std::vector<std::pair<int, const MeshRenderer*>> RendererRegistry::takeLeavers() {

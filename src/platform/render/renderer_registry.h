@@ -31,6 +31,8 @@ class RendererRegistry {
 
   const std::vector<MeshRenderer*>& loose() const { return loose_; }
   const std::vector<MeshRenderer*>& baked() const { return baked_; }
+  // Every baked renderer back to the loose list, to be merged again (a new set of chunks).
+  void unbakeAll();
   // Baked renderers that left since the last call, with their chunks.
   std::vector<std::pair<int, const MeshRenderer*>> takeLeavers();
 

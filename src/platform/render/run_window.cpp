@@ -10,6 +10,7 @@
 #include "platform/render/png_file.h"
 #include "platform/render/quality.h"
 #include "platform/render/render_system.h"
+#include "platform/render/scene_renderer.h"
 #include "platform/ui/canvas.h"
 
 namespace render {
@@ -35,6 +36,8 @@ int runWindow(engine::Engine& engine, const RunDef& def) {
   RenderSystem* system = engine.system<RenderSystem>();
   if (!system) system = engine.addSystem(std::make_unique<RenderSystem>());
   if (!system->attach(window.drawableWidth(), window.drawableHeight())) return 1;
+  // A counted run's pictures must not depend on how fast the textures were made.
+  system->scene().waitForTextures = def.frames.has_value();
 
   int status = 0;
   {

@@ -258,10 +258,16 @@ void SceneBatches::rebuild(StaticChunk& chunk) {
 
 void SceneBatches::update(engine::Engine& engine) {
   RendererRegistry& reg = RendererRegistry::of(engine);
+  // Chunks another batcher (an earlier renderer) made are not these: merge afresh.
+  if (!adopted_) {
+    reg.unbakeAll();
+    adopted_ = true;
+  }
   std::vector<bool> stale(chunks_.size(), false);
 
   // Members that were hidden or destroyed leave their chunk.
   for (auto [index, gone] : reg.takeLeavers()) {
+    if (index < 0 || static_cast<std::size_t>(index) >= chunks_.size()) continue;
     auto& members = chunks_[static_cast<std::size_t>(index)].members;
     std::erase_if(members, [leaver = gone](const StaticChunk::Member& m) { return m.renderer == leaver; });
     stale[static_cast<std::size_t>(index)] = true;

@@ -126,6 +126,7 @@ class SceneBatches {
   std::vector<StaticChunk> chunks_;
   std::vector<Loose> loose_;  // sorted into batch order
   std::vector<SharedMesh> looseModels_;
+  bool adopted_ = false;  // the registry's baked renderers are in these chunks
 };
 
 }  // namespace render

@@ -81,6 +81,7 @@ bool SceneRenderer::init() {
   }
   gl::GenVertexArrays(1, &skyVao_);
   gl::BindVertexArray(0);
+  textures_.start();
   meshesReady_ = false;
   ready_ = true;
   return true;
@@ -392,7 +393,7 @@ void SceneRenderer::drawCamera(const Camera& cam, const PixelRect& vp, const Lig
   gl::Uniform1i(u.textures, kTextureUnit);
   gl::ActiveTexture(GL_TEXTURE0 + kShadowUnit);
   gl::BindTexture(GL_TEXTURE_2D, camShadows ? shadowTex_ : 0);
-  textures_.bind(kTextureUnit, QualitySettings::current().anisotropy);
+  textures_.bind(kTextureUnit, QualitySettings::current().anisotropy, waitForTextures);
 
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);

@@ -45,6 +45,10 @@ class SceneRenderer {
   int drawCalls() const { return drawCalls_; }
   int msaaSamples() const { return msaa_.samples(); }
   const SceneBatches& batches() const { return batches_; }
+  // The surfaces' textures are made while the first frames draw without them; set to wait
+  // for them instead (pictures that must not depend on the machine's speed).
+  bool waitForTextures = false;
+  bool texturesReady() const { return textures_.ready(); }
 
  private:
   struct MeshRange {

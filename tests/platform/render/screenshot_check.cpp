@@ -10,6 +10,9 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/gl_api.h"
+#include "platform/render/msaa_target.h"
+#include "platform/render/window.h"
 #include "platform/render/png_file.h"
 #include "platform/render/quality.h"
 #include "platform/render/render_system.h"
@@ -130,6 +133,57 @@ TEST_F(YardPictures, TheTowerShadowFallsOnlyWithShadowsOn) {
       << "shadow probe at pixel " << high_->shadowed.x << ", " << high_->shadowed.y;
   EXPECT_NEAR(highSun, lowSun, lowSun * 0.05f)
       << "sun probe at pixel " << high_->sunlit.x << ", " << high_->sunlit.y;
+}
+
+TEST(Antialiasing, ARefusedSampleCountFallsBackToFewerAndNoneDrawsStraightOntoTheWindow) {
+  engine::EngineConfig cfg;
+  cfg.headless = false;
+  engine::Engine eng(cfg);
+  Window window;
+  WindowDef def;
+  def.vsync = false;
+  ASSERT_TRUE(window.open(def));
+  GLint driverMax = 0;
+  gl::GetIntegerv(GL_MAX_SAMPLES, &driverMax);
+  {
+    // Told the driver offers 64: it refuses what it cannot give, and what it can is kept.
+    MsaaTarget target;
+    MsaaTarget::driverMaxForTests = 64;
+    std::size_t mark = engine::Log::total();
+    bool ok = target.begin(64, 64, 64);
+    if (driverMax >= 2) {
+      EXPECT_TRUE(ok);
+      EXPECT_EQ(target.samples(), msaaSamples(64, driverMax));
+      EXPECT_EQ(engine::Log::since(mark).empty(), driverMax >= 64);
+      target.resolve();
+    }
+    // And asked again it does not try the refused counts again.
+    mark = engine::Log::total();
+    target.begin(64, 64, 64);
+    EXPECT_TRUE(engine::Log::since(mark).empty());
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  {
+    MsaaTarget target;
+    MsaaTarget::driverMaxForTests = 0;
+    EXPECT_FALSE(target.begin(64, 64, 4));
+    EXPECT_EQ(target.samples(), 0);
+  }
+  MsaaTarget::driverMaxForTests = -1;
+  window.close();
+}
+
+TEST(Antialiasing, ADriverWithoutSamplesStillDrawsTheWholeYardAtPresetFour) {
+  MsaaTarget::driverMaxForTests = 0;
+  Shot shot = drawYard(4);
+  MsaaTarget::driverMaxForTests = -1;
+  ASSERT_EQ(shot.status, 0);
+  std::set<std::uint32_t> colours;
+  for (std::size_t i = 0; i < shot.image.pixels.size(); i += 4 * 37)
+    colours.insert(shot.image.pixels[i] << 16 | shot.image.pixels[i + 1] << 8 | shot.image.pixels[i + 2]);
+  EXPECT_GT(colours.size(), 200u);
+  EXPECT_LT(brightness(shot.image, shot.shadowed), brightness(shot.image, shot.sunlit) * 0.8f)
+      << "the shadow still falls";
 }
 
 // Flips the HUD title between two texts every frame.
