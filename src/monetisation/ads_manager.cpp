@@ -311,7 +311,9 @@ Routine AdsManager::initallAds() {
   co_await engine::realSeconds(1);
   startRoutine(Request_Interstitial());
   co_await engine::realSeconds(2);
-  ShowAppOpenAd();
+  // The welcome ad belongs to the start-up screen; a run that opens straight into a level
+  // (or any later screen) must not cover the driving with it.
+  if (const engine::Scene* scene = engine().activeScene(); scene && scene->buildIndex() == 0) ShowAppOpenAd();
   co_await engine::realSeconds(2);
   RequestRewardedVideo();
 }
