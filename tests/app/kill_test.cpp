@@ -31,8 +31,10 @@ struct KillCase {
 
 // Reward first back to 0: a state with the reward but not all of the rest of the outcome
 // is never one the resets pass through.
+// No interstitial on the network: the kills aim at the outcome's writes, not at ads.
 const std::string kLevelReset =
-    "pref int cash 0\npref int levelno 1\npref int unlocklevelno2 0\npref int rateuscounter 0\n";
+    "pref int cash 0\npref int levelno 1\npref int unlocklevelno2 0\npref int rateuscounter 0\n"
+    "ads ready interstitial false\nads fail interstitial 100000\n";
 const std::string kLevelPlay =
     "until active LevelManager.objectivedialoge true timeout 2\n"
     "click GameControl.objectiveok\nclick GameControl.ButtonControl\n"
