@@ -16,7 +16,8 @@ namespace level {
 class CameraController : public engine::Component {
   HW_COMPONENT(CameraController)
  public:
-  carcontroller::CarCamera* smooth = nullptr;  // the following camera; shown = its object active
+  // The following camera; shown = its object active.
+  engine::Ref<carcontroller::CarCamera> smooth;
   int camnum = 0;                              // index of the selected view
   // The views: child 1 is the fixed position, every other index means the following camera.
   // RotateCam replaces it with the vehicle's orbit set.

@@ -12,13 +12,13 @@ namespace level {
 class SmoothFollow1 : public engine::Component {
   HW_COMPONENT(SmoothFollow1)
  public:
-  engine::GameObject* target = nullptr;  // followed; nothing is done while unset
+  engine::Ref<engine::GameObject> target = nullptr;  // followed; nothing is done while unset
   float distance = 15;        // m behind the target, measured flat
   float height = 5;           // m above the target
   float heightDamping = 3;    // per second: share of the height gap closed each second
   float rotationDamping = 3;  // per second: share of the heading gap closed each second
   bool cameraSwitch = false;  // request to move to the next target
-  std::vector<engine::GameObject*> cameraSwitchView;  // targets to cycle through
+  std::vector<engine::Ref<engine::GameObject>> cameraSwitchView;  // targets to cycle through
   int Switch = 0;             // index of the current entry of cameraSwitchView
 
   void CamBtn() { cameraSwitch = true; }

@@ -41,8 +41,8 @@ class BusWorking : public engine::Component {
 
  private:
   bool park1 = false, park2 = false, park3 = false, park4 = false;  // slot triggers touched
-  engine::GameObject* parkingobj = nullptr;         // the station touched last
-  engine::GameObject* stationPassengers = nullptr;  // its "passengers", once counted
+  engine::Ref<engine::GameObject> parkingobj = nullptr;             // the station touched last
+  engine::Ref<engine::GameObject> stationPassengers = nullptr;  // its "passengers", once counted
 
  public:
   engine::GameObject* parkingbar = nullptr;  // HUD bar (an image's fill amount)

@@ -22,7 +22,7 @@ class characterMovement : public engine::Component {
   static constexpr int kFare = 1000;         // cash per boarding
 
  private:
-  engine::GameObject* temp = nullptr;  // the door point, looked up by tag every frame
+  engine::Ref<engine::GameObject> temp = nullptr;  // the door point, looked up by tag every frame
 
  public:
   engine::GameObject* dollar = nullptr;  // the cash effect; plays its default clip

@@ -41,13 +41,13 @@ class checkparking : public engine::Component {
 
  private:
   bool parkingcomplete = false;              // the bar is filling
-  engine::GameObject* parkingobj = nullptr;  // the place whose slot was touched last
+  engine::Ref<engine::GameObject> parkingobj = nullptr;  // the place whose slot was touched last
 
  public:
   level::GameCompleteScript* gamecond = nullptr;
 
  private:
-  engine::GameObject* passenger = nullptr;  // the "passenger" group the pick-up used last
+  engine::Ref<engine::GameObject> passenger;  // the "passenger" group the pick-up used last
 
  public:
   static bool parksucces;         // a pick-up hold is on

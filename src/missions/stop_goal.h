@@ -30,7 +30,7 @@ class StopGoal : public engine::Component {
  private:
   void refresh();
 
-  engine::GameObject* set_ = nullptr;  // what this component set last
+  engine::Ref<engine::GameObject> set_ = nullptr;  // what this component set last
 };
 
 }  // namespace missions

@@ -20,9 +20,9 @@ class DetectPlayerAhead : public engine::Component {
  public:
   static constexpr float kReach = 10;  // m each ray looks ahead
 
-  engine::GameObject* left = nullptr;    // ray origins; each ray leaves along its forward
-  engine::GameObject* right = nullptr;
-  engine::GameObject* center = nullptr;
+  engine::Ref<engine::GameObject> left = nullptr;  // ray origins; each ray leaves along its forward
+  engine::Ref<engine::GameObject> right = nullptr;
+  engine::Ref<engine::GameObject> center = nullptr;
 
   void start() override;
   void update() override;

@@ -22,7 +22,7 @@ class TrafficControler : public engine::Component {
   void onTriggerExit(engine::Collider& other) override;
 
  private:
-  engine::GameObject* instance = nullptr;  // the car's own object
+  engine::Ref<engine::GameObject> instance = nullptr;  // the car's own object
   PlayerContacts players_;
   LogOnce missing_;
 };

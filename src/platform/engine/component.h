@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/ref.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/routine.h"
 
@@ -25,8 +26,8 @@ enum FrameHook : int { kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kGuiHook,
 
 class Component {
  public:
-  Component() = default;
-  virtual ~Component() = default;
+  Component() : handle_(detail::acquireRefSlot()) {}
+  virtual ~Component() { detail::releaseRefSlot(handle_); }
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 
@@ -35,6 +36,8 @@ class Component {
   virtual const TypeInfo& type() const { return staticType(); }
 
   GameObject& gameObject() const { return *owner_; }
+  // Its place in the reference table (ref.h).
+  RefHandle refHandle() const { return handle_; }
   Transform& transform() const { return owner_->transform(); }
   Engine& engine() const;
   PrefStore& prefs() const;
@@ -90,6 +93,7 @@ class Component {
   bool knowsOperation(std::string_view operation, engine::SourceLocation where) const;
 
   GameObject* owner_ = nullptr;
+  RefHandle handle_;
   bool enabled_ = true;
   bool awoken_ = false;
   bool enableDelivered_ = false;  // onEnable ran and onDisable has not yet

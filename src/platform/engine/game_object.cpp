@@ -100,9 +100,15 @@ void Transform::lookAt(Vec3 target, Vec3 up) {
 // ---- GameObject ------------------------------------------------------------------------
 
 GameObject::GameObject(std::string name, Scene* scene)
-    : name_(std::move(name)), scene_(scene), transform_(*this) {}
+    : handle_(detail::acquireRefSlot()), name_(std::move(name)), scene_(scene), transform_(*this) {}
 
-GameObject::~GameObject() = default;
+// Children and components go first (members are freed after this body), while this
+// object's references still read it; then its own slot moves on.
+GameObject::~GameObject() {
+  components_.clear();
+  children_.clear();
+  detail::releaseRefSlot(handle_);
+}
 
 Engine* GameObject::engine() const { return scene_ ? &scene_->engine() : nullptr; }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/math.h"
+#include "platform/engine/ref.h"
 
 namespace engine {
 
@@ -119,6 +120,9 @@ class GameObject {
   void setTag(std::string t) { tag_ = std::move(t); }
   bool compareTag(std::string_view t) const { return tag_ == t; }
 
+  // Its place in the reference table (ref.h).
+  RefHandle refHandle() const { return handle_; }
+
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void setActive(bool active);
@@ -202,6 +206,7 @@ class GameObject {
     for (const auto& ch : children_) ch->collect<T>(out, includeInactive);
   }
 
+  RefHandle handle_;
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;

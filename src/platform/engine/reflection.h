@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/engine/math.h"
+#include "platform/engine/ref.h"
 #include "platform/engine/value.h"
 
 namespace engine {
@@ -172,6 +173,20 @@ struct FieldTraits<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
       return true;
     }
     return false;
+  }
+};
+
+// References that know when their target is gone read and write as the raw pointer
+// would (a gone target reads as none).
+template <class T>
+struct FieldTraits<Ref<T>> {
+  static std::string name() { return FieldTraits<T*>::name(); }
+  static Value get(const Ref<T>& v) { return FieldTraits<T*>::get(v.get()); }
+  static bool set(Ref<T>& f, const Value& v) {
+    T* raw = f.get();
+    if (!FieldTraits<T*>::set(raw, v)) return false;
+    f = raw;
+    return true;
   }
 };
 

@@ -10,7 +10,7 @@
 namespace engine {
 
 struct Binding {
-  Component* target = nullptr;
+  Ref<Component> target = nullptr;  // reads null once the target is gone
   const OperationInfo* operation = nullptr;
   Value argument;  // used when the operation takes an argument and the event gives none
 

@@ -102,14 +102,12 @@ void dragSlider(Slider& slider, Vec2 px) {
 }
 
 // Objects are only freed at the end of a frame, but the window may deliver events between
-// frames; a pointer kept across frames is checked against the live components before use.
-bool isLive(Engine& engine, const Component* c) {
-  if (!c) return false;
-  bool found = false;
-  engine.forEachComponent([&](Component* x) {
-    if (x == c && !x->destroyed()) found = true;
-  });
-  return found;
+// frames: what the router keeps across frames it holds by reference, and uses only while
+// the target is there and not on its way out.
+template <class T>
+T* live(const Ref<T>& r) {
+  T* t = r.get();
+  return t && !t->destroyed() ? t : nullptr;
 }
 
 std::vector<KeyShortcut*> activeShortcuts(Engine& engine) {
@@ -124,16 +122,16 @@ std::vector<KeyShortcut*> activeShortcuts(Engine& engine) {
 
 struct UiInput::Impl {
   struct Hold {
-    Button* button;
+    Ref<Button> button;
     Source source;
   };
   struct Pointer {
     PointerId id;
     Vec2 at;  // screen pixels, where it last was
-    Button* button = nullptr;
-    Slider* slider = nullptr;
-    PointerReceiver* receiver = nullptr;
-    Component* receiverComponent = nullptr;
+    Ref<Button> button = nullptr;
+    Ref<Slider> slider = nullptr;
+    PointerReceiver* receiver = nullptr;  // the receiver component's, used only while it lives
+    Ref<Component> receiverComponent = nullptr;
   };
 
   explicit Impl(Engine& e) : engine(e) {}
@@ -141,7 +139,7 @@ struct UiInput::Impl {
   Engine& engine;
   std::vector<Hold> holds;
   std::vector<Pointer> pointers;
-  Button* focus = nullptr;
+  Ref<Button> focus;
   std::array<float, axisIndex(PadAxis::Count)> axes{};
   std::array<bool, axisIndex(PadAxis::Count)> navLatched{};
   float tiltSent = 0;
@@ -173,7 +171,7 @@ struct UiInput::Impl {
   void letGo(Button* b, Source s, bool click) {
     if (!has(b, s)) return;
     std::erase_if(holds, [&](const Hold& h) { return h.button == b && h.source == s; });
-    if (held(b) || !isLive(engine, b)) return;
+    if (!b || held(b) || b->destroyed()) return;
     b->pointerUp(click);
   }
   // Sends the emulated tilt when it changes; a tilt set elsewhere (a scenario) is left alone
@@ -320,10 +318,10 @@ void UiInput::pointerMove(PointerId id, Vec2 px) {
   if (!p) return;
   p->at = px;
   Impl::Pointer copy = *p;
-  if (copy.slider && isLive(engine_, copy.slider)) {
-    dragSlider(*copy.slider, px);
-  } else if (copy.receiver && isLive(engine_, copy.receiverComponent)) {
-    copy.receiver->pointerDrag(eventFor(*copy.receiverComponent, id, px));
+  if (Slider* slider = live(copy.slider)) {
+    dragSlider(*slider, px);
+  } else if (Component* owner = live(copy.receiverComponent); owner && copy.receiver) {
+    copy.receiver->pointerDrag(eventFor(*owner, id, px));
   }
 }
 
@@ -332,11 +330,12 @@ void UiInput::pointerUp(PointerId id, Vec2 px) {
   if (!p) return;
   Impl::Pointer copy = *p;
   impl_->dropPointer(id);
-  if (copy.button) {
-    bool over = isLive(engine_, copy.button) && hitTest(px).button == copy.button;
+  if (copy.button.wasSet()) {
+    Button* b = live(copy.button);
+    bool over = b && hitTest(px).button == b;
     impl_->letGo(copy.button, {SourceKind::Pointer, id}, over);
-  } else if (copy.receiver && isLive(engine_, copy.receiverComponent)) {
-    copy.receiver->pointerUp(eventFor(*copy.receiverComponent, id, px));
+  } else if (Component* owner = live(copy.receiverComponent); owner && copy.receiver) {
+    copy.receiver->pointerUp(eventFor(*owner, id, px));
   }
 }
 
@@ -345,10 +344,10 @@ void UiInput::pointerCancel(PointerId id) {
   if (!p) return;
   Impl::Pointer copy = *p;
   impl_->dropPointer(id);
-  if (copy.button) {
+  if (copy.button.wasSet()) {
     impl_->letGo(copy.button, {SourceKind::Pointer, id}, false);
-  } else if (copy.receiver && isLive(engine_, copy.receiverComponent)) {
-    PointerEvent e = eventFor(*copy.receiverComponent, id, {});
+  } else if (Component* owner = live(copy.receiverComponent); owner && copy.receiver) {
+    PointerEvent e = eventFor(*owner, id, {});
     copy.receiver->pointerUp(e);
   }
 }
@@ -518,8 +517,8 @@ std::optional<Vec2> UiInput::pointerPosition(PointerId pointer) const {
 }
 
 Button* UiInput::focused() const {
-  Button* f = impl_->focus;
-  if (f && isLive(engine_, f) && f->gameObject().activeInHierarchy()) return f;
+  Button* f = live(impl_->focus);
+  if (f && f->gameObject().activeInHierarchy()) return f;
   // Nothing chosen yet: the screen's main button, where a finger could press it. Of several,
   // the last made: on a grid of levels that is the furthest one still open.
   Button* first = nullptr;
@@ -577,8 +576,9 @@ void UiInput::navigate(NavDirection dir) {
 void UiInput::sceneUnloading(Engine&, Scene& scene) {
   // The scene's objects are about to go (and dead ones are gone): forget them without
   // calling into them.
-  auto inScene = [&](const Component* c) {
-    return c && (!isLive(engine_, c) || c->gameObject().scene() == &scene);
+  auto inScene = [&](const auto& ref) {
+    const Component* c = ref.get();
+    return ref.wasSet() && (!c || c->destroyed() || c->gameObject().scene() == &scene);
   };
   std::erase_if(impl_->holds, [&](const Impl::Hold& h) { return inScene(h.button); });
   std::erase_if(impl_->pointers, [&](const Impl::Pointer& p) {

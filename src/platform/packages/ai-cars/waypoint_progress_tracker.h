@@ -18,7 +18,7 @@ namespace aicars {
 class WaypointProgressTracker : public engine::Component {
   HW_COMPONENT(WaypointProgressTracker)
  public:
-  waypoints::WaypointPath* circuit = nullptr;  // the route, driven as a loop
+  engine::Ref<waypoints::WaypointPath> circuit = nullptr;  // the route, driven as a loop
   float lookAhead = 12;            // m from the progress point to the target
   float progressDistance = 0;      // m along the route
   engine::Vec3 target{};           // world, the point the driver steers for

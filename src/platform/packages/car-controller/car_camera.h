@@ -15,7 +15,7 @@ namespace carcontroller {
 class CarCamera : public engine::Component {
   HW_COMPONENT(CarCamera)
  public:
-  engine::GameObject* playerCar = nullptr;  // the vehicle followed; nothing moves while unset
+  engine::Ref<engine::GameObject> playerCar;  // the vehicle followed; nothing moves while unset
   float distance = 18;                      // m behind the vehicle, measured flat
   float height = 8;                         // m above the vehicle's origin
   float lookAtHeight = 0.8f;                // m above the vehicle's origin that the camera aims at
@@ -29,7 +29,7 @@ class CarCamera : public engine::Component {
   float vehicleMargin = 1.0f;     // m the camera keeps from the vehicle's own body
   // Kept behind this object's heading instead of the vehicle's while set: turning it (an
   // orbit pivot on the vehicle) swings the view round. A new vehicle clears it.
-  engine::GameObject* headingFrom = nullptr;
+  engine::Ref<engine::GameObject> headingFrom = nullptr;
 
   // Follows another vehicle, placed straight behind it at once.
   void setPlayerCar(engine::GameObject* vehicle);
@@ -49,7 +49,7 @@ class CarCamera : public engine::Component {
   // How far along the line from `pivot` to `to` the camera may go (0..1) before scenery.
   float clearShare(engine::Vec3 pivot, engine::Vec3 to) const;
   bool insideVehicle(engine::Vec3 p) const;
-  engine::GameObject* snappedTo_ = nullptr;
+  engine::Ref<engine::GameObject> snappedTo_ = nullptr;
   float yaw_ = 0;          // degrees, the camera's current heading around the vehicle
   float y_ = 0;            // m, the camera's current height
   float lastHeading_ = 0;  // degrees, the vehicle's heading a frame ago

@@ -14,7 +14,7 @@ class MiniMap;
 class MapTarget : public engine::Component {
   HW_COMPONENT(MapTarget)
  public:
-  engine::GameObject* target = nullptr;       // the place to go; null: none
+  engine::Ref<engine::GameObject> target = nullptr;  // the place to go; null: none
   MiniMap* miniMap = nullptr;                 // the corner map (it follows the player)
   engine::GameObject* marker = nullptr;       // kept over the target
   engine::GameObject* edgePointer = nullptr;  // on the corner map's rim, turned towards the target

@@ -11,7 +11,7 @@ namespace minimap {
 class MiniMap : public engine::Component {
   HW_COMPONENT(MiniMap)
  public:
-  engine::GameObject* target = nullptr;  // what the map follows; nothing moves while unset
+  engine::Ref<engine::GameObject> target;  // what the map follows; nothing moves while unset
   float height = 150;             // m above the target
   float viewSize = 70;            // m: half the map's height on screen
   bool rotateWithTarget = true;   // the target's heading points up the map

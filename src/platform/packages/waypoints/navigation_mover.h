@@ -20,7 +20,7 @@ class WaypointPath;
 class NavigationMover : public engine::Component {
   HW_COMPONENT(NavigationMover)
  public:
-  WaypointPath* path = nullptr;
+  engine::Ref<WaypointPath> path = nullptr;
   float moveSpeed = 8;        // m/s, the cruising speed handed to the agent on creation
   int startPoint = 0;         // the point it stands on when the level starts
   float arriveRadius = 1.0f;  // m: a point counts as reached this close
@@ -47,7 +47,7 @@ class NavigationMover : public engine::Component {
   void headFor(std::size_t index);
 
   NavigationAgent* agent_ = nullptr;
-  WaypointPath* registeredOn_ = nullptr;
+  engine::Ref<WaypointPath> registeredOn_ = nullptr;
   bool missingLogged_ = false;
 };
 

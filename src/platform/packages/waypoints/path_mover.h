@@ -17,7 +17,7 @@ class WaypointPath;
 class PathMover : public engine::Component {
   HW_COMPONENT(PathMover)
  public:
-  WaypointPath* pathContainer = nullptr;
+  engine::Ref<WaypointPath> pathContainer = nullptr;
   float speed = 1.4f;     // m/s of scaled time
   int startPoint = 0;     // the waypoint StartMove heads for first
   bool reverse = false;   // along the path from the start point towards waypoint 0

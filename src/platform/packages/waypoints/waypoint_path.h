@@ -18,7 +18,7 @@ class WaypointPath : public engine::Component {
   HW_COMPONENT(WaypointPath)
  public:
   std::vector<engine::Vec3> points;         // m, in this object's space, in travel order
-  std::vector<engine::GameObject*> gates;   // per point, or shorter; null: no hold there
+  std::vector<engine::Ref<engine::GameObject>> gates;  // per point, or shorter; null: no hold there
   bool loop = true;                         // after the last point comes the first
 
   std::size_t size() const { return points.size(); }
