@@ -412,13 +412,16 @@ GameObject* buildCity(engine::Scene& scene, const CityContent& c) {
 
 namespace {
 // The level's "pumpparking" trigger on its target bay, with the beacon that marks it.
-void addTarget(GameObject& lv, CityPose bay) {
+void addTarget(GameObject& lv, CityPose bay, bool refinery) {
   GameObject* target = placed(lv, "target", ground(bay.at), bay.heading);
   target->setTag("pumpparking");
   auto* t = target->addComponent<physics::BoxCollider>();
   t->isTrigger = true;
   t->center = {0, CitySizes::bayTrigger.y * 0.5f, 0};
   t->size = CitySizes::bayTrigger;
+  // Where the filling hose hangs from: the loading gantry's arm over the bay, or the
+  // pump island beside it.
+  target->addChild("Hose Point")->transform().setLocalPosition(refinery ? Vec3{0, 4.8f, 0} : Vec3{4.3f, 1.6f, 0});
   // A glowing column and a floating arrow mark the bay from afar and on the map.
   render::addPrimitive(*target, {"Beacon", PrimitiveShape::Cylinder, {0, 3, 0}, {6, 6, 6}, {},
                                  {0.2f, 0.95f, 0.4f, 0.3f}, false, true});
@@ -447,7 +450,7 @@ void buildLevelObjects(GameObject& parent, const CityContent& c, const std::func
     GameObject* lv = parent.addChild("Level " + std::to_string(l.number));
     placed(*lv, "startpos", ground(l.start.at, CitySizes::startHeight), l.start.heading);
     placed(*lv, "truckpos", ground(l.truckpos.at, CitySizes::startHeight), l.truckpos.heading);
-    if (!hasTarget || hasTarget(l.number)) addTarget(*lv, c.targetBay(l));
+    if (!hasTarget || hasTarget(l.number)) addTarget(*lv, c.targetBay(l), l.atRefinery());
     for (const auto& o : l.obstacles) buildObstacle(*lv, o);
     lv->setActive(false);
   }

@@ -5,7 +5,10 @@
 #include <string>
 
 #include "front-end/menu_widgets.h"
+#include "game-state/sound_manager.h"
 #include "level/camera_controller.h"
+#include "level/cash_count_up.h"
+#include "level/game_complete_script.h"
 #include "level/game_control.h"
 #include "level/gear_box_display.h"
 #include "level/map_manager.h"
@@ -14,6 +17,8 @@
 #include "level/target_pointer.h"
 #include "monetisation/mrec_guard.h"
 #include "platform/animation/animator.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/packages/ads-sdk/ad_view_layout.h"
@@ -472,6 +477,14 @@ void buildDialogs(LevelRefs& r) {
   add(complete, {.name = "Main Menu", .text = "MENU", .at = {200, 60}, .color = palette::neutral,
                  .key = Key::L}, "MainMenuClicked");
   r.complete = complete.root;
+  // The reward counts up onto the balance while the dialog shows.
+  auto* count = complete.root->addComponent<level::CashCountUp>();
+  count->reward = level::GameCompleteScript::kCompletionReward;
+  count->dialogText = ui::label(complete.box, {.name = "Cash Count", .at = {0, 24}, .size = {560, 40}, .text = "",
+                                               .fontSize = 30, .bold = true, .color = palette::accent});
+  count->hudText = r.cash;
+  count->source = r.sound ? r.sound->uiSource : nullptr;
+  count->coin = audio::AudioClip::loadIfPresent("coin");
   r.completeTime = ui::label(complete.box, {.name = "Time", .at = {0, -12}, .size = {560, 34}, .text = "",
                                             .fontSize = 24, .bold = true});
   r.completeBest = ui::label(complete.box, {.name = "Best", .at = {0, -46}, .size = {560, 34}, .text = "",

@@ -8,10 +8,15 @@
 #include "game-state/truck_catalog.h"
 #include "models/truck_model.h"
 #include "level/camera_controller.h"
+#include "level/crash_feedback.h"
+#include "missions/fill_hose.h"
+#include "models/effect_models.h"
 #include "level/speedo_meter_working.h"
 #include "missions/bus_working.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
+#include "platform/packages/car-controller/car_audio.h"
 #include "platform/packages/car-controller/car_controller.h"
 #include "platform/packages/car-controller/car_lights.h"
 #include "platform/packages/car-controller/truck_builder.h"
@@ -41,6 +46,51 @@ GameObject* addIndicators(GameObject& truck, const models::TruckModel& model) {
   return signals;
 }
 
+struct FeedbackParts {
+  audio::AudioClip *impact, *scrape, *pour;
+  render::SharedMesh sparks, dust, hose, nozzle;
+};
+
+audio::AudioSource* soundUnder(GameObject& truck, const char* name, audio::AudioClip* clip, float volume) {
+  GameObject* all = truck.findChild(carcontroller::kAudioSourcesChild);
+  auto* s = (all ? all : &truck)->addChild(name)->addComponent<audio::AudioSource>();
+  s->clip = clip;
+  s->volume = volume;
+  return s;
+}
+
+GameObject* effect(GameObject& truck, const char* name, const render::SharedMesh& mesh, bool glows) {
+  GameObject* o = truck.addChild(name);
+  render::addModel(*o, "Model", mesh, {}, {}, false)->unlit = glows;
+  o->setActive(false);
+  return o;
+}
+
+// The truck's answer to hits and scrapes, and its filling hose at the pumps.
+void addFeedback(GameObject& t, const models::TruckModel& look, LevelRefs& refs, const FeedbackParts& p) {
+  auto* crash = t.addComponent<level::CrashFeedback>();
+  crash->impact = p.impact;
+  crash->impactSource = soundUnder(t, "Impact Sound", nullptr, 0.9f);
+  crash->scrapeSource = soundUnder(t, "Scrape Sound", p.scrape, 0.5f);
+  crash->cameras = {refs.follow, refs.nearView};
+  crash->sparks = effect(t, "Sparks", p.sparks, true);
+  crash->dust = effect(t, "Dust", p.dust, false);
+
+  auto* fill = t.addComponent<missions::FillHose>();
+  fill->fillPoint = look.fillPoint;
+  fill->gauge = refs.fuelBar;
+  fill->fillSource = soundUnder(t, "Fill Sound", p.pour, 0.6f);
+  GameObject* gear = t.addChild("Filling Hose");
+  constexpr int kHosePieces = 7;
+  for (int i = 0; i < kHosePieces; ++i) {
+    GameObject* piece = gear->addChild("Hose");
+    render::addModel(*piece, "Model", p.hose, {}, {}, false);
+    piece->setActive(false);
+    fill->segments.push_back(piece);
+  }
+  fill->nozzle = effect(*gear, "Nozzle", p.nozzle, false);
+}
+
 }  // namespace
 
 void applyHandling(carcontroller::CarController& car, const gamestate::TruckHandling& h) {
@@ -60,6 +110,11 @@ void buildVehicles(GameObject& manager, const gamestate::TruckCatalog& catalog, 
   clips.reverseBeep = audio::AudioClip::loadIfPresent("reverse");
   clips.skid = audio::AudioClip::loadIfPresent("squeal");
   clips.stopHiss = audio::AudioClip::loadIfPresent("airbrake");
+  audio::AudioClip* impact = audio::AudioClip::loadIfPresent("impact");
+  audio::AudioClip* scrape = audio::AudioClip::loadIfPresent("scrape");
+  audio::AudioClip* pour = audio::AudioClip::loadIfPresent("fill");
+  const render::SharedMesh sparks = models::sparksMesh(), dust = models::dustMesh();
+  const render::SharedMesh hose = models::hoseSegmentMesh(), nozzle = models::nozzleMesh();
   for (const auto& model : catalog.trucks) {
     carcontroller::TruckDef def;
     def.name = model.name.c_str();
@@ -80,6 +135,7 @@ void buildVehicles(GameObject& manager, const gamestate::TruckCatalog& catalog, 
     t.addComponent<vehiclephysics::VehicleSound>();
     t.addComponent<vehiclephysics::BodyPause>();
     GameObject* signals = addIndicators(t, look);
+    addFeedback(t, look, refs, {impact, scrape, pour, sparks, dust, hose, nozzle});
     traffic::addSignalWatch(t);
 
     // The orbit set of the final parking place and the camera that shows the filling.
