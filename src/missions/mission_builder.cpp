@@ -12,7 +12,10 @@
 #include "missions/passenger_drop_movement.h"
 #include "missions/rotate_coin.h"
 #include "missions/stop_goal.h"
+#include "missions/walk_cycle.h"
 #include "missions/walking.h"
+#include "models/figure_model.h"
+#include "models/model_cache.h"
 #include "platform/animation/animation.h"
 #include "platform/engine/game_object.h"
 #include "platform/packages/waypoints/navigation_agent.h"
@@ -144,10 +147,26 @@ GameObject* buildParkingPlace(GameObject& parent, std::string name, Vec3 at, flo
 }
 
 void dressPassenger(GameObject& walker, Color shirt) {
-  render::addPrimitive(walker, {"Legs", PrimitiveShape::Box, {0, 0.45f, 0}, {0.36f, 0.9f, 0.22f}, {}, {0.2f, 0.22f, 0.3f, 1}});
-  render::addPrimitive(walker, {"Body", PrimitiveShape::Box, {0, 1.2f, 0}, {0.48f, 0.62f, 0.28f}, {}, shirt});
-  render::addPrimitive(walker, {"Head", PrimitiveShape::Sphere, {0, 1.68f, 0}, {0.3f, 0.32f, 0.3f}, {}, kSkin});
-  render::addPrimitive(walker, {"Nose", PrimitiveShape::Box, {0, 1.68f, 0.16f}, {0.06f, 0.06f, 0.06f}, {}, kSkin});
+  models::FigureLook look;
+  look.shirt = shirt;
+  look.skin = kSkin;
+  auto& cache = walker.engine()->state<models::ModelCache>();
+  const int kind = models::kFigureModel;
+  const render::SharedMesh body = cache.get({kind, 0, shirt}, [&] { return models::figureBodyMesh(look); });
+  const render::SharedMesh leg = cache.get({kind, 1, shirt}, [&] { return models::figureLegMesh(look); });
+  const render::SharedMesh arm = cache.get({kind, 2, shirt}, [&] { return models::figureArmMesh(look); });
+  render::addModel(walker, "Body", body);
+  auto* cycle = walker.addComponent<WalkCycle>();
+  auto limb = [&](const char* name, const render::SharedMesh& mesh, Vec3 pivot) {
+    GameObject* o = walker.addChild(name);
+    o->transform().setLocalPosition(pivot);
+    render::addModel(*o, "Model", mesh);
+    return o;
+  };
+  cycle->leftLeg = limb("Left Leg", leg, {-models::kHipHalf, models::kHipHeight, 0});
+  cycle->rightLeg = limb("Right Leg", leg, {models::kHipHalf, models::kHipHeight, 0});
+  cycle->leftArm = limb("Left Arm", arm, {-models::kShoulderHalf, models::kShoulderHeight, 0});
+  cycle->rightArm = limb("Right Arm", arm, {models::kShoulderHalf, models::kShoulderHeight, 0});
   auto* clips = walker.addComponent<animation::Animation>();
   clips->clips.push_back({kWalkClip, 0.8f, true, {}});
   clips->clip = kWalkClip;
