@@ -27,9 +27,10 @@ glm::mat4 viewMatrix(engine::Vec3 position, engine::Quat rotation) {
   return glm::translate(inverseRotation, glm::vec3(-position.x, -position.y, -position.z));
 }
 
-glm::mat4 projectionMatrix(const Camera& c, float aspect) {
+glm::mat4 projectionMatrix(const Camera& c, float aspect, float farPlane) {
   float n = c.nearClipPlane > 1e-4f ? c.nearClipPlane : 1e-4f;
-  float f = c.farClipPlane > n + 1e-3f ? c.farClipPlane : n + 1e-3f;
+  float wanted = farPlane > 0 ? farPlane : c.farClipPlane;
+  float f = wanted > n + 1e-3f ? wanted : n + 1e-3f;
   if (c.orthographic) {
     float h = c.orthographicSize, w = h * aspect;
     return glm::orthoLH_NO(-w, w, -h, h, n, f);

@@ -18,7 +18,8 @@ glm::mat4 worldMatrix(const engine::Transform& t);
 glm::mat4 rotationMatrix(engine::Quat q);
 // From world to a camera whose pose is that position and rotation (scale ignored).
 glm::mat4 viewMatrix(engine::Vec3 position, engine::Quat rotation);
-glm::mat4 projectionMatrix(const Camera& camera, float aspect);
+// farPlane above 0 stands for the camera's own (m).
+glm::mat4 projectionMatrix(const Camera& camera, float aspect, float farPlane = 0);
 
 // The six planes of a view-projection's clip volume (normals point inwards), for skipping
 // what a camera or the shadow map cannot see.

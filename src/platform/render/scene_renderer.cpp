@@ -47,23 +47,25 @@ void* indexOffset(std::size_t first) { return reinterpret_cast<void*>(first * si
 bool SceneRenderer::init() {
   if (ready_) return true;
   const std::string version = "#version 330 core\n";
-  for (int shadows = 0; shadows < 2; ++shadows) {
-    const std::string head = version + "#define HW_SHADOWS " + std::to_string(shadows) + "\n";
-    const std::string vs = head + shaders::kLitVertex, fs = head + shaders::kLitFragment;
-    ShaderProgram& p = lit_[shadows].program;
-    if (!p.build(shadows ? "lit with shadows" : "lit", vs.c_str(), fs.c_str())) return false;
-    lit_[shadows].u = {p.uniform("uViewProj"),    p.uniform("uLightViewProj"), p.uniform("uToLight"),
-                       p.uniform("uLightColor"),  p.uniform("uSkyLight"),      p.uniform("uGroundLight"),
-                       p.uniform("uZenith"),      p.uniform("uShadowMap"),     p.uniform("uTextures"),
-                       p.uniform("uShadowStrength"), p.uniform("uFog"),        p.uniform("uFogColor"),
-                       p.uniform("uFogRange"),    p.uniform("uCamPos"),        p.uniform("uTime"),
-                       p.uniform("uSnow")};
+  for (int shadows = 0; shadows < 2; ++shadows)
+    for (int chunk = 0; chunk < 2; ++chunk) {
+      const std::string head = version + "#define HW_SHADOWS " + std::to_string(shadows) + "\n#define HW_CHUNK " +
+                               std::to_string(chunk) + "\n";
+      const std::string vs = head + shaders::kLitVertex, fs = head + shaders::kLitFragment;
+      ShaderProgram& p = lit_[shadows][chunk].program;
+      if (!p.build(shadows ? "lit with shadows" : "lit", vs.c_str(), fs.c_str())) return false;
+      lit_[shadows][chunk].u = {
+          p.uniform("uViewProj"),   p.uniform("uLightViewProj"), p.uniform("uToLight"),   p.uniform("uLightColor"),
+          p.uniform("uSkyLight"),   p.uniform("uGroundLight"),   p.uniform("uZenith"),    p.uniform("uShadowMap"),
+          p.uniform("uTextures"),   p.uniform("uShadowStrength"), p.uniform("uFog"),      p.uniform("uFogColor"),
+          p.uniform("uFogRange"),   p.uniform("uCamPos"),        p.uniform("uTime"),      p.uniform("uSnow")};
+    }
+  for (int chunk = 0; chunk < 2; ++chunk) {
+    const std::string vs = version + "#define HW_CHUNK " + std::to_string(chunk) + "\n" + shaders::kDepthVertex;
+    if (!depth_[chunk].build("depth", vs.c_str(), shaders::kDepthFragment)) return false;
+    depthViewProj_[chunk] = depth_[chunk].uniform("uViewProj");
   }
-  const std::string depthVs = version + shaders::kDepthVertex;
-  if (!depth_.build("depth", depthVs.c_str(), shaders::kDepthFragment) ||
-      !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment))
-    return false;
-  depthViewProj_ = depth_.uniform("uViewProj");
+  if (!sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment)) return false;
   sky_u_ = {sky_.uniform("uInvViewProj"), sky_.uniform("uToLight"), sky_.uniform("uSunColor"),
             sky_.uniform("uHorizon"), sky_.uniform("uZenith")};
 
@@ -108,8 +110,9 @@ void SceneRenderer::release() {
   shadowFailed_ = false;
   textures_.release();
   msaa_.release();
-  for (LitProgram& l : lit_) l.program.release();
-  depth_.release();
+  for (auto& pair : lit_)
+    for (LitProgram& l : pair) l.program.release();
+  for (ShaderProgram& d : depth_) d.release();
   sky_.release();
   // The GPU copies are gone: the next context uploads every chunk again.
   for (StaticChunk& c : batches_.chunks()) c.dirty = true;
@@ -290,14 +293,18 @@ void SceneRenderer::drawShadowMap(const glm::mat4& lightVP) {
   gl::PolygonOffset(1.5f, 2.0f);
   // Both sides: thin slabs and planes cast even when seen edge-on from the light.
   gl::Disable(GL_CULL_FACE);
-  depth_.use();
-  gl::UniformMatrix4fv(depthViewProj_, 1, GL_FALSE, glm::value_ptr(lightVP));
+  for (int chunk = 0; chunk < 2; ++chunk) {
+    depth_[chunk].use();
+    gl::UniformMatrix4fv(depthViewProj_[chunk], 1, GL_FALSE, glm::value_ptr(lightVP));
+  }
   // Only what lies in the light's box can cast into the part of the view it covers.
   batches_.cull(lightVP, true, pass_);
   gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass_.instances.size() * sizeof(Instance)),
                  pass_.instances.data(), GL_STREAM_DRAW);
+  depth_[1].use();
   drawChunks(false, true);
+  depth_[0].use();
   drawInstances(false, false);
   gl::Disable(GL_POLYGON_OFFSET_FILL);
   gl::Enable(GL_CULL_FACE);
@@ -348,7 +355,14 @@ void SceneRenderer::drawCamera(const Camera& cam, const PixelRect& vp, const Lig
   bool camShadows = shadows && !cam.orthographic;
   bool fog = RenderSettings::fog && cam.fog && !cam.orthographic;
 
-  batches_.cull(viewProj, false, pass_);
+  // Past the fog's end everything is the fog's colour, as the sky at the horizon is: cull there.
+  glm::mat4 cullViewProj = viewProj;
+  if (fog && RenderSettings::fogEndDistance > cam.nearClipPlane && RenderSettings::fogEndDistance < cam.farClipPlane) {
+    cullViewProj = projectionMatrix(cam, static_cast<float>(vp.w) / static_cast<float>(vp.h),
+                                    RenderSettings::fogEndDistance + 10) *
+                   viewMatrix(pos, t.rotation());
+  }
+  batches_.cull(cullViewProj, false, pass_);
   // Near chunks first, so the depth test spares the far ones' pixels.
   const std::vector<StaticChunk>& chunks = batches_.chunks();
   glm::vec3 eye(pos.x, pos.y, pos.z);
@@ -364,33 +378,37 @@ void SceneRenderer::drawCamera(const Camera& cam, const PixelRect& vp, const Lig
   gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass_.instances.size() * sizeof(Instance)),
                  pass_.instances.data(), GL_STREAM_DRAW);
 
-  const LitProgram& lit = lit_[camShadows ? 1 : 0];
-  const LitUniforms& u = lit.u;
-  lit.program.use();
-  gl::UniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  gl::UniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightVP));
-  gl::Uniform3f(u.camPos, pos.x, pos.y, pos.z);
-  engine::Color amb = RenderSettings::ambientLight, gr = RenderSettings::groundLight, ze = RenderSettings::skyColor;
-  gl::Uniform3f(u.skyLight, amb.r, amb.g, amb.b);
-  gl::Uniform3f(u.groundLight, gr.r, gr.g, gr.b);
-  gl::Uniform3f(u.zenith, ze.r, ze.g, ze.b);
   engine::Vec3 to{0, 1, 0};
   glm::vec3 lc(0);
   if (light) {
     to = -light->transform().forward().normalized();
     lc = rgb(light->color) * light->intensity;
   }
-  gl::Uniform3f(u.toLight, to.x, to.y, to.z);
-  gl::Uniform3f(u.lightColor, lc.x, lc.y, lc.z);
-  gl::Uniform1f(u.shadowStrength, light ? engine::clamp01(light->shadowStrength) : 0.0f);
-  gl::Uniform1f(u.fog, fog ? 1.0f : 0.0f);
+  engine::Color amb = RenderSettings::ambientLight, gr = RenderSettings::groundLight, ze = RenderSettings::skyColor;
   engine::Color fc = RenderSettings::fogColor;
-  gl::Uniform3f(u.fogColor, fc.r, fc.g, fc.b);
-  gl::Uniform2f(u.fogRange, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
-  gl::Uniform1f(u.time, time);
-  gl::Uniform1f(u.snow, engine::clamp01(RenderSettings::snowCover));
-  gl::Uniform1i(u.shadowMap, kShadowUnit);
-  gl::Uniform1i(u.textures, kTextureUnit);
+  // Both programs of this camera (merged chunks, instances) get the same uniforms.
+  for (const LitProgram& lit : lit_[camShadows ? 1 : 0]) {
+    const LitUniforms& u = lit.u;
+    lit.program.use();
+    gl::UniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    gl::UniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightVP));
+    gl::Uniform3f(u.camPos, pos.x, pos.y, pos.z);
+    gl::Uniform3f(u.skyLight, amb.r, amb.g, amb.b);
+    gl::Uniform3f(u.groundLight, gr.r, gr.g, gr.b);
+    gl::Uniform3f(u.zenith, ze.r, ze.g, ze.b);
+    gl::Uniform3f(u.toLight, to.x, to.y, to.z);
+    gl::Uniform3f(u.lightColor, lc.x, lc.y, lc.z);
+    gl::Uniform1f(u.shadowStrength, light ? engine::clamp01(light->shadowStrength) : 0.0f);
+    gl::Uniform1f(u.fog, fog ? 1.0f : 0.0f);
+    gl::Uniform3f(u.fogColor, fc.r, fc.g, fc.b);
+    gl::Uniform2f(u.fogRange, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
+    gl::Uniform1f(u.time, time);
+    gl::Uniform1f(u.snow, engine::clamp01(RenderSettings::snowCover));
+    gl::Uniform1i(u.shadowMap, kShadowUnit);
+    gl::Uniform1i(u.textures, kTextureUnit);
+  }
+  const ShaderProgram& chunkProgram = lit_[camShadows ? 1 : 0][1].program;
+  const ShaderProgram& instanceProgram = lit_[camShadows ? 1 : 0][0].program;
   gl::ActiveTexture(GL_TEXTURE0 + kShadowUnit);
   gl::BindTexture(GL_TEXTURE_2D, camShadows ? shadowTex_ : 0);
   textures_.bind(kTextureUnit, QualitySettings::current().anisotropy, waitForTextures);
@@ -401,17 +419,18 @@ void SceneRenderer::drawCamera(const Camera& cam, const PixelRect& vp, const Lig
   gl::CullFace(GL_BACK);
   gl::FrontFace(GL_CW);
   gl::Disable(GL_BLEND);
+  chunkProgram.use();
   drawChunks(false, false);
+  instanceProgram.use();
   drawInstances(false, true);
-  if (sky) {
-    drawSky(viewProj, light);
-    lit.program.use();
-  }
+  if (sky) drawSky(viewProj, light);
   // See-through surfaces last, over what is behind them, without hiding each other.
   gl::Enable(GL_BLEND);
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl::DepthMask(GL_FALSE);
+  chunkProgram.use();
   drawChunks(true, false);
+  instanceProgram.use();
   drawInstances(true, true);
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_BLEND);

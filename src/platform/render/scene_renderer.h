@@ -95,8 +95,8 @@ class SceneRenderer {
     ShaderProgram program;
     LitUniforms u{};
   };
-  LitProgram lit_[2];
-  ShaderProgram depth_, sky_;
+  LitProgram lit_[2][2];  // [shadows][merged chunks]
+  ShaderProgram depth_[2], sky_;
   SurfaceTextures textures_;
   MsaaTarget msaa_;
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
@@ -105,7 +105,7 @@ class SceneRenderer {
   bool ready_ = false;
   int drawCalls_ = 0;
 
-  GLint depthViewProj_ = -1;
+  GLint depthViewProj_[2] = {-1, -1};
   struct SkyUniforms {
     GLint invViewProj, toLight, sunColor, horizon, zenith;
   } sky_u_{};
