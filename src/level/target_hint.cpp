@@ -1,6 +1,7 @@
 #include "level/target_hint.h"
 
 #include "game-state/constants.h"
+#include "level/route_guide.h"
 #include "platform/engine/game_object.h"
 #include "platform/packages/minimap/map_target.h"
 #include "platform/ui/graphic.h"
@@ -9,6 +10,7 @@ namespace level {
 
 void TargetHint::describe(engine::Describer<TargetHint>& d) {
   d.field("goal", &TargetHint::goal)
+      .field("route", &TargetHint::route)
       .field("panel", &TargetHint::panel)
       .field("text", &TargetHint::text)
       .field("controls", &TargetHint::controls)
@@ -34,7 +36,12 @@ TargetHint::Hint TargetHint::current() const {
   engine::GameObject* target = goal ? goal->target : nullptr;
   engine::GameObject* truck = goal ? goal->player() : nullptr;
   if (!target || target->destroyed() || !target->activeInHierarchy() || !truck) return Hint::None;
-  return goal->groundDistance(truck->transform().position()) <= kNear ? Hint::StopInsideTheBox : Hint::None;
+  const float straight = goal->groundDistance(truck->transform().position());
+  if (straight > kNear) return Hint::None;
+  // Past the box by a little the route may lead round the block: it is still here.
+  const bool routed = route && route->hasRoute() && route->routeTarget() == target;
+  if (routed && route->remaining > kNear && straight > kAtTheBox) return Hint::None;
+  return Hint::StopInsideTheBox;
 }
 
 void TargetHint::lateUpdate() {

@@ -1,4 +1,5 @@
-// TargetHint: one line on the HUD near the current target. Within 25 m of it: "Stop inside
+// TargetHint: one line on the HUD near the current target. Within 25 m of it, and of the
+// way to it (a bay across the road, reached round the block, is not near): "Stop inside
 // the box"; while a parking bar fills (the truck stands in all four slots): "Hold still".
 // Nothing while the truck is held (boarding, filling), the target has been used (a pump's
 // trigger hides itself) or the level is over.
@@ -18,13 +19,17 @@ class MapTarget;
 
 namespace level {
 
+class RouteGuide;
+
 class TargetHint : public engine::Component {
   HW_COMPONENT(TargetHint)
  public:
   enum class Hint { None, StopInsideTheBox, HoldStill };
-  static constexpr float kNear = 25;  // m along the ground from the truck to the target
+  static constexpr float kNear = 25;    // m from the truck to the target, and along its route
+  static constexpr float kAtTheBox = 7;  // m: this close the route's length no longer counts
 
   minimap::MapTarget* goal = nullptr;
+  RouteGuide* route = nullptr;  // with a route to the target, a target across a block is not near
   engine::GameObject* panel = nullptr;     // shown with a hint
   engine::Text* text = nullptr;
   engine::GameObject* controls = nullptr;  // the driving controls: hidden while the truck is held

@@ -258,6 +258,7 @@ void wire(LevelRefs& r, GameObject* levels) {
   r.timer->caption = r.fuelCaption;
 
   r.hint->goal = r.mapTarget;
+  r.hint->route = r.route;
   r.hint->controls = r.vehicleControls;
   r.hint->bars = r.parkingBars;
 

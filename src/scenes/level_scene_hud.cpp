@@ -297,12 +297,12 @@ void buildTopBar(GameObject* hud, LevelRefs& r) {
                                       .color = palette::glass, .cornerRadius = 16, .raycastTarget = false})
                           ->gameObject();
   r.fuelPanel = fuel;
-  r.fuelCaption = ui::label(fuel, {.name = "Caption", .anchor = ui::kLeft, .at = {50, 0}, .size = {92, 40},
-                                    .text = "FUEL", .fontSize = 22, .bold = true, .color = palette::accent});
-  ui::panel(fuel, {.name = "Bar Back", .at = {-10, 0}, .size = {250, 26}, .color = {0.2f, 0.22f, 0.26f, 1},
+  r.fuelCaption = ui::label(fuel, {.name = "Caption", .anchor = ui::kLeft, .at = {60, 0}, .size = {110, 40},
+                                    .text = "FUEL", .fontSize = 20, .bold = true, .color = palette::accent});
+  ui::panel(fuel, {.name = "Bar Back", .at = {4, 0}, .size = {226, 26}, .color = {0.2f, 0.22f, 0.26f, 1},
                    .cornerRadius = 13, .raycastTarget = false});
-  GameObject* barObject = ui::element(fuel, {.name = "Bar", .at = {-10, 0}, .size = {250, 26}});
-  auto* fill = ui::panel(barObject, {.name = "Fill", .size = {250, 26}, .color = {0.2f, 0.85f, 0.35f, 1},
+  GameObject* barObject = ui::element(fuel, {.name = "Bar", .at = {4, 0}, .size = {226, 26}});
+  auto* fill = ui::panel(barObject, {.name = "Fill", .size = {226, 26}, .color = {0.2f, 0.85f, 0.35f, 1},
                                      .cornerRadius = 13, .raycastTarget = false});
   fill->fillMethod = engine::FillMethod::Horizontal;
   auto* slider = barObject->addComponent<engine::Slider>();
@@ -485,10 +485,11 @@ void buildDialogs(LevelRefs& r) {
   count->hudText = r.cash;
   count->source = r.sound ? r.sound->uiSource : nullptr;
   count->coin = audio::AudioClip::loadIfPresent("coin");
-  r.completeTime = ui::label(complete.box, {.name = "Time", .at = {0, -12}, .size = {560, 34}, .text = "",
-                                            .fontSize = 24, .bold = true});
-  r.completeBest = ui::label(complete.box, {.name = "Best", .at = {0, -46}, .size = {560, 34}, .text = "",
-                                            .fontSize = 24, .color = palette::accent});
+  // Under the message, over the buttons.
+  r.completeTime = ui::label(complete.box, {.name = "Time", .at = {0, -30}, .size = {560, 30}, .text = "",
+                                            .fontSize = 22, .bold = true});
+  r.completeBest = ui::label(complete.box, {.name = "Best", .at = {0, -60}, .size = {560, 30}, .text = "",
+                                            .fontSize = 22, .color = palette::accent});
 
   ui::Dialog fail = dialog({.name = "Level Fail Dialog", .title = "LEVEL FAILED",
                             .message = "Drive carefully next time.", .size = {640, 360}});
