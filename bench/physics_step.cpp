@@ -96,9 +96,9 @@ const City& city() {
 // A trigger handler with some work in it, as a checkpoint would have.
 struct Counter : engine::Component {
   int enters = 0, stays = 0, exits = 0;
-  void onTriggerEnter(engine::Collider&) override { ++enters; }
-  void onTriggerStay(engine::Collider&) override { ++stays; }
-  void onTriggerExit(engine::Collider&) override { ++exits; }
+  void onTriggerEnter(physics::Collider&) override { ++enters; }
+  void onTriggerStay(physics::Collider&) override { ++stays; }
+  void onTriggerExit(physics::Collider&) override { ++exits; }
 };
 
 // ---- Our layer -------------------------------------------------------------------------

@@ -9,7 +9,7 @@
 
 namespace engine {
 class BuildList;
-}
+}  // namespace engine
 
 namespace app {
 

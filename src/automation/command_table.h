@@ -25,7 +25,7 @@
 
 namespace engine {
 class GameObject;
-}
+}  // namespace engine
 
 namespace automation {
 

@@ -46,23 +46,23 @@ std::string buildListText(engine::Engine& e) {
   return out.empty() ? "it is empty" : "it has " + out;
 }
 
-Action buttonCommand(Args& a, engine::ButtonEvent event) {
+Action buttonCommand(Args& a, ui::ButtonEvent event) {
   Reference ref = a.reference("button reference", RefUse::Button);
   a.finish();
   return [ref, event](Session& s) {
-    ButtonSearch found = findButton(s.engine(), ref, event == engine::ButtonEvent::Release);
+    ButtonSearch found = findButton(s.engine(), ref, event == ui::ButtonEvent::Release);
     if (!found.button) {
       if (found.scriptError) throw ScriptError(found.problem);
       throw Failure(found.problem);
     }
     // As a finger: down at the button's centre through the input router, up where it went
     // down; a click is both at once.
-    if (event == engine::ButtonEvent::Release) {
+    if (event == ui::ButtonEvent::Release) {
       fingerUp(s, *found.button);
       return;
     }
-    engine::Button& pressed = fingerDown(s, found.active, ref.text);
-    if (event == engine::ButtonEvent::Click) fingerUp(s, pressed);
+    ui::Button& pressed = fingerDown(s, found.active, ref.text);
+    if (event == ui::ButtonEvent::Click) fingerUp(s, pressed);
   };
 }
 
@@ -133,13 +133,13 @@ void registerCoreCommands(CommandTable& t) {
   }});
 
   t.addCommand({"press", "press REF", [](Args& a, const CommandTable&) {
-    return buttonCommand(a, engine::ButtonEvent::Press);
+    return buttonCommand(a, ui::ButtonEvent::Press);
   }});
   t.addCommand({"release", "release REF", [](Args& a, const CommandTable&) {
-    return buttonCommand(a, engine::ButtonEvent::Release);
+    return buttonCommand(a, ui::ButtonEvent::Release);
   }});
   t.addCommand({"click", "click REF", [](Args& a, const CommandTable&) {
-    return buttonCommand(a, engine::ButtonEvent::Click);
+    return buttonCommand(a, ui::ButtonEvent::Click);
   }});
 
   t.addCommand({"key", "key back", [](Args& a, const CommandTable&) -> Action {

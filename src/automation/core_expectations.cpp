@@ -143,7 +143,7 @@ void registerCoreExpectations(CommandTable& t) {
     a.finish();
     return {"text of " + ref.text + " " + quoteText(want), [ref, want](Session& s) {
       Outcome problem;
-      auto* w = widgetOf<engine::Text>(s, ref, "text", problem);
+      auto* w = widgetOf<ui::Text>(s, ref, "text", problem);
       if (!w) return problem;
       return w->text == want ? Outcome::holds() : Outcome::fails("it shows " + quoteText(w->text));
     }};
@@ -154,7 +154,7 @@ void registerCoreExpectations(CommandTable& t) {
     Comparison c = readNumberComparison(a, "fill amount");
     return {"fill of " + ref.text + " " + c.shown(), [ref, c](Session& s) {
       Outcome problem;
-      auto* w = widgetOf<engine::Image>(s, ref, "image", problem);
+      auto* w = widgetOf<ui::Image>(s, ref, "image", problem);
       if (!w) return problem;
       return numberOutcome(w->fillAmount(), c);
     }};
@@ -165,7 +165,7 @@ void registerCoreExpectations(CommandTable& t) {
     Comparison c = readNumberComparison(a, "slider value");
     return {"value of " + ref.text + " " + c.shown(), [ref, c](Session& s) {
       Outcome problem;
-      auto* w = widgetOf<engine::Slider>(s, ref, "slider", problem);
+      auto* w = widgetOf<ui::Slider>(s, ref, "slider", problem);
       if (!w) return problem;
       return numberOutcome(w->value(), c);
     }};

@@ -63,7 +63,7 @@ void registerDriveCommands(CommandTable& t) {
                     const engine::FieldInfo* field = controls->type().field(control);
                     engine::Value v = field && field->get ? field->get(controls) : engine::Value{};
                     auto* held = std::get_if<engine::Component*>(&v);
-                    auto* button = held ? dynamic_cast<engine::Button*>(*held) : nullptr;
+                    auto* button = held ? dynamic_cast<ui::Button*>(*held) : nullptr;
                     if (!button) throw Failure("the driving controls have no " + control + " button");
                     if (on) {
                       if (!button->gameObject().activeInHierarchy())

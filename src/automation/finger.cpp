@@ -20,17 +20,17 @@ struct Fingers {
 };
 
 bool onScreen(engine::Vec2 px) {
-  engine::Vec2 size = engine::Canvas::screenSize();
+  engine::Vec2 size = ui::Canvas::screenSize();
   return px.x >= 0 && px.y >= 0 && px.x <= size.x && px.y <= size.y;
 }
 
 // Why a finger at the button's centre would not reach it; empty when it would.
-std::string blocker(const engine::UiInput& router, const engine::Button& b, engine::Vec2& at) {
+std::string blocker(const ui::UiInput& router, const ui::Button& b, engine::Vec2& at) {
   std::optional<engine::Vec2> centre = router.tapPoint(b);
   if (!centre) return "is not on a canvas";
   at = *centre;
   if (!onScreen(at)) return "is off the screen";
-  engine::UiHit hit = router.hitTest(at);
+  ui::UiHit hit = router.hitTest(at);
   if (hit.button == &b) return {};
   if (!hit.object) return "is under no canvas that takes input";
   return "is covered by " + hit.object->name();
@@ -38,14 +38,14 @@ std::string blocker(const engine::UiInput& router, const engine::Button& b, engi
 
 // The first candidate a finger reaches and where, or why the first one is out of reach.
 struct Reach {
-  engine::Button* button = nullptr;
+  ui::Button* button = nullptr;
   engine::Vec2 at;
   std::string problem;
 };
 
-Reach reach(const engine::UiInput& router, const std::vector<engine::Button*>& candidates) {
+Reach reach(const ui::UiInput& router, const std::vector<ui::Button*>& candidates) {
   Reach out;
-  for (engine::Button* b : candidates) {
+  for (ui::Button* b : candidates) {
     std::string problem = blocker(router, *b, out.at);
     if (problem.empty()) {
       out.button = b;
@@ -58,22 +58,22 @@ Reach reach(const engine::UiInput& router, const std::vector<engine::Button*>& c
 
 }  // namespace
 
-std::string unreachable(Session& s, const std::vector<engine::Button*>& candidates) {
-  return reach(engine::UiInput::of(s.engine()), candidates).problem;
+std::string unreachable(Session& s, const std::vector<ui::Button*>& candidates) {
+  return reach(ui::UiInput::of(s.engine()), candidates).problem;
 }
 
-engine::Button& fingerDown(Session& s, const std::vector<engine::Button*>& candidates,
+ui::Button& fingerDown(Session& s, const std::vector<ui::Button*>& candidates,
                            const std::string& what) {
-  engine::UiInput& router = engine::UiInput::of(s.engine());
+  ui::UiInput& router = ui::UiInput::of(s.engine());
   Reach r = reach(router, candidates);
   if (!r.button) throw Failure(what + " " + r.problem);
-  router.pointerDown(engine::touchPointer(s.state<Fingers>().next++), r.at);
+  router.pointerDown(ui::touchPointer(s.state<Fingers>().next++), r.at);
   return *r.button;
 }
 
-void fingerUp(Session& s, engine::Button& button) {
-  engine::UiInput& router = engine::UiInput::of(s.engine());
-  std::optional<engine::PointerId> finger = router.pointerHolding(button);
+void fingerUp(Session& s, ui::Button& button) {
+  ui::UiInput& router = ui::UiInput::of(s.engine());
+  std::optional<ui::PointerId> finger = router.pointerHolding(button);
   if (!finger) return;
   router.pointerUp(*finger, router.pointerPosition(*finger).value_or(engine::Vec2{}));
 }

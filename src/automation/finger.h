@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace ui {
 class Button;
-}
+}  // namespace ui
 
 namespace automation {
 
@@ -22,13 +22,13 @@ void registerFingerExpectations(CommandTable& table);
 // (candidates in order of preference). Throws Failure naming `what` when none is: "… is
 // covered by Objective Dialog", "… is off the screen", "… is not on a canvas". Returns the
 // button it went down on.
-engine::Button& fingerDown(Session& s, const std::vector<engine::Button*>& candidates,
+ui::Button& fingerDown(Session& s, const std::vector<ui::Button*>& candidates,
                            const std::string& what);
 // Why a finger could reach none of the buttons ("is covered by Objective Dialog"); empty
 // when it could reach one.
-std::string unreachable(Session& s, const std::vector<engine::Button*>& candidates);
+std::string unreachable(Session& s, const std::vector<ui::Button*>& candidates);
 // The finger holding the button (if any) lifts where it went down; the button clicks when
 // it is still the one under that point.
-void fingerUp(Session& s, engine::Button& button);
+void fingerUp(Session& s, ui::Button& button);
 
 }  // namespace automation

@@ -247,9 +247,9 @@ ButtonSearch findButton(const engine::Engine& engine, const Reference& ref, bool
   ButtonSearch out;
   const bool byBinding = ref.head == Reference::Head::Member && ref.operation && !ref.field;
   if (byBinding) {
-    std::vector<engine::Button*> matches;
+    std::vector<ui::Button*> matches;
     visitObjects(engine, [&](engine::GameObject& o) {
-      for (auto* b : o.getComponents<engine::Button>()) {
+      for (auto* b : o.getComponents<ui::Button>()) {
         if (b->destroyed()) continue;
         bool bound = false;
         for (const auto* list : {&b->onPress, &b->onRelease, &b->onClick}) {
@@ -283,7 +283,7 @@ ButtonSearch findButton(const engine::Engine& engine, const Reference& ref, bool
     out.scriptError = true;
     return out;
   }
-  auto* b = o->getComponent<engine::Button>();
+  auto* b = o->getComponent<ui::Button>();
   if (!b) {
     out.problem = ref.text + " has no button";
     out.scriptError = true;

@@ -17,10 +17,12 @@
 #include "platform/engine/value.h"
 
 namespace engine {
-class Button;
 class Engine;
 class GameObject;
 }  // namespace engine
+namespace ui {
+class Button;
+}  // namespace ui
 
 namespace automation {
 
@@ -70,10 +72,10 @@ engine::GameObject* resolveObject(const engine::Engine& engine, const Reference&
 // Null with the reason in problem: a failure when the buttons are hidden ("no active button
 // bound to …"), a script error when the reference reaches no object or one without a button.
 struct ButtonSearch {
-  engine::Button* button = nullptr;
+  ui::Button* button = nullptr;
   // For a press: every active button bound to the operation, in that order (a finger takes
   // the first one it can reach); just `button` otherwise.
-  std::vector<engine::Button*> active;
+  std::vector<ui::Button*> active;
   std::string problem;
   bool scriptError = false;
 };

@@ -14,7 +14,7 @@
 
 namespace engine {
 class Engine;
-}
+}  // namespace engine
 
 namespace automation {
 

@@ -33,7 +33,7 @@ std::string fieldText(const engine::FieldInfo& f, const engine::Component* owner
   return out + "]";
 }
 
-std::string bindingList(const char* event, const std::vector<engine::Binding>& list) {
+std::string bindingList(const char* event, const std::vector<ui::Binding>& list) {
   std::string out;
   for (const auto& b : list) {
     if (!b.target || !b.operation) continue;
@@ -44,7 +44,7 @@ std::string bindingList(const char* event, const std::vector<engine::Binding>& l
 }
 
 // What a button is bound to, so a script writer can see which Class.operation reaches it.
-std::string bindingsText(const engine::Button& b) {
+std::string bindingsText(const ui::Button& b) {
   return bindingList("press", b.onPress) + bindingList("release", b.onRelease) + bindingList("click", b.onClick);
 }
 
@@ -67,7 +67,7 @@ void dumpInto(std::string& out, const engine::GameObject& o, int depth) {
       if (f.isStatic) continue;  // listed once, after the scenes
       out += " " + f.name + "=" + fieldText(f, c.get());
     }
-    if (auto* b = dynamic_cast<const engine::Button*>(c.get())) out += bindingsText(*b);
+    if (auto* b = dynamic_cast<const ui::Button*>(c.get())) out += bindingsText(*b);
     out += "\n";
   }
   for (const auto& ch : o.children()) dumpInto(out, *ch, depth + 1);

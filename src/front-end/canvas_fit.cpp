@@ -16,7 +16,7 @@ engine::Vec2 CanvasFit::referenceFor(engine::Vec2 px) const {
 }
 
 void CanvasFit::fit() {
-  if (auto* canvas = getComponent<engine::Canvas>()) canvas->referenceResolution = referenceFor(engine::Canvas::screenSize());
+  if (auto* canvas = getComponent<ui::Canvas>()) canvas->referenceResolution = referenceFor(ui::Canvas::screenSize());
 }
 
 }  // namespace frontend

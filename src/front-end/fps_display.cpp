@@ -64,7 +64,7 @@ void FPSDisplay::start() {
 }
 
 void FPSDisplay::onGUI() {
-  const engine::Vec2 screen = engine::Canvas::screenSize();
+  const engine::Vec2 screen = ui::Canvas::screenSize();
   const int h = static_cast<int>(screen.y) * 2 / 100;
   render::GuiStyle style;
   style.alignment = render::GuiAnchor::UpperLeft;

@@ -8,16 +8,16 @@
 #include "platform/engine/component.h"
 #include "platform/engine/input.h"
 
-namespace engine {
+namespace ui {
 class Text;
-}
+}  // namespace ui
 
 namespace frontend {
 
 class FPSDisplay : public engine::Component {
   HW_COMPONENT(FPSDisplay)
  public:
-  engine::Text* fpsText = nullptr;
+  ui::Text* fpsText = nullptr;
   engine::Key hideKey = engine::Key::F3;  // toggles the text's object
 
   static constexpr float kSmoothing = 0.1f;  // weight of the newest frame

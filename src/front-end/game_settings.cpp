@@ -61,26 +61,26 @@ void GameSettings::SetDefaultPrefs() {
 }
 
 void GameSettings::showEffects(bool on) {
-  setShown(soundActive, on);
-  setShown(soundInActive, !on);
+  gamestate::setShown(soundActive, on);
+  gamestate::setShown(soundInActive, !on);
   if (sound && sound->source2) sound->source2->setEnabled(on);
 }
 
 void GameSettings::showMusic(bool on) {
-  setShown(musicActive, on);
-  setShown(musicInActive, !on);
+  gamestate::setShown(musicActive, on);
+  gamestate::setShown(musicInActive, !on);
   if (sound && sound->source1) sound->source1->setEnabled(on);
 }
 
 void GameSettings::showShadows(bool on) {
-  setShown(ShadowOn, on);
-  setShown(ShadowOff, !on);
+  gamestate::setShown(ShadowOn, on);
+  gamestate::setShown(ShadowOff, !on);
   render::QualitySettings::setQualityLevel(on ? kShadowsOnPreset : kShadowsOffPreset);
 }
 
 void GameSettings::showTransmission(bool automatic) {
-  setShown(Automatic, automatic);
-  setShown(Manual, !automatic);
+  gamestate::setShown(Automatic, automatic);
+  gamestate::setShown(Manual, !automatic);
 }
 
 void GameSettings::awake() {
@@ -109,7 +109,7 @@ void GameSettings::TiltSensitivity() {
 void GameSettings::TransmissionControl() {
   engine::Log::info("trans pref in fun: " + std::to_string(prefs().getInt(keys::transmission)));
   // Decided by the icon on show, not by the stored value.
-  const bool toAutomatic = isShown(Manual);
+  const bool toAutomatic = gamestate::isShown(Manual);
   showTransmission(toAutomatic);
   prefs().setInt(keys::transmission, toAutomatic ? gamestate::kAutomatic : kManual);
 }

@@ -6,23 +6,25 @@
 
 #include "platform/engine/component.h"
 
-namespace engine {
+namespace ui {
 class Slider;
-}
+}  // namespace ui
+
+namespace gamestate {
+class SoundManager;
+}  // namespace gamestate
 
 namespace frontend {
-
-class SoundManager;
 
 class GameSettings : public engine::Component {
   HW_COMPONENT(GameSettings)
  public:
-  SoundManager* sound = nullptr;  // source1 plays music, source2 effects
+  gamestate::SoundManager* sound = nullptr;  // source1 plays music, source2 effects
   engine::GameObject* soundActive = nullptr;
   engine::GameObject* soundInActive = nullptr;
   engine::GameObject* musicActive = nullptr;
   engine::GameObject* musicInActive = nullptr;
-  engine::Slider* tiltslider = nullptr;
+  ui::Slider* tiltslider = nullptr;
   engine::GameObject* Manual = nullptr;
   engine::GameObject* Automatic = nullptr;
   engine::GameObject* ShadowOn = nullptr;

@@ -38,7 +38,7 @@ void LevelSelectionScript::update() {
     lockDialog->setActive(false);  // the dialog over the levels closes first
     return;
   }
-  loadRelativeScene(engine(), -1);
+  gamestate::loadRelativeScene(engine(), -1);
 }
 
 void LevelSelectionScript::SetLock() {
@@ -51,29 +51,29 @@ void LevelSelectionScript::SetLock() {
 // The level buttons' press handler has already clicked: one tap, one click.
 void LevelSelectionScript::LevelSelect(int levelnum) {
   prefs().setInt(gamestate::keys::levelNo, levelnum);
-  setShown(loading, true);
+  gamestate::setShown(loading, true);
   // Free mode skips the garage: the level scene sits two places on.
   const int offset = ModeSelection::FreeMoode ? 2 : 1;
-  if (!loadRelativeScene(engine(), offset)) setShown(loading, false);
+  if (!gamestate::loadRelativeScene(engine(), offset)) gamestate::setShown(loading, false);
 }
 
 void LevelSelectionScript::LockClicked() {
-  clickSound(sound);
-  setShown(lockDialog, true);
+  gamestate::clickSound(sound);
+  gamestate::setShown(lockDialog, true);
 }
 
 void LevelSelectionScript::LockDialogeOkBtn(engine::GameObject* obj) {
-  clickSound(sound);
-  pressEffect(obj);
-  setShown(lockDialog, false);
+  gamestate::clickSound(sound);
+  gamestate::pressEffect(obj);
+  gamestate::setShown(lockDialog, false);
 }
 
 void LevelSelectionScript::ButtonPressed(engine::GameObject* obj) {
-  clickSound(sound);
-  pressEffect(obj);
+  gamestate::clickSound(sound);
+  gamestate::pressEffect(obj);
 }
 
-void LevelSelectionScript::ButtonReleased(engine::GameObject* obj) { releaseEffect(obj); }
+void LevelSelectionScript::ButtonReleased(engine::GameObject* obj) { gamestate::releaseEffect(obj); }
 
 void LevelSelectionScript::WatchVideoToUnlock(int levelnum) {
   auto* a = monetisation::AdsManager::instance();
@@ -83,7 +83,7 @@ void LevelSelectionScript::WatchVideoToUnlock(int levelnum) {
     a->ShowRewardedVideo({});
     return;
   }
-  setShown(videoWarningText, true);
+  gamestate::setShown(videoWarningText, true);
   invoke("DisableText", kWarningSeconds);
 }
 
@@ -94,17 +94,17 @@ void LevelSelectionScript::VideoShown(int num) {
   SetLock();
 }
 
-void LevelSelectionScript::DisableText() { setShown(videoWarningText, false); }
+void LevelSelectionScript::DisableText() { gamestate::setShown(videoWarningText, false); }
 
 void LevelSelectionScript::BackClicked(engine::GameObject* obj) {
-  clickSound(sound);
-  pressEffect(obj);
-  loadRelativeScene(engine(), -1);
+  gamestate::clickSound(sound);
+  gamestate::pressEffect(obj);
+  gamestate::loadRelativeScene(engine(), -1);
 }
 
 void LevelSelectionScript::OpenOtherUrl(std::string url) {
-  clickSound(sound);
-  openLink(engine(), url);
+  gamestate::clickSound(sound);
+  gamestate::openLink(engine(), url);
 }
 
 }  // namespace frontend

@@ -7,16 +7,18 @@
 
 #include "platform/engine/component.h"
 
-namespace frontend {
-
+namespace gamestate {
 class SoundManager;
+}  // namespace gamestate
+
+namespace frontend {
 
 class LevelSelectionScript : public engine::Component {
   HW_COMPONENT(LevelSelectionScript)
  public:
   // Child i-1 is the overlay of level i; the number of children is the number of levels.
   engine::GameObject* levelsLock = nullptr;
-  SoundManager* sound = nullptr;
+  gamestate::SoundManager* sound = nullptr;
   engine::GameObject* lockDialog = nullptr;
   engine::GameObject* loading = nullptr;
   engine::GameObject* videoWarningText = nullptr;  // shown while no rewarded video is ready

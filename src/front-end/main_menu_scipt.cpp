@@ -52,7 +52,7 @@ void MainMenuScipt::update() {
     exitDialogue->setActive(false);
     return;
   }
-  setShown(exitDialogue, true);
+  gamestate::setShown(exitDialogue, true);
   if (!exitadOnce) {
     exitadOnce = true;
     if (auto* a = monetisation::AdsManager::instance()) a->ShowInterstitial();
@@ -60,49 +60,49 @@ void MainMenuScipt::update() {
 }
 
 void MainMenuScipt::PlayClicked(engine::GameObject* obj) {
-  pressEffect(obj);
-  clickSound(sound);
-  loadRelativeScene(engine(), 1);
+  gamestate::pressEffect(obj);
+  gamestate::clickSound(sound);
+  gamestate::loadRelativeScene(engine(), 1);
   // Asked after the switch, in the same frame; the switch does not wait for it.
   if (auto* a = monetisation::AdsManager::instance()) a->ShowInterstitial();
 }
 
-void MainMenuScipt::buttonUnPress(engine::GameObject* obj) { releaseEffect(obj); }
+void MainMenuScipt::buttonUnPress(engine::GameObject* obj) { gamestate::releaseEffect(obj); }
 
 void MainMenuScipt::MoreApps(engine::GameObject* obj) {
-  pressEffect(obj);
-  clickSound(sound);
+  gamestate::pressEffect(obj);
+  gamestate::clickSound(sound);
   if (auto* a = monetisation::AdsManager::instance()) a->MoreApps();
 }
 
 void MainMenuScipt::feedBack(engine::GameObject* obj) {
-  pressEffect(obj);
-  clickSound(sound);
+  gamestate::pressEffect(obj);
+  gamestate::clickSound(sound);
   if (auto* a = monetisation::AdsManager::instance()) a->RateUs();
 }
 
 void MainMenuScipt::exitButton() {
-  setShown(exitDialogue, true);
+  gamestate::setShown(exitDialogue, true);
   if (auto* a = monetisation::AdsManager::instance()) a->ShowInterstitial();
 }
 
 void MainMenuScipt::yesButton() { engine().services().quit(); }
 
-void MainMenuScipt::noButton() { setShown(exitDialogue, false); }
+void MainMenuScipt::noButton() { gamestate::setShown(exitDialogue, false); }
 
 void MainMenuScipt::SettngBtn() {
-  clickSound(sound);
-  setShown(SettingDialoge, true);
+  gamestate::clickSound(sound);
+  gamestate::setShown(SettingDialoge, true);
 }
 
 void MainMenuScipt::SettingDialoge_Cancle() {
-  clickSound(sound);
-  setShown(SettingDialoge, false);
+  gamestate::clickSound(sound);
+  gamestate::setShown(SettingDialoge, false);
 }
 
 void MainMenuScipt::OpenOtherUrl(std::string url) {
-  clickSound(sound);
-  openLink(engine(), url);
+  gamestate::clickSound(sound);
+  gamestate::openLink(engine(), url);
 }
 
 void MainMenuScipt::PrivacyPolicy() {

@@ -7,14 +7,16 @@
 
 #include "platform/engine/component.h"
 
-namespace frontend {
-
+namespace gamestate {
 class SoundManager;
+}  // namespace gamestate
+
+namespace frontend {
 
 class MainMenuScipt : public engine::Component {
   HW_COMPONENT(MainMenuScipt)
  public:
-  SoundManager* sound = nullptr;
+  gamestate::SoundManager* sound = nullptr;
   engine::GameObject* exitDialogue = nullptr;   // hidden when the scene starts
   engine::GameObject* SettingDialoge = nullptr;  // the settings panel; hidden at start
   engine::GameObject* adTestPanel = nullptr;     // testers' panel over everything; hidden at start

@@ -30,12 +30,12 @@ GameObject* loadingPanel(GameObject* canvas) {
   return o;
 }
 
-SoundManager* soundManager(engine::Scene& scene) {
+gamestate::SoundManager* soundManager(engine::Scene& scene) {
   GameObject* o = scene.createObject("SoundManager");
   auto* music = o->addChild("Music")->addComponent<audio::AudioSource>();
   music->loop = true;
   auto* effects = o->addChild("Effects")->addComponent<audio::AudioSource>();
-  auto* sm = o->addComponent<SoundManager>();
+  auto* sm = o->addComponent<gamestate::SoundManager>();
   sm->source1 = music;
   sm->source2 = effects;
   sm->buttonclick = audio::AudioClip::load("buttonclick");
@@ -48,14 +48,14 @@ SoundManager* soundManager(engine::Scene& scene) {
 
 void frameRateCorner(GameObject* canvas, engine::Vec2 at) {
   // At the top: the bottom strip belongs to the banner.
-  engine::Text* t = ui::label(canvas, {.name = "FrameRate",
+  ui::Text* t = ui::label(canvas, {.name = "FrameRate",
                                        .anchor = ui::kTopLeft,
                                        .pivot = ui::kTopLeft,
                                        .at = at,
                                        .size = {300, 26},
                                        .fontSize = 20,
                                        .color = {0.92f, 0.95f, 0.98f, 1},
-                                       .alignment = engine::TextAlign::Left});
+                                       .alignment = ui::TextAlign::Left});
   t->outline = {0, 0, 0, 0.85f};  // readable over bright sky and concrete as over the menus
   // On the canvas, not on the text: hiding the text must not stop the display.
   canvas->addComponent<FPSDisplay>()->fpsText = t;

@@ -13,9 +13,11 @@ class GameObject;
 class Scene;
 }  // namespace engine
 
-namespace frontend {
-
+namespace gamestate {
 class SoundManager;
+}  // namespace gamestate
+
+namespace frontend {
 
 namespace widgets {
 
@@ -27,7 +29,7 @@ engine::GameObject* screenCanvas(engine::Scene& scene, std::string name,
 engine::GameObject* loadingPanel(engine::GameObject* canvas);
 
 // The scene's sound manager: music on source 1, effects with the button click on source 2.
-SoundManager* soundManager(engine::Scene& scene);
+gamestate::SoundManager* soundManager(engine::Scene& scene);
 
 // The frame-rate text, pinned `at` from the canvas's top-left corner (F3 hides and shows it
 // on every screen; the choice is kept).

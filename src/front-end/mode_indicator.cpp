@@ -11,8 +11,8 @@ void ModeIndicator::describe(engine::Describer<ModeIndicator>& d) {
 HW_REGISTER(ModeIndicator)
 
 void ModeIndicator::refresh() {
-  setShown(careerMark, !ModeSelection::FreeMoode);
-  setShown(freeMark, ModeSelection::FreeMoode);
+  gamestate::setShown(careerMark, !ModeSelection::FreeMoode);
+  gamestate::setShown(freeMark, ModeSelection::FreeMoode);
 }
 
 }  // namespace frontend

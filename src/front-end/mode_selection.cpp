@@ -19,34 +19,34 @@ void ModeSelection::describe(engine::Describer<ModeSelection>& d) {
 HW_REGISTER(ModeSelection)
 
 void ModeSelection::update() {
-  if (engine().input().backKeyDown()) loadRelativeScene(engine(), -1);
+  if (engine().input().backKeyDown()) gamestate::loadRelativeScene(engine(), -1);
 }
 
 void ModeSelection::FreeMOde() {
-  clickSound(sound);
+  gamestate::clickSound(sound);
   FreeMoode = true;
 }
 
 void ModeSelection::CareerMode() {
-  clickSound(sound);
+  gamestate::clickSound(sound);
   FreeMoode = false;
 }
 
 void ModeSelection::Play() {
-  clickSound(sound);
-  setShown(loading, true);
+  gamestate::clickSound(sound);
+  gamestate::setShown(loading, true);
   // A build without the next scene keeps the screen usable instead of stuck behind the panel.
-  if (!loadRelativeScene(engine(), 1)) setShown(loading, false);
+  if (!gamestate::loadRelativeScene(engine(), 1)) gamestate::setShown(loading, false);
 }
 
 void ModeSelection::Back() {
-  clickSound(sound);
-  loadRelativeScene(engine(), -1);
+  gamestate::clickSound(sound);
+  gamestate::loadRelativeScene(engine(), -1);
 }
 
 void ModeSelection::OpenOtherUrl(std::string url) {
-  clickSound(sound);
-  openLink(engine(), url);
+  gamestate::clickSound(sound);
+  gamestate::openLink(engine(), url);
 }
 
 }  // namespace frontend

@@ -7,14 +7,16 @@
 #include "game-state/run_mode.h"
 #include "platform/engine/component.h"
 
-namespace frontend {
-
+namespace gamestate {
 class SoundManager;
+}  // namespace gamestate
+
+namespace frontend {
 
 class ModeSelection : public engine::Component {
   HW_COMPONENT(ModeSelection)
  public:
-  SoundManager* sound = nullptr;
+  gamestate::SoundManager* sound = nullptr;
   engine::GameObject* loading = nullptr;  // covers the screen once the player goes on
   // true: free mode; false (every run's start): career. Held by the game state for the level.
   static inline bool& FreeMoode = gamestate::freeMode;

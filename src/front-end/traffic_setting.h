@@ -5,16 +5,16 @@
 
 #include "platform/engine/component.h"
 
-namespace engine {
+namespace ui {
 class Text;
-}
+}  // namespace ui
 
 namespace frontend {
 
 class TrafficSetting : public engine::Component {
   HW_COMPONENT(TrafficSetting)
  public:
-  engine::Text* label = nullptr;  // shows "NORMAL", "LIGHT" or "OFF"
+  ui::Text* label = nullptr;  // shows "NORMAL", "LIGHT" or "OFF"
 
   void TrafficNext();
   void onEnable() override;

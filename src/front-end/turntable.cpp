@@ -55,9 +55,9 @@ void Turntable::apply() {
 void TurntableDrag::describe(engine::Describer<TurntableDrag>& d) { d.field("turntable", &TurntableDrag::turntable); }
 HW_REGISTER(TurntableDrag)
 
-void TurntableDrag::pointerDown(const engine::PointerEvent& e) { lastX_ = e.canvas.x; }
+void TurntableDrag::pointerDown(const ui::PointerEvent& e) { lastX_ = e.canvas.x; }
 
-void TurntableDrag::pointerDrag(const engine::PointerEvent& e) {
+void TurntableDrag::pointerDrag(const ui::PointerEvent& e) {
   if (turntable) turntable->drag(e.canvas.x - lastX_);
   lastX_ = e.canvas.x;
 }

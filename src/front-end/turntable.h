@@ -35,12 +35,12 @@ class Turntable : public engine::Component {
 
 // The showroom's drag area: a transparent element behind the buttons that hands a
 // sideways drag to the turntable.
-class TurntableDrag : public engine::Component, public engine::PointerReceiver {
+class TurntableDrag : public engine::Component, public ui::PointerReceiver {
   HW_COMPONENT(TurntableDrag)
  public:
   Turntable* turntable = nullptr;
-  void pointerDown(const engine::PointerEvent& e) override;
-  void pointerDrag(const engine::PointerEvent& e) override;
+  void pointerDown(const ui::PointerEvent& e) override;
+  void pointerDrag(const ui::PointerEvent& e) override;
 
  private:
   float lastX_ = 0;
@@ -52,7 +52,7 @@ class GarageCaption : public engine::Component {
   HW_COMPONENT(GarageCaption)
  public:
   engine::GameObject* vehicles = nullptr;
-  engine::Text* text = nullptr;
+  ui::Text* text = nullptr;
   std::vector<std::string> names;  // by vehicle number
 
   void update() override;

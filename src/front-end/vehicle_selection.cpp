@@ -61,7 +61,7 @@ void vehicleSelection::awake() {
   SetProperties(0);
   auto* a = monetisation::AdsManager::instance();
   if (!a || !a->CheckRewardedVideoIsAvailable())
-    for (engine::GameObject* b : rewardedVideoBtn) setShown(b, false);
+    for (engine::GameObject* b : rewardedVideoBtn) gamestate::setShown(b, false);
 }
 
 void vehicleSelection::update() {
@@ -73,7 +73,7 @@ void vehicleSelection::update() {
       return;
     }
   }
-  loadRelativeScene(engine(), -1);
+  gamestate::loadRelativeScene(engine(), -1);
 }
 
 void vehicleSelection::setcash() {
@@ -93,18 +93,18 @@ void vehicleSelection::SetLock() {
   for (int n = 0; n < vehicle->childCount(); ++n) {
     if (!vehicle->child(n)->activeSelf()) continue;
     if (gamestate::vehicleOwned(prefs(), n)) {
-      setShown(Buybtn, false);
-      setShown(vehiclelock, false);
+      gamestate::setShown(Buybtn, false);
+      gamestate::setShown(vehiclelock, false);
     } else {
-      setShown(Buybtn, true);
-      setShown(vehiclelock, true);
+      gamestate::setShown(Buybtn, true);
+      gamestate::setShown(vehiclelock, true);
       if (vehicleprice) vehicleprice->text = std::to_string(priceOf(vehiclecount));
     }
   }
 }
 
 void vehicleSelection::resetBars() {
-  for (engine::Image* bar : {SpeedBar, engineBar, SteerBar, Powerbar})
+  for (ui::Image* bar : {SpeedBar, engineBar, SteerBar, Powerbar})
     if (bar) bar->setFillAmount(0);
 }
 
@@ -126,7 +126,7 @@ float targetOf(const std::vector<float>& targets, int vehicleno) {
 
 // Grows until the fill first passes the target; a target of 1 or more is never passed and
 // the routine waits a frame at a time until the next page turn or the screen closes.
-engine::Routine vehicleSelection::fillBar(engine::Image* bar, float target) {
+engine::Routine vehicleSelection::fillBar(ui::Image* bar, float target) {
   if (!bar) co_return;
   while (!(bar->fillAmount() > target)) {
     co_await engine::nextFrame();
@@ -140,16 +140,16 @@ engine::Routine vehicleSelection::SteerBarFill(int n) { return fillBar(SteerBar,
 engine::Routine vehicleSelection::PowerBarFill(int n) { return fillBar(Powerbar, targetOf(PowerBarValue, n)); }
 
 void vehicleSelection::turnPage(engine::GameObject* obj, int direction) {
-  clickSound(sound);
-  pressEffect(obj);
+  gamestate::clickSound(sound);
+  gamestate::pressEffect(obj);
   if (!vehicle || vehicle->childCount() == 0) return;
   const int last = vehicle->childCount() - 1;
-  setShown(vehicle->child(vehiclecount), false);
+  gamestate::setShown(vehicle->child(vehiclecount), false);
   if (direction > 0)
     vehiclecount = vehiclecount + 1 > last ? 0 : vehiclecount + 1;
   else
     vehiclecount = vehiclecount - 1 < 0 ? last : vehiclecount - 1;
-  setShown(vehicle->child(vehiclecount), true);
+  gamestate::setShown(vehicle->child(vehiclecount), true);
   prefs().setInt(keys::vehicle, vehiclecount);
   SetLock();
   SetProperties(vehiclecount);
@@ -159,7 +159,7 @@ void vehicleSelection::NextVehicle(engine::GameObject* obj) { turnPage(obj, +1);
 void vehicleSelection::PrevVehicle(engine::GameObject* obj) { turnPage(obj, -1); }
 
 void vehicleSelection::BuyBtn(engine::GameObject*) {
-  clickSound(sound);
+  gamestate::clickSound(sound);
   const int balance = prefs().getInt(keys::cash);
   const int price = priceOf(vehiclecount);
   if (balance < price) {
@@ -169,7 +169,7 @@ void vehicleSelection::BuyBtn(engine::GameObject*) {
     if (cashWarningText)
       cashWarningText->text = videoOffered ? "Complete levels or watch a video\nto earn more cash."
                                            : "Complete levels to earn more cash.";
-    setShown(cashWaringDialoge, true);
+    gamestate::setShown(cashWaringDialoge, true);
     return;
   }
   {
@@ -179,46 +179,46 @@ void vehicleSelection::BuyBtn(engine::GameObject*) {
   }
   setcash();
   SetLock();
-  setShown(ConratulationDialoge, true);
+  gamestate::setShown(ConratulationDialoge, true);
   if (ConratulationDialoge_text)
     ConratulationDialoge_text->text = "Congratulation! you unlocked truck succesfully.";
 }
 
-void vehicleSelection::Locked() { setShown(lockedDialoge, true); }
+void vehicleSelection::Locked() { gamestate::setShown(lockedDialoge, true); }
 
 void vehicleSelection::lockedOKBtn(engine::GameObject*) {
-  clickSound(sound);
-  setShown(lockedDialoge, false);
+  gamestate::clickSound(sound);
+  gamestate::setShown(lockedDialoge, false);
 }
 
 void vehicleSelection::CashWarningBack() {
-  clickSound(sound);
-  setShown(cashWaringDialoge, false);
+  gamestate::clickSound(sound);
+  gamestate::setShown(cashWaringDialoge, false);
 }
 
 void vehicleSelection::Congrats_Ok() {
-  clickSound(sound);
-  setShown(ConratulationDialoge, false);
+  gamestate::clickSound(sound);
+  gamestate::setShown(ConratulationDialoge, false);
 }
 
 void vehicleSelection::Play(engine::GameObject* obj) {
-  clickSound(sound);
-  pressEffect(obj);
+  gamestate::clickSound(sound);
+  gamestate::pressEffect(obj);
   engine::Log::info("vehicle no : " + std::to_string(prefs().getInt(keys::vehicle)));
-  if (isShown(vehiclelock)) {
+  if (gamestate::isShown(vehiclelock)) {
     Locked();
     return;
   }
-  loadRelativeScene(engine(), 1);
+  gamestate::loadRelativeScene(engine(), 1);
 }
 
 void vehicleSelection::Back(engine::GameObject* obj) {
-  clickSound(sound);
-  pressEffect(obj);
-  loadRelativeScene(engine(), -1);
+  gamestate::clickSound(sound);
+  gamestate::pressEffect(obj);
+  gamestate::loadRelativeScene(engine(), -1);
 }
 
-void vehicleSelection::ButtonReleased(engine::GameObject* btn) { releaseEffect(btn); }
+void vehicleSelection::ButtonReleased(engine::GameObject* btn) { gamestate::releaseEffect(btn); }
 
 void vehicleSelection::WatchVideo() {
   auto* a = monetisation::AdsManager::instance();

@@ -8,14 +8,16 @@
 
 #include "platform/engine/component.h"
 
-namespace engine {
+namespace ui {
 class Image;
 class Text;
-}  // namespace engine
+}  // namespace ui
+
+namespace gamestate {
+class SoundManager;
+}  // namespace gamestate
 
 namespace frontend {
-
-class SoundManager;
 
 class vehicleSelection : public engine::Component {
   HW_COMPONENT(vehicleSelection)
@@ -23,19 +25,19 @@ class vehicleSelection : public engine::Component {
   engine::GameObject* vehiclelock = nullptr;    // lock sign over a truck not yet owned
   engine::GameObject* lockedDialoge = nullptr;  // Play pressed on a locked truck
   engine::GameObject* vehicle = nullptr;        // child n is the display of truck n
-  engine::Text* cashtext = nullptr;
-  engine::Text* vehicleprice = nullptr;  // price of the truck on show while it is locked
+  ui::Text* cashtext = nullptr;
+  ui::Text* vehicleprice = nullptr;  // price of the truck on show while it is locked
   engine::GameObject* Buybtn = nullptr;
   std::vector<int> vehicleprices;  // cash, per truck
-  SoundManager* sound = nullptr;
+  gamestate::SoundManager* sound = nullptr;
   engine::GameObject* cashWaringDialoge = nullptr;
-  engine::Text* cashWarningText = nullptr;  // its message: what the player can do now
+  ui::Text* cashWarningText = nullptr;  // its message: what the player can do now
   engine::GameObject* ConratulationDialoge = nullptr;
-  engine::Text* ConratulationDialoge_text = nullptr;
-  engine::Image* SpeedBar = nullptr;
-  engine::Image* engineBar = nullptr;
-  engine::Image* SteerBar = nullptr;
-  engine::Image* Powerbar = nullptr;
+  ui::Text* ConratulationDialoge_text = nullptr;
+  ui::Image* SpeedBar = nullptr;
+  ui::Image* engineBar = nullptr;
+  ui::Image* SteerBar = nullptr;
+  ui::Image* Powerbar = nullptr;
   std::vector<float> SpeedBarValue;  // fill at which each bar stops, per truck (0..1)
   std::vector<float> EngineBarValue;
   std::vector<float> SteerBarValue;
@@ -73,7 +75,7 @@ class vehicleSelection : public engine::Component {
   engine::Routine EngineBarFill(int vehicleno);
   engine::Routine SteerBarFill(int vehicleno);
   engine::Routine PowerBarFill(int vehicleno);
-  static engine::Routine fillBar(engine::Image* bar, float target);
+  static engine::Routine fillBar(ui::Image* bar, float target);
 
   int vehiclecount = 0;        // number of the truck on show
   bool watchvideorun = false;  // a video reward was given less than 12 s ago

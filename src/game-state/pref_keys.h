@@ -8,7 +8,7 @@
 
 namespace engine {
 class PrefStore;
-}
+}  // namespace engine
 
 namespace gamestate {
 

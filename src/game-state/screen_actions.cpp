@@ -6,7 +6,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 
-namespace frontend {
+namespace gamestate {
 
 void pressEffect(engine::GameObject* button) {
   if (button) button->transform().setLocalScale(engine::Vec3::one() * kPressedScale);
@@ -42,4 +42,4 @@ bool openLink(engine::Engine& engine, const std::string& url) {
   return false;
 }
 
-}  // namespace frontend
+}  // namespace gamestate

@@ -10,7 +10,7 @@ class Engine;
 class GameObject;
 }  // namespace engine
 
-namespace frontend {
+namespace gamestate {
 
 class SoundManager;
 
@@ -39,4 +39,4 @@ bool loadRelativeScene(engine::Engine& engine, int offset);
 inline constexpr const char* kLinkFailed = "This link cannot be opened here.";
 bool openLink(engine::Engine& engine, const std::string& url);
 
-}  // namespace frontend
+}  // namespace gamestate

@@ -35,7 +35,7 @@ void ScreenNotice::onGUI() {
   if (text.empty()) return;
   // The top strip between the screens' corner buttons holds nothing else on any screen;
   // lower down the line ran over the main menu's title.
-  const engine::Vec2 screen = engine::Canvas::screenSize();
+  const engine::Vec2 screen = ui::Canvas::screenSize();
   const float h = screen.y * 0.04f;
   render::GuiStyle style;
   style.alignment = render::GuiAnchor::MiddleCenter;

@@ -4,9 +4,7 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/engine/prefs.h"
 
-namespace frontend {
-
-namespace keys = gamestate::keys;
+namespace gamestate {
 
 void SoundManager::describe(engine::Describer<SoundManager>& d) {
   d.field("source1", &SoundManager::source1)
@@ -92,4 +90,4 @@ void SoundManager::PauseMusic(bool isStop) {
   if (source1) source1->setEnabled(isStop);
 }
 
-}  // namespace frontend
+}  // namespace gamestate

@@ -11,7 +11,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/component.h"
 
-namespace frontend {
+namespace gamestate {
 
 class SoundManager : public engine::Component {
   HW_COMPONENT(SoundManager)
@@ -45,4 +45,4 @@ class SoundManager : public engine::Component {
   void oneShot(audio::AudioClip* clip);
 };
 
-}  // namespace frontend
+}  // namespace gamestate

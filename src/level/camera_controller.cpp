@@ -20,7 +20,7 @@ void CameraController::CamPosForRefinery(engine::GameObject* obj) { SetDefaultCa
 // Either the following camera or the fixed position is on screen, never both.
 void CameraController::showFollowing(bool followingCamera) {
   if (smooth) smooth->gameObject().setActive(followingCamera);
-  frontend::setShown(campositions ? campositions->child(kFixedView) : nullptr, !followingCamera);
+  gamestate::setShown(campositions ? campositions->child(kFixedView) : nullptr, !followingCamera);
 }
 
 void CameraController::CamBtnClick() {
@@ -29,8 +29,8 @@ void CameraController::CamBtnClick() {
   showFollowing(camnum != kFixedView);
 }
 
-void CameraController::cambtnpressed(engine::GameObject* obj) { frontend::pressEffect(obj); }
-void CameraController::cambtnUnpressed(engine::GameObject* obj) { frontend::releaseEffect(obj); }
+void CameraController::cambtnpressed(engine::GameObject* obj) { gamestate::pressEffect(obj); }
+void CameraController::cambtnUnpressed(engine::GameObject* obj) { gamestate::releaseEffect(obj); }
 
 void CameraController::SetDoorCam() { showFollowing(true); }
 

@@ -10,17 +10,17 @@ namespace audio {
 class AudioClip;
 class AudioSource;
 }
-namespace engine {
+namespace ui {
 class Text;
-}
+}  // namespace ui
 
 namespace level {
 
 class CashCountUp : public engine::Component {
   HW_COMPONENT(CashCountUp)
  public:
-  engine::Text* dialogText = nullptr;  // "CASH 12000" on the dialog
-  engine::Text* hudText = nullptr;     // the HUD's cash figure, where the count starts (read only)
+  ui::Text* dialogText = nullptr;  // "CASH 12000" on the dialog
+  ui::Text* hudText = nullptr;     // the HUD's cash figure, where the count starts (read only)
   audio::AudioSource* source = nullptr;
   audio::AudioClip* coin = nullptr;
   int reward = 2000;       // cash the completion added, when the HUD shows no figure

@@ -6,7 +6,7 @@
 
 namespace engine {
 class GameObject;
-}
+}  // namespace engine
 
 namespace level {
 

@@ -27,7 +27,7 @@ void CrashFeedback::describe(engine::Describer<CrashFeedback>& d) {
 }
 HW_REGISTER(CrashFeedback)
 
-void CrashFeedback::onCollisionEnter(const engine::Collision& c) {
+void CrashFeedback::onCollisionEnter(const physics::Collision& c) {
   ++touching_;
   const float speed = c.relativeVelocity.length();
   if (speed < minSpeed) return;
@@ -47,7 +47,7 @@ void CrashFeedback::onCollisionEnter(const engine::Collision& c) {
   burst(speed >= sparkSpeed ? sparks : dust, point);
 }
 
-void CrashFeedback::onCollisionExit(const engine::Collision&) { touching_ = std::max(0, touching_ - 1); }
+void CrashFeedback::onCollisionExit(const physics::Collision&) { touching_ = std::max(0, touching_ - 1); }
 
 void CrashFeedback::burst(engine::GameObject* effect, engine::Vec3 at) {
   if (!effect) return;

@@ -34,8 +34,8 @@ class CrashFeedback : public engine::Component {
   float scrapeSpeed = 1.5f; // m/s the truck must move for a contact to scrape
   float effectTime = 0.35f; // s an effect shows
 
-  void onCollisionEnter(const engine::Collision& c) override;
-  void onCollisionExit(const engine::Collision& c) override;
+  void onCollisionEnter(const physics::Collision& c) override;
+  void onCollisionExit(const physics::Collision& c) override;
   void update() override;
 
   int hits() const { return hits_; }

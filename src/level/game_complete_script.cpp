@@ -57,7 +57,7 @@ void GameCompleteScript::LevelComplete() {
   reportLevelComplete(played);
   Constants::LevelOver = true;
   gamestate::addCash(store, kCompletionReward);
-  frontend::setShown(LevelCompDialog, true);
+  gamestate::setShown(LevelCompDialog, true);
   if (played != kLastLevel) {
     store.setInt(keys::levelNo, played + 1);
     store.setInt(gamestate::unlockLevelKey(played + 1), gamestate::kOpen);
@@ -72,7 +72,7 @@ void GameCompleteScript::LevelComplete() {
     ++counter;
     if (counter == kRateUsEvery) {
       counter = 0;
-      frontend::setShown(RateUsDialoge, true);  // over the completion dialog, which stays
+      gamestate::setShown(RateUsDialoge, true);  // over the completion dialog, which stays
     }
     store.setInt(keys::rateUsCounter, counter);
   }
@@ -88,7 +88,7 @@ void GameCompleteScript::TimeUp() { fail(FailCause::TimeUp); }
 void GameCompleteScript::fail(FailCause cause) {
   if (done) return;
   if (failCauseText) failCauseText->text = failCauseLine(cause);
-  frontend::setShown(LevelFailDialog, true);
+  gamestate::setShown(LevelFailDialog, true);
   Constants::LevelOver = true;
   engine().setTimeScale(0);
   done = true;

@@ -6,9 +6,9 @@
 #include "level/level_sound.h"
 #include "platform/engine/component.h"
 
-namespace engine {
+namespace ui {
 class Text;
-}
+}  // namespace ui
 
 namespace level {
 
@@ -30,7 +30,7 @@ class GameCompleteScript : public engine::Component {
   engine::GameObject* RateUsDialoge = nullptr;
   bool done = false;  // an outcome has been applied in this level
   SoundManager* sound = nullptr;
-  engine::Text* failCauseText = nullptr;  // the failure dialog's line naming the cause
+  ui::Text* failCauseText = nullptr;  // the failure dialog's line naming the cause
 
   void start() override;
 

@@ -17,16 +17,16 @@
 namespace level {
 
 using engine::GameObject;
-using frontend::isShown;
-using frontend::pressEffect;
-using frontend::setShown;
+using gamestate::isShown;
+using gamestate::pressEffect;
+using gamestate::setShown;
 namespace keys = gamestate::keys;
 
 namespace {
 constexpr int kMainMenuScene = 1;
 }
 
-void GameControl::click() { frontend::clickSound(sound); }
+void GameControl::click() { gamestate::clickSound(sound); }
 
 bool GameControl::startLeaving() {
   if (leaving_) return false;
@@ -180,7 +180,7 @@ void GameControl::RateUs_NotNow() {
 
 void GameControl::OpenOtherUrl(std::string url) {
   click();
-  frontend::openLink(engine(), url);
+  gamestate::openLink(engine(), url);
 }
 
 }  // namespace level

@@ -14,9 +14,9 @@
 namespace level {
 
 using engine::GameObject;
-using frontend::pressEffect;
-using frontend::releaseEffect;
-using frontend::setShown;
+using gamestate::pressEffect;
+using gamestate::releaseEffect;
+using gamestate::setShown;
 using gamestate::Constants;
 
 namespace {

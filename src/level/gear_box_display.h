@@ -5,9 +5,9 @@
 #include "platform/engine/component.h"
 #include "platform/ui/palette.h"
 
-namespace engine {
+namespace ui {
 class Image;
-}
+}  // namespace ui
 namespace vehiclephysics {
 class StandardInput;
 }
@@ -18,8 +18,8 @@ class GearBoxDisplay : public engine::Component {
   HW_COMPONENT(GearBoxDisplay)
  public:
   vehiclephysics::StandardInput* input = nullptr;  // its target is the truck being driven
-  engine::Image* drive = nullptr;
-  engine::Image* reverse = nullptr;
+  ui::Image* drive = nullptr;
+  ui::Image* reverse = nullptr;
   engine::Color engaged = ui::palette::accent;
   engine::Color idle = ui::palette::neutral;
 

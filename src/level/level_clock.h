@@ -8,19 +8,19 @@
 
 #include "platform/engine/component.h"
 
-namespace engine {
+namespace ui {
 class Text;
-}
+}  // namespace ui
 
 namespace level {
 
 class LevelClock : public engine::Component {
   HW_COMPONENT(LevelClock)
  public:
-  engine::Text* clockText = nullptr;          // on the HUD
+  ui::Text* clockText = nullptr;          // on the HUD
   engine::GameObject* completeDialog = nullptr;  // shown by the level outcome on completion
-  engine::Text* timeText = nullptr;           // in that dialog: "Time 04:12"
-  engine::Text* bestText = nullptr;           // "Best 03:55", or "Best 04:12  New best!"
+  ui::Text* timeText = nullptr;           // in that dialog: "Time 04:12"
+  ui::Text* bestText = nullptr;           // "Best 03:55", or "Best 04:12  New best!"
 
   float elapsed = 0;  // s of game time since the control choice
   bool recorded = false;  // this level's completion has been written

@@ -67,7 +67,7 @@ void LevelManager::LevelType() {
   const char* text = LevelNumber == 1 ? kFirstObjective : filling ? kFillObjective : kDeliverObjective;
   GameObject* holder = objectivedialoge ? objectivedialoge->child(0) : nullptr;
   GameObject* label = holder ? holder->child(0) : nullptr;
-  if (auto* t = label ? label->getComponent<engine::Text>() : nullptr) t->text = text;
+  if (auto* t = label ? label->getComponent<ui::Text>() : nullptr) t->text = text;
   Constants::tankFill = filling;
 }
 

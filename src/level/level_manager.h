@@ -8,9 +8,9 @@
 
 #include "platform/engine/component.h"
 
-namespace engine {
+namespace ui {
 class Text;
-}
+}  // namespace ui
 
 namespace level {
 
@@ -25,7 +25,7 @@ class LevelManager : public engine::Component {
   int rand = 0;                                    // candidate index SetParking picked last
   engine::GameObject* parkingpos = nullptr;        // parent of the candidate parking places
   static int passenger;                  // boardings after which the final place is shown
-  engine::Text* cashtext = nullptr;      // the HUD cash text
+  ui::Text* cashtext = nullptr;      // the HUD cash text
   static engine::GameObject* lastparking;  // the last place SetParking activated
   static int TotalsParking;                // places SetParking was asked for; kept across levels
   engine::GameObject* Civilians = nullptr;  // scene content; nothing uses it

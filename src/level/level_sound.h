@@ -7,6 +7,6 @@
 
 namespace level {
 
-using SoundManager = frontend::SoundManager;
+using SoundManager = gamestate::SoundManager;
 
 }  // namespace level

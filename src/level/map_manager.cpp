@@ -8,24 +8,24 @@ namespace level {
 void MapManager::zoom() {
   if (!open_) timeScaleBefore_ = engine().timeScale();  // a second open keeps the first state
   open_ = true;
-  frontend::setShown(mapCamera, true);
-  frontend::setShown(MainCamera, false);
-  frontend::setShown(MiniMapCanvas, false);
-  frontend::setShown(mainCanvas, false);
+  gamestate::setShown(mapCamera, true);
+  gamestate::setShown(MainCamera, false);
+  gamestate::setShown(MiniMapCanvas, false);
+  gamestate::setShown(mainCanvas, false);
   engine().setTimeScale(0);
-  frontend::setShown(CancelBtn, true);
-  frontend::setShown(mapHint, true);
+  gamestate::setShown(CancelBtn, true);
+  gamestate::setShown(mapHint, true);
 }
 
 void MapManager::Cancle() {
   engine().setTimeScale(open_ ? timeScaleBefore_ : 1);
   open_ = false;
-  frontend::setShown(mapCamera, false);
-  frontend::setShown(MainCamera, true);
-  frontend::setShown(MiniMapCanvas, true);
-  frontend::setShown(mapHint, false);
-  frontend::setShown(CancelBtn, false);
-  frontend::setShown(mainCanvas, true);
+  gamestate::setShown(mapCamera, false);
+  gamestate::setShown(MainCamera, true);
+  gamestate::setShown(MiniMapCanvas, true);
+  gamestate::setShown(mapHint, false);
+  gamestate::setShown(CancelBtn, false);
+  gamestate::setShown(mainCanvas, true);
 }
 
 void MapManager::describe(engine::Describer<MapManager>& d) {

@@ -12,7 +12,7 @@ namespace level {
 namespace {
 constexpr const char* kLampPlayerTag = "Player";
 
-bool touchedByPlayer(const engine::Collider& c) {
+bool touchedByPlayer(const physics::Collider& c) {
   if (c.gameObject().compareTag(kLampPlayerTag)) return true;
   const physics::Rigidbody* body = c.attachedRigidbody();
   return body && body->gameObject().compareTag(kLampPlayerTag);
@@ -22,15 +22,15 @@ bool touchedByPlayer(const engine::Collider& c) {
 void SlotLamp::describe(engine::Describer<SlotLamp>& d) { d.field("mark", &SlotLamp::mark); }
 HW_REGISTER(SlotLamp)
 
-void SlotLamp::onTriggerEnter(engine::Collider& other) { onTriggerStay(other); }
+void SlotLamp::onTriggerEnter(physics::Collider& other) { onTriggerStay(other); }
 
-void SlotLamp::onTriggerStay(engine::Collider& other) {
+void SlotLamp::onTriggerStay(physics::Collider& other) {
   if (!touchedByPlayer(other) || std::find(touching_.begin(), touching_.end(), &other) != touching_.end()) return;
   touching_.push_back(&other);
   show();
 }
 
-void SlotLamp::onTriggerExit(engine::Collider& other) {
+void SlotLamp::onTriggerExit(physics::Collider& other) {
   std::erase(touching_, &other);
   show();
 }

@@ -16,14 +16,14 @@ class SlotLamp : public engine::Component {
 
   bool lit() const { return !touching_.empty(); }
 
-  void onTriggerEnter(engine::Collider& other) override;
-  void onTriggerStay(engine::Collider& other) override;
-  void onTriggerExit(engine::Collider& other) override;
+  void onTriggerEnter(physics::Collider& other) override;
+  void onTriggerStay(physics::Collider& other) override;
+  void onTriggerExit(physics::Collider& other) override;
   void onDisable() override;
 
  private:
   void show();
-  std::vector<const engine::Collider*> touching_;  // the truck's colliders in the slot
+  std::vector<const physics::Collider*> touching_;  // the truck's colliders in the slot
 };
 
 // FillBayLamps: the fill bay's four corner marks, lit once the truck has entered the

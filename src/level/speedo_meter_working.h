@@ -5,19 +5,19 @@
 
 #include "platform/engine/component.h"
 
-namespace engine {
+namespace ui {
 class Image;
 class Text;
-}  // namespace engine
+}  // namespace ui
 
 namespace level {
 
 class SpeedoMeterWorking : public engine::Component {
   HW_COMPONENT(SpeedoMeterWorking)
  public:
-  engine::Image* needleSprite = nullptr;
+  ui::Image* needleSprite = nullptr;
   float kph = 0;  // km/h, last reading
-  engine::Text* sppedText = nullptr;
+  ui::Text* sppedText = nullptr;
   int speed = 0;  // kph cut to a whole number
 
   void start() override;

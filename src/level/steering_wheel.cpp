@@ -32,10 +32,10 @@ float SteeringWheel::angleFromUp(engine::Vec2 centre, engine::Vec2 point) {
 }
 
 void SteeringWheel::measureCenter() {
-  rectT = UI_Element ? UI_Element->getComponent<engine::RectTransform>() : nullptr;
+  rectT = UI_Element ? UI_Element->getComponent<ui::RectTransform>() : nullptr;
   if (!rectT) return;
-  const engine::Canvas* canvas = UI_Element->getComponentInParent<engine::Canvas>();
-  const engine::Vec2 screen = engine::Canvas::screenSize();
+  const ui::Canvas* canvas = UI_Element->getComponentInParent<ui::Canvas>();
+  const engine::Vec2 screen = ui::Canvas::screenSize();
   const float scale = canvas ? canvas->scaleFor(screen) : 1.0f;
   const engine::Vec2 c = rectT->canvasRect().center();  // canvas units, y up
   centerPoint = {c.x * scale, screen.y - c.y * scale};
@@ -74,7 +74,7 @@ void SteeringWheel::release(engine::Vec2 screen) {
 }
 
 namespace {
-float heldAmount(const engine::Button* b) { return b && b->isPressed() ? 1.0f : 0.0f; }
+float heldAmount(const ui::Button* b) { return b && b->isPressed() ? 1.0f : 0.0f; }
 }  // namespace
 
 void SteeringWheel::update() {
@@ -110,13 +110,13 @@ void SteeringWheel::onDestroy() {
   touch_ = nullptr;
 }
 
-void SteeringWheelTouch::pointerDown(const engine::PointerEvent& e) {
+void SteeringWheelTouch::pointerDown(const ui::PointerEvent& e) {
   if (wheel_) wheel_->press(e.screen);
 }
-void SteeringWheelTouch::pointerDrag(const engine::PointerEvent& e) {
+void SteeringWheelTouch::pointerDrag(const ui::PointerEvent& e) {
   if (wheel_ && wheel_->held()) wheel_->drag(e.screen);
 }
-void SteeringWheelTouch::pointerUp(const engine::PointerEvent& e) {
+void SteeringWheelTouch::pointerUp(const ui::PointerEvent& e) {
   if (wheel_ && wheel_->held()) wheel_->release(e.screen);
 }
 void SteeringWheelTouch::onDestroy() {

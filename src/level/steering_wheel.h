@@ -10,10 +10,12 @@
 #include "platform/ui/ui_input.h"
 
 namespace engine {
-class Button;
 class Engine;
+}  // namespace engine
+namespace ui {
+class Button;
 class RectTransform;
-}
+}  // namespace ui
 
 namespace level {
 
@@ -27,8 +29,8 @@ class SteeringWheel : public engine::Component {
   float maximumSteeringAngle = 50;  // degrees of wheel turn at full lock
   float wheelReleasedSpeed = 200;   // degrees per second back to straight when let go
   float wheelAngle = 0;             // degrees, positive clockwise
-  engine::Button* leftKeys = nullptr;   // held: the wheel turns left (keys, stick, d-pad)
-  engine::Button* rightKeys = nullptr;  // held: the wheel turns right
+  ui::Button* leftKeys = nullptr;   // held: the wheel turns left (keys, stick, d-pad)
+  ui::Button* rightKeys = nullptr;  // held: the wheel turns right
   float keySteerSpeed = 160;            // degrees per second while a steering key is held
 
   // -1 .. 1: the wheel angle as a share of full lock.
@@ -57,7 +59,7 @@ class SteeringWheel : public engine::Component {
   friend class SteeringWheelTouch;
   void measureCenter();
 
-  engine::RectTransform* rectT = nullptr;  // the wheel's rectangle, from UI_Element
+  ui::RectTransform* rectT = nullptr;  // the wheel's rectangle, from UI_Element
   engine::Vec2 centerPoint{};              // screen pixels, the wheel's centre
   float wheelPrevAngle = 0;                // degrees, the pointer's angle at the last step
   bool wheelBeingHeld = false;
@@ -65,12 +67,12 @@ class SteeringWheel : public engine::Component {
 };
 
 // The press, drag and release handler the wheel puts on its image object.
-class SteeringWheelTouch : public engine::Component, public engine::PointerReceiver {
+class SteeringWheelTouch : public engine::Component, public ui::PointerReceiver {
   HW_COMPONENT(SteeringWheelTouch)
  public:
-  void pointerDown(const engine::PointerEvent& e) override;
-  void pointerDrag(const engine::PointerEvent& e) override;
-  void pointerUp(const engine::PointerEvent& e) override;
+  void pointerDown(const ui::PointerEvent& e) override;
+  void pointerDrag(const ui::PointerEvent& e) override;
+  void pointerUp(const ui::PointerEvent& e) override;
   void onDestroy() override;
 
  private:

@@ -30,7 +30,7 @@ const char* TargetHint::say(Hint hint) {
 TargetHint::Hint TargetHint::current() const {
   if (gamestate::Constants::LevelOver) return Hint::None;
   if (controls && !controls->activeInHierarchy()) return Hint::None;
-  for (const engine::Image* bar : bars)
+  for (const ui::Image* bar : bars)
     if (bar && bar->gameObject().activeInHierarchy() && bar->fillAmount() > 0 && bar->fillAmount() < 1)
       return Hint::HoldStill;
   engine::GameObject* target = goal ? goal->target : nullptr;

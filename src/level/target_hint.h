@@ -9,10 +9,10 @@
 
 #include "platform/engine/component.h"
 
-namespace engine {
+namespace ui {
 class Image;
 class Text;
-}  // namespace engine
+}  // namespace ui
 namespace minimap {
 class MapTarget;
 }
@@ -31,9 +31,9 @@ class TargetHint : public engine::Component {
   minimap::MapTarget* goal = nullptr;
   RouteGuide* route = nullptr;  // with a route to the target, a target across a block is not near
   engine::GameObject* panel = nullptr;     // shown with a hint
-  engine::Text* text = nullptr;
+  ui::Text* text = nullptr;
   engine::GameObject* controls = nullptr;  // the driving controls: hidden while the truck is held
-  std::vector<engine::Image*> bars;        // the parking bars
+  std::vector<ui::Image*> bars;        // the parking bars
 
   Hint current() const;
   static const char* say(Hint hint);

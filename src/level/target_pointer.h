@@ -10,9 +10,9 @@
 
 #include "platform/engine/component.h"
 
-namespace engine {
+namespace ui {
 class Text;
-}
+}  // namespace ui
 namespace minimap {
 class MapTarget;
 }
@@ -28,7 +28,7 @@ class TargetPointer : public engine::Component {
   engine::GameObject* levels = nullptr;  // the levels' parent: the active level's "target" is the default goal
   engine::GameObject* panel = nullptr;   // shown with a target
   engine::GameObject* arrow = nullptr;   // turned about the screen axis
-  engine::Text* distanceText = nullptr;
+  ui::Text* distanceText = nullptr;
   RouteGuide* route = nullptr;           // the way along the roads, when there is one
 
   void start() override;

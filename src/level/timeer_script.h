@@ -8,10 +8,10 @@
 
 #include "platform/engine/component.h"
 
-namespace engine {
+namespace ui {
 class Slider;
 class Text;
-}  // namespace engine
+}  // namespace ui
 
 namespace level {
 
@@ -30,16 +30,16 @@ class TimeerScript : public engine::Component {
   float sec = 60;  // seconds counter, 60 when (re)initialised
   GameCompleteScript* gamecond = nullptr;
   std::vector<float> levelsMin;  // minutes per level, index = level number - 1
-  engine::Slider* timebar = nullptr;  // its parent carries the panel's animator ("open", "close")
-  engine::Text* percentgText = nullptr;
+  ui::Slider* timebar = nullptr;  // its parent carries the panel's animator ("open", "close")
+  ui::Text* percentgText = nullptr;
   int fuelPercentage = 0;
   bool fuelOnceDone = false;  // the low-fuel alert has been shown in this level
   engine::GameObject* FuelShortDialoge = nullptr;
-  engine::Text* seconds = nullptr;
+  ui::Text* seconds = nullptr;
   engine::GameObject* time = nullptr;      // scene content; nothing uses it
   engine::GameObject* controls = nullptr;  // scene content; nothing uses it
   std::vector<float> fuelTankValue;        // scene content; nothing uses it
-  engine::Text* caption = nullptr;         // the panel's caption: "Filling" (or "Unloading") while the bar runs
+  ui::Text* caption = nullptr;         // the panel's caption: "Filling" (or "Unloading") while the bar runs
 
   // The allowance and the bar at the control choice: "0 %" on filling levels, "100 %" else.
   void settime();

@@ -96,7 +96,7 @@ bool* BusWorking::slotFlag(const GameObject& trigger) {
   return slot < 0 ? nullptr : flags[slot];
 }
 
-void BusWorking::onTriggerStay(engine::Collider& other) {
+void BusWorking::onTriggerStay(physics::Collider& other) {
   if (!checkDirection) return;
   GameObject& trigger = other.gameObject();
   if (bool* flag = slotFlag(trigger)) {
@@ -106,7 +106,7 @@ void BusWorking::onTriggerStay(engine::Collider& other) {
   }
 }
 
-void BusWorking::onTriggerExit(engine::Collider& other) {
+void BusWorking::onTriggerExit(physics::Collider& other) {
   bool* flag = slotFlag(other.gameObject());
   if (!flag) return;
   parkingcomplete = false;
@@ -119,7 +119,7 @@ void BusWorking::showBar(bool on) {
   if (!parkingbar) return;
   parkingbar->setActive(on);
   if (!on)
-    if (auto* image = parkingbar->getComponent<engine::Image>()) image->setFillAmount(0);
+    if (auto* image = parkingbar->getComponent<ui::Image>()) image->setFillAmount(0);
 }
 
 void BusWorking::CheckComplete() {
@@ -135,7 +135,7 @@ engine::Routine BusWorking::ParkingBarFillUp() {
   if (parkingbar) parkingbar->setActive(true);
   co_await engine::nextFrame();
   for (;;) {
-    auto* image = parkingbar ? parkingbar->getComponent<engine::Image>() : nullptr;
+    auto* image = parkingbar ? parkingbar->getComponent<ui::Image>() : nullptr;
     if (image && image->fillAmount() < kCountedAbove) {
       image->setFillAmount(image->fillAmount() + kFillStep);
       co_await engine::nextFrame();
@@ -216,7 +216,7 @@ engine::Routine BusWorking::boarding(std::vector<bool> wereSeated) {
   BackToControls();
 }
 
-void BusWorking::onTriggerEnter(engine::Collider& other) {
+void BusWorking::onTriggerEnter(physics::Collider& other) {
   GameObject& touched = other.gameObject();
   if (touched.compareTag(kPumpTag)) {
     enterPump(touched);

@@ -83,9 +83,9 @@ class BusWorking : public engine::Component {
   void onEnable() override;
   void onDisable() override;
   void start() override;
-  void onTriggerEnter(engine::Collider& other) override;
-  void onTriggerStay(engine::Collider& other) override;
-  void onTriggerExit(engine::Collider& other) override;
+  void onTriggerEnter(physics::Collider& other) override;
+  void onTriggerStay(physics::Collider& other) override;
+  void onTriggerExit(physics::Collider& other) override;
 
   // ---- Operations ----------------------------------------------------------------------------
   void GameComplete();       // by name, after the last station

@@ -8,9 +8,9 @@
 #include "missions/missing_once.h"
 #include "platform/engine/component.h"
 
-namespace engine {
+namespace ui {
 class Text;
-}
+}  // namespace ui
 
 namespace missions {
 
@@ -26,7 +26,7 @@ class characterMovement : public engine::Component {
 
  public:
   engine::GameObject* dollar = nullptr;  // the cash effect; plays its default clip
-  engine::Text* cashtext = nullptr;      // the HUD cash display
+  ui::Text* cashtext = nullptr;      // the HUD cash display
 
  private:
   physics::RaycastHit hit;  // the boarding ray's last hit

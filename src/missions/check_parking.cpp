@@ -74,7 +74,7 @@ void checkparking::update() {
 }
 
 void checkparking::fillOrCount() {
-  if (!parkingbar || !parkingbar->getComponent<engine::Image>()) {
+  if (!parkingbar || !parkingbar->getComponent<ui::Image>()) {
     missing_.report(gameObject(), "the parking bar's image");
     return;
   }
@@ -158,12 +158,12 @@ void checkparking::setControlsShown(bool on) {
 }
 
 float checkparking::barFill() const {
-  auto* image = parkingbar ? parkingbar->getComponent<engine::Image>() : nullptr;
+  auto* image = parkingbar ? parkingbar->getComponent<ui::Image>() : nullptr;
   return image ? image->fillAmount() : 0;
 }
 
 void checkparking::setBarFill(float v) {
-  if (auto* image = parkingbar ? parkingbar->getComponent<engine::Image>() : nullptr) image->setFillAmount(v);
+  if (auto* image = parkingbar ? parkingbar->getComponent<ui::Image>() : nullptr) image->setFillAmount(v);
 }
 
 // ---- Slots --------------------------------------------------------------------------------
@@ -174,7 +174,7 @@ bool* checkparking::slotFlag(const GameObject& trigger) {
   return slot < 0 ? nullptr : flags[slot];
 }
 
-void checkparking::onTriggerStay(engine::Collider& other) {
+void checkparking::onTriggerStay(physics::Collider& other) {
   GameObject& trigger = other.gameObject();
   if (bool* flag = slotFlag(trigger)) {
     *flag = true;
@@ -182,11 +182,11 @@ void checkparking::onTriggerStay(engine::Collider& other) {
   }
 }
 
-void checkparking::onTriggerEnter(engine::Collider& other) {
+void checkparking::onTriggerEnter(physics::Collider& other) {
   if (other.gameObject().compareTag(kTrafficTag)) trafficEntered(other.gameObject());
 }
 
-void checkparking::onTriggerExit(engine::Collider& other) {
+void checkparking::onTriggerExit(physics::Collider& other) {
   GameObject& trigger = other.gameObject();
   if (trigger.compareTag(kTrafficTag)) trafficLeft(trigger);
   if (bool* flag = slotFlag(trigger)) {
@@ -197,7 +197,7 @@ void checkparking::onTriggerExit(engine::Collider& other) {
   }
 }
 
-void checkparking::onCollisionEnter(const engine::Collision& collision) {
+void checkparking::onCollisionEnter(const physics::Collision& collision) {
   const bool obstacle = (collision.collider && collision.collider->gameObject().compareTag(kObstacleTag)) ||
                         (collision.gameObject && collision.gameObject->compareTag(kObstacleTag));
   if (obstacle && gamecond) gamecond->LevelFail(level::FailCause::Obstacle);

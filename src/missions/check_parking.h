@@ -73,10 +73,10 @@ class checkparking : public engine::Component {
   // ---- Engine hooks --------------------------------------------------------------------
   void start() override;
   void update() override;
-  void onTriggerStay(engine::Collider& other) override;
-  void onTriggerEnter(engine::Collider& other) override;
-  void onTriggerExit(engine::Collider& other) override;
-  void onCollisionEnter(const engine::Collision& collision) override;
+  void onTriggerStay(physics::Collider& other) override;
+  void onTriggerEnter(physics::Collider& other) override;
+  void onTriggerExit(physics::Collider& other) override;
+  void onCollisionEnter(const physics::Collision& collision) override;
 
  private:
   void fillOrCount();

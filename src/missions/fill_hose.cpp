@@ -31,7 +31,7 @@ constexpr const char* kHosePoint = "Hose Point";
 constexpr float kNozzleAbove = 0.34f;  // m: the grip stands over the manhole by the spout's length
 }  // namespace
 
-void FillHose::onTriggerEnter(engine::Collider& other) {
+void FillHose::onTriggerEnter(physics::Collider& other) {
   if (from_ || !other.gameObject().compareTag("pumpparking")) return;
   engine::GameObject* point = other.gameObject().findChild(kHosePoint);
   from_ = point ? point : &other.gameObject();

@@ -11,9 +11,9 @@
 namespace audio {
 class AudioSource;
 }
-namespace engine {
+namespace ui {
 class Slider;
-}
+}  // namespace ui
 
 namespace missions {
 
@@ -24,12 +24,12 @@ class FillHose : public engine::Component {
   std::vector<engine::GameObject*> segments;  // hose pieces: unit length along +z, stretched
   engine::GameObject* nozzle = nullptr;
   audio::AudioSource* fillSource = nullptr;  // loops while the gauge moves
-  engine::Slider* gauge = nullptr;           // the fuel bar
+  ui::Slider* gauge = nullptr;           // the fuel bar
   float reachTime = 0.9f;   // s for the nozzle to reach the tank
   float sag = 0.8f;         // m the hose hangs below the straight line at its middle
   float quietAfter = 0.25f; // s of a still gauge before the sound stops
 
-  void onTriggerEnter(engine::Collider& other) override;
+  void onTriggerEnter(physics::Collider& other) override;
   void update() override;
   bool reaching() const { return from_ != nullptr; }
   float reach() const { return reach_; }

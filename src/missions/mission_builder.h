@@ -13,8 +13,10 @@
 
 namespace engine {
 class GameObject;
-class Text;
 }  // namespace engine
+namespace ui {
+class Text;
+}  // namespace ui
 namespace level {
 class CameraController;
 class GameCompleteScript;
@@ -43,7 +45,7 @@ struct MissionLayout {
 struct MissionSceneRefs {
   engine::GameObject* pickupBar = nullptr;  // the pick-up's HUD bar, hidden outside stop levels
   TextTyping* typing = nullptr;             // types the task line
-  engine::Text* cash = nullptr;             // the HUD cash text
+  ui::Text* cash = nullptr;             // the HUD cash text
   engine::GameObject* dollar = nullptr;     // the cash effect
   engine::GameObject* controls = nullptr;   // the HUD's driving controls
   level::GameCompleteScript* outcome = nullptr;

@@ -6,9 +6,9 @@
 
 #include "platform/engine/component.h"
 
-namespace engine {
+namespace ui {
 class Text;
-}
+}  // namespace ui
 
 namespace missions {
 
@@ -16,7 +16,7 @@ class PassengerCount : public engine::Component {
   HW_COMPONENT(PassengerCount)
  public:
   engine::GameObject* panel = nullptr;  // shown on stop levels
-  engine::Text* text = nullptr;
+  ui::Text* text = nullptr;
 
   static std::string format(int boarded, int target);
 

@@ -10,16 +10,16 @@
 
 #include "platform/engine/component.h"
 
-namespace engine {
+namespace ui {
 class Text;
-}
+}  // namespace ui
 
 namespace missions {
 
 class TextTyping : public engine::Component {
   HW_COMPONENT(TextTyping)
  public:
-  engine::Text* text = nullptr;  // receives the typed characters
+  ui::Text* text = nullptr;  // receives the typed characters
 
  private:
   int count = 0;  // characters typed so far; never reset

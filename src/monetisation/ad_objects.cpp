@@ -46,7 +46,7 @@ GameObject* internetDialog(GameObject* canvas, AdsManager* ads) {
 
   ui::button(panel, {.name = "RetryButton", .text = "RETRY", .at = {0, -130}, .size = {260, 80},
                      .color = {0.2f, 0.45f, 0.85f, 1}, .cornerRadius = 12, .bold = false})
-      ->bind(engine::ButtonEvent::Click, ads, "RecheckInternetConnection", engine::Value{status});
+      ->bind(ui::ButtonEvent::Click, ads, "RecheckInternetConnection", engine::Value{status});
   dialog->setActive(false);
   return dialog;
 }

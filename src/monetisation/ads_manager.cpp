@@ -227,10 +227,10 @@ Routine AdsManager::internetDialogeDisable(GameObject* obj) {
 void AdsManager::setIndicator(GameObject* connected, engine::Color color, bool offlineIconShown,
                               const char* text) {
   if (!connected) return;
-  if (auto* image = connected->getComponent<engine::Image>()) image->color = color;
+  if (auto* image = connected->getComponent<ui::Image>()) image->color = color;
   if (GameObject* icon = connected->child(0)) icon->setActive(offlineIconShown);
   if (GameObject* label = connected->child(1)) {
-    if (auto* t = label->getComponent<engine::Text>()) {
+    if (auto* t = label->getComponent<ui::Text>()) {
       t->color = color;
       t->text = text;
     }
@@ -257,7 +257,7 @@ void AdsManager::SetBannerImageSize() {
   // Each backdrop takes the size and place of the view the network draws over it (canvas
   // units, like the views), so none sticks out beside its ad or hides under it.
   auto fit = [](GameObject* back, ads::AdFormat format, ads::ScreenPosition position) {
-    auto* rect = back ? back->getComponent<engine::RectTransform>() : nullptr;
+    auto* rect = back ? back->getComponent<ui::RectTransform>() : nullptr;
     if (!rect) return;
     rect->anchorMin = rect->anchorMax = rect->pivot = ads::anchorOf(position);
     rect->anchoredPosition = {};
@@ -350,8 +350,8 @@ void AdsManager::onApplicationFocus(bool focused) {
 // ---- Links ----------------------------------------------------------------------------------------
 
 // Through the screens' link opener: store links as web pages, a failure said on screen.
-void AdsManager::RateUs() { frontend::openLink(engine(), rateUsLink); }
-void AdsManager::MoreApps() { frontend::openLink(engine(), moreAppsLink); }
-void AdsManager::PrivacyPolicy() { frontend::openLink(engine(), PrivacyPolicyURL); }
+void AdsManager::RateUs() { gamestate::openLink(engine(), rateUsLink); }
+void AdsManager::MoreApps() { gamestate::openLink(engine(), moreAppsLink); }
+void AdsManager::PrivacyPolicy() { gamestate::openLink(engine(), PrivacyPolicyURL); }
 
 }  // namespace monetisation

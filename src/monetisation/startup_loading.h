@@ -5,18 +5,18 @@
 
 #include "platform/engine/component.h"
 
-namespace engine {
+namespace ui {
 class Image;
 class Text;
-}  // namespace engine
+}  // namespace ui
 
 namespace monetisation {
 
 class StartupLoading : public engine::Component {
   HW_COMPONENT(StartupLoading)
  public:
-  engine::Image* progressBar = nullptr;  // horizontal fill 0..1
-  engine::Text* progressText = nullptr;  // "Loading... N%"
+  ui::Image* progressBar = nullptr;  // horizontal fill 0..1
+  ui::Text* progressText = nullptr;  // "Loading... N%"
 
   void update() override;
 

@@ -7,16 +7,16 @@
 
 #include "platform/engine/component.h"
 
-namespace engine {
+namespace ui {
 class Text;
-}
+}  // namespace ui
 
 namespace monetisation {
 
 class TestPingView : public engine::Component {
   HW_COMPONENT(TestPingView)
  public:
-  engine::Text* answer = nullptr;
+  ui::Text* answer = nullptr;
   bool pinging = false;  // a probe is under way; further presses wait for it
 
   void Ping();

@@ -3,7 +3,7 @@
 
 namespace engine {
 class BuildList;
-}
+}  // namespace engine
 
 namespace scenes {
 

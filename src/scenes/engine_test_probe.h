@@ -8,10 +8,10 @@
 
 #include "platform/engine/component.h"
 
-namespace engine {
+namespace ui {
 class Image;
 class Text;
-}  // namespace engine
+}  // namespace ui
 
 namespace scenes {
 
@@ -25,8 +25,8 @@ class EngineTestProbe : public engine::Component {
   float tilt = 0;           // device sideways acceleration last read, g
   int backPresses = 0;
   engine::GameObject* panel = nullptr;
-  engine::Text* counterText = nullptr;
-  engine::Image* bar = nullptr;
+  ui::Text* counterText = nullptr;
+  ui::Image* bar = nullptr;
   std::vector<int> history;  // click counts, one entry per click
 
   static int totalClicks;   // over every probe of the run

@@ -10,11 +10,11 @@ namespace scenes {
 
 namespace {
 
-engine::Text* label(engine::GameObject* parent, std::string name, engine::Vec2 at, std::string text) {
+ui::Text* label(engine::GameObject* parent, std::string name, engine::Vec2 at, std::string text) {
   return ui::label(parent, {.name = std::move(name), .at = at, .text = std::move(text)});
 }
 
-engine::Button* button(engine::GameObject* parent, std::string name, engine::Vec2 at, std::string caption) {
+ui::Button* button(engine::GameObject* parent, std::string name, engine::Vec2 at, std::string caption) {
   return ui::button(parent, {.name = std::move(name), .text = std::move(caption), .at = at, .size = {240, 70},
                              .color = {0.2f, 0.4f, 0.8f, 1}, .cornerRadius = 0, .fontSize = 28, .bold = false});
 }
@@ -32,22 +32,22 @@ void buildEngineTestScene(engine::Scene& scene) {
   probe->counterText = label(canvas, "Counter", {0, 220}, "clicks: 0");
 
   probe->bar = ui::panel(canvas, {.name = "Bar", .at = {0, 140}, .size = {600, 30}, .color = engine::Color::white()});
-  probe->bar->fillMethod = engine::FillMethod::Horizontal;
+  probe->bar->fillMethod = ui::FillMethod::Horizontal;
   probe->bar->setFillAmount(0);
 
-  button(canvas, "AddButton", {-300, 0}, "Add")->bind(engine::ButtonEvent::Click, probe, "AddClick");
-  button(canvas, "FiveButton", {0, 0}, "+5")->bind(engine::ButtonEvent::Click, probe, "AddAmount", 5);
+  button(canvas, "AddButton", {-300, 0}, "Add")->bind(ui::ButtonEvent::Click, probe, "AddClick");
+  button(canvas, "FiveButton", {0, 0}, "+5")->bind(ui::ButtonEvent::Click, probe, "AddAmount", 5);
 
-  engine::Button* toggle = button(canvas, "ToggleButton", {300, 0}, "Panel");
-  toggle->bind(engine::ButtonEvent::Press, probe, "PressEffect");
-  toggle->bind(engine::ButtonEvent::Release, probe, "ReleaseEffect");
-  toggle->bind(engine::ButtonEvent::Click, probe, "TogglePanel");
+  ui::Button* toggle = button(canvas, "ToggleButton", {300, 0}, "Panel");
+  toggle->bind(ui::ButtonEvent::Press, probe, "PressEffect");
+  toggle->bind(ui::ButtonEvent::Release, probe, "ReleaseEffect");
+  toggle->bind(ui::ButtonEvent::Click, probe, "TogglePanel");
 
   engine::GameObject* panel =
       &ui::panel(canvas, {.name = "Panel", .at = {0, -200}, .size = {700, 200},
                           .color = {0, 0, 0, 0.6f}})->gameObject();
   label(panel, "Message", {0, 40}, "panel open");
-  button(panel, "HundredButton", {0, -40}, "+100")->bind(engine::ButtonEvent::Click, probe, "AddAmount", 100);
+  button(panel, "HundredButton", {0, -40}, "+100")->bind(ui::ButtonEvent::Click, probe, "AddAmount", 100);
   panel->setActive(false);
   probe->panel = panel;
 }

@@ -250,7 +250,7 @@ void wire(LevelRefs& r, GameObject* levels) {
   // The full map keeps above the banner's strip, as the HUD does.
   if (auto* view = r.mapCamera->getComponent<minimap::FullMapView>()) {
     view->clearBelow = ads::kBannerSize.y;
-    view->stripCanvas = r.hud->getComponent<engine::Canvas>();
+    view->stripCanvas = r.hud->getComponent<ui::Canvas>();
   }
 
   r.targetPointer->goal = r.mapTarget;

@@ -10,7 +10,7 @@
 namespace engine {
 class Engine;
 class Scene;
-}
+}  // namespace engine
 namespace gamestate {
 struct TruckCatalog;
 }

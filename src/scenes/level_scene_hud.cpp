@@ -37,8 +37,8 @@
 
 namespace scenes::levelparts {
 
-using engine::Button;
-using engine::ButtonEvent;
+using ui::Button;
+using ui::ButtonEvent;
 using engine::GameObject;
 using engine::Key;
 using engine::Vec2;
@@ -80,7 +80,7 @@ void addPanelAnimator(GameObject* panelObject) {
 void leaveCornerInReach(const ui::Dialog& d, Vec2 corner) {
   ui::element(d.root,
               {.name = "Pause Hole", .anchor = ui::kTopLeft, .pivot = ui::kTopLeft, .size = corner})
-      ->addComponent<engine::TapHole>();
+      ->addComponent<ui::TapHole>();
 }
 
 // The HUD's buttons: corners rounded by their size, captions at 26 canvas units.
@@ -110,18 +110,18 @@ void buildDrivingControls(GameObject* hud, LevelRefs& r) {
                                       .at = {-100, kAboveBanner + 100}, .size = {140, 200}, .color = palette::go,
                                       .cornerRadius = kRound, .fontSize = kCaption, .key = Key::Up, .altKey = Key::W});
   ui::pressAndRelease(m->accelerator, gc, "RaceButtonPressed", "RaceButtonReleased");
-  engine::bindGamepad(m->accelerator->gameObject(), engine::PadControl::Accelerate);
+  ui::bindGamepad(m->accelerator->gameObject(), ui::PadControl::Accelerate);
   m->brake = ui::button(group, {.name = "Brake", .text = "BRAKE", .anchor = ui::kBottomRight,
                                 .at = {-270, kAboveBanner + 70},
                                 .size = {160, 130}, .color = palette::stop, .cornerRadius = kRound,
                                 .fontSize = kCaption, .key = Key::Down, .altKey = Key::S});
   ui::pressAndRelease(m->brake, gc, "ReverseButtonPressed", "ReverseButtonReleased");
-  engine::bindGamepad(m->brake->gameObject(), engine::PadControl::Brake);
+  ui::bindGamepad(m->brake->gameObject(), ui::PadControl::Brake);
   m->handbrake = ui::button(group, {.name = "HandBrake", .text = "P", .anchor = ui::kBottomRight, .at = {-270, 280},
                                     .size = {110, 80}, .color = palette::pad, .cornerRadius = kRound,
                                     .fontSize = kCaption, .key = Key::Space});
   ui::pressAndRelease(m->handbrake, gc, "BreakButtonPressed", "BreakButtonReleased");
-  engine::bindGamepad(m->handbrake->gameObject(), engine::PadControl::Handbrake);
+  ui::bindGamepad(m->handbrake->gameObject(), ui::PadControl::Handbrake);
   r.handBrake = &m->handbrake->gameObject();
 
   // The manual gear control (shown instead of the handbrake with a manual transmission).
@@ -147,19 +147,19 @@ void buildDrivingControls(GameObject* hud, LevelRefs& r) {
   }
   auto* gears = r.gearBox->addComponent<level::GearBoxDisplay>();
   gears->input = gc->vehiclecontrols;
-  gears->drive = drive->getComponent<engine::Image>();
-  gears->reverse = reverse->getComponent<engine::Image>();
+  gears->drive = drive->getComponent<ui::Image>();
+  gears->reverse = reverse->getComponent<ui::Image>();
 
   m->left = ui::button(group, {.name = "Left", .text = "<", .anchor = ui::kBottomLeft, .at = {100, kAboveBanner + 70},
                                .size = {140, 140}, .color = palette::pad, .cornerRadius = kRound, .fontSize = 48,
                                .key = Key::Left, .altKey = Key::A});
   ui::pressAndRelease(m->left, gc, "LeftButtonPressed", "LeftButtonReleased");
-  engine::bindGamepad(m->left->gameObject(), engine::PadControl::Left);
+  ui::bindGamepad(m->left->gameObject(), ui::PadControl::Left);
   m->right = ui::button(group, {.name = "Right", .text = ">", .anchor = ui::kBottomLeft, .at = {260, kAboveBanner + 70},
                                 .size = {140, 140}, .color = palette::pad, .cornerRadius = kRound, .fontSize = 48,
                                 .key = Key::Right, .altKey = Key::D});
   ui::pressAndRelease(m->right, gc, "RightButtonPressed", "RightButtonReleased");
-  engine::bindGamepad(m->right->gameObject(), engine::PadControl::Right);
+  ui::bindGamepad(m->right->gameObject(), ui::PadControl::Right);
   // Under tilt the arrows and A/D still steer, through two small clear buttons where the
   // left and right ones stand; a dialog over them gives the arrows back to the focus.
   GameObject* tiltKeys = ui::element(group, {.name = "Tilt Keys", .stretch = true});
@@ -191,17 +191,17 @@ void buildDrivingControls(GameObject* hud, LevelRefs& r) {
   // are hidden in this mode.
   steering->leftKeys = ui::button(wheel, {.name = "Turn Left", .at = {-14, 0}, .size = {28, 40},
                                           .color = {0, 0, 0, 0}, .key = Key::Left, .altKey = Key::A});
-  engine::bindGamepad(steering->leftKeys->gameObject(), engine::PadControl::Left);
+  ui::bindGamepad(steering->leftKeys->gameObject(), ui::PadControl::Left);
   steering->rightKeys = ui::button(wheel, {.name = "Turn Right", .at = {14, 0}, .size = {28, 40},
                                            .color = {0, 0, 0, 0}, .key = Key::Right, .altKey = Key::D});
-  engine::bindGamepad(steering->rightKeys->gameObject(), engine::PadControl::Right);
+  ui::bindGamepad(steering->rightKeys->gameObject(), ui::PadControl::Right);
   m->steeringWheel = wheel;
   m->wheelValue = [&e = *wheel->engine()] { return level::SteeringWheel::activeValue(e); };
 
   Button* horn = ui::button(group, {.name = "Horn", .text = "HORN", .anchor = ui::kBottomRight, .at = {-290, 370},
                                     .size = {120, 76}, .color = palette::neutral, .cornerRadius = kRound,
                                     .fontSize = kCaption, .key = Key::H});
-  engine::bindGamepad(horn->gameObject(), engine::PadControl::Horn);
+  ui::bindGamepad(horn->gameObject(), ui::PadControl::Horn);
   ui::pressAndRelease(horn, gc, "HornBtnClick", "HornBtnOff");
 
   // Indicators and hazard lights, each with its lit overlay (whose caption sits above the
@@ -242,7 +242,7 @@ void buildTopBar(GameObject* hud, LevelRefs& r) {
   Button* pause = ui::button(hud, {.name = "Pause Button", .text = "II", .anchor = ui::kTopLeft, .at = kPauseAt,
                                    .size = kPauseSize, .color = palette::glass, .cornerRadius = kRound, .fontSize = 32,
                                    .key = Key::P});
-  engine::bindGamepad(pause->gameObject(), engine::PadControl::Pause);
+  ui::bindGamepad(pause->gameObject(), ui::PadControl::Pause);
   pause->bind(ButtonEvent::Click, gc, "PauseButtonClicked");
 
   GameObject* cashBox = &ui::panel(hud, {.name = "Cash", .anchor = ui::kTopLeft, .at = {240, -50}, .size = {240, 64},
@@ -277,7 +277,7 @@ void buildTopBar(GameObject* hud, LevelRefs& r) {
   Button* cam = ui::button(hud, {.name = "Camera Button", .text = "CAM", .anchor = ui::kTopRight, .at = {-175, -340},
                                  .size = {100, 60}, .color = palette::glass, .cornerRadius = kRound, .fontSize = 22,
                                  .key = Key::C});
-  engine::bindGamepad(cam->gameObject(), engine::PadControl::Camera);
+  ui::bindGamepad(cam->gameObject(), ui::PadControl::Camera);
   ui::pressAndRelease(cam, gc, "CameraSwitchPressed", "CameraSwitchReleased");
   cam->bind(ButtonEvent::Click, r.cameras, "CamBtnClick");
 
@@ -289,7 +289,7 @@ void buildTopBar(GameObject* hud, LevelRefs& r) {
   Button* map = ui::button(hud, {.name = "Map Button", .text = "MAP", .anchor = ui::kTopRight, .at = {-120, -272},
                                  .size = {120, 56}, .color = palette::glass, .cornerRadius = kRound,
                                  .fontSize = kCaption, .key = Key::M});
-  engine::bindGamepad(map->gameObject(), engine::PadControl::Map);
+  ui::bindGamepad(map->gameObject(), ui::PadControl::Map);
   map->bind(ButtonEvent::Click, r.map, "zoom");
 
   // The fuel panel: the bar, its percentage, the seconds of the countdown.
@@ -304,8 +304,8 @@ void buildTopBar(GameObject* hud, LevelRefs& r) {
   GameObject* barObject = ui::element(fuel, {.name = "Bar", .at = {4, 0}, .size = {226, 26}});
   auto* fill = ui::panel(barObject, {.name = "Fill", .size = {226, 26}, .color = {0.2f, 0.85f, 0.35f, 1},
                                      .cornerRadius = 13, .raycastTarget = false});
-  fill->fillMethod = engine::FillMethod::Horizontal;
-  auto* slider = barObject->addComponent<engine::Slider>();
+  fill->fillMethod = ui::FillMethod::Horizontal;
+  auto* slider = barObject->addComponent<ui::Slider>();
   slider->minValue = 0;
   slider->maxValue = 100;
   slider->wholeNumbers = true;
@@ -322,7 +322,7 @@ void buildTopBar(GameObject* hud, LevelRefs& r) {
   // The parking bar of passenger stations (a fill; empty while driving).
   auto* parking = ui::panel(hud, {.name = "Parking Bar", .anchor = ui::kTop, .at = {0, -120}, .size = {300, 14},
                                   .color = palette::go, .cornerRadius = 7, .raycastTarget = false});
-  parking->fillMethod = engine::FillMethod::Horizontal;
+  parking->fillMethod = ui::FillMethod::Horizontal;
   parking->setFillAmount(0);
   r.parkingBar = &parking->gameObject();
   barCaption(r.parkingBar, kParkingCaption);
@@ -344,7 +344,7 @@ void buildTopBar(GameObject* hud, LevelRefs& r) {
       ->transform().setLocalEulerAngles({0, 0, 45});
   auto* distance = ui::label(way, {.name = "Distance", .anchor = ui::kRight, .pivot = ui::kRight, .at = {-14, 0},
                                    .size = {120, 44}, .text = "0 m", .fontSize = 28, .bold = true,
-                                   .alignment = engine::TextAlign::Right});
+                                   .alignment = ui::TextAlign::Right});
   // On an object of its own: it hides the panel while there is no target, and a hidden
   // object's components no longer update, so on the panel it could never show it again.
   r.targetPointer = hud->addChild("Target Way")->addComponent<level::TargetPointer>();
@@ -381,7 +381,7 @@ void buildTopBar(GameObject* hud, LevelRefs& r) {
 void barCaption(GameObject* bar, const char* text) {
   ui::label(bar, {.name = "Caption", .anchor = ui::kLeft, .pivot = ui::kRight, .at = {-12, 0}, .size = {140, 30},
                   .text = text, .fontSize = 22, .bold = true, .color = palette::accent,
-                  .alignment = engine::TextAlign::Right});
+                  .alignment = ui::TextAlign::Right});
 }
 
 void buildHud(LevelRefs& r) {
@@ -441,7 +441,7 @@ void buildDialogs(LevelRefs& r) {
   Button* resume = add(pause, {.name = "Resume", .text = "RESUME", .at = {-200, 60}, .color = palette::go,
                                .key = Key::Enter, .altKey = Key::P}, "ResumeButtonClicked");
   // The pause key and the pad's Start resume too: they toggle.
-  engine::bindGamepad(resume->gameObject(), engine::PadControl::Pause);
+  ui::bindGamepad(resume->gameObject(), ui::PadControl::Pause);
   add(pause, {.name = "Restart", .text = "RESTART", .at = {0, 60}, .color = palette::neutral,
               .key = Key::F2}, "RestartButtonClicked");
   add(pause, {.name = "Main Menu", .text = "MENU", .at = {200, 60}, .color = palette::neutral,
@@ -535,7 +535,7 @@ void buildDialogs(LevelRefs& r) {
   c->addComponent<monetisation::MRecGuard>()->holders = {r.objective, r.controlChoice, r.pause, r.fuelShort,
                                                          r.complete, r.fail, r.rateUs, r.timeUp, r.mapCancel};
   // Above the dialogs' shade, so a completion that could not be saved says so.
-  engine::SaveNotice::addTo(c);
+  ui::SaveNotice::addTo(c);
 }
 
 }  // namespace scenes::levelparts

@@ -37,7 +37,7 @@ void addBarFrame(GameObject* bar) {
 
 // "+1000" under the cash box, growing once per boarding.
 GameObject* buildCashEffect(GameObject* hud) {
-  engine::Text* text = ui::label(hud, {.name = "Cash Effect", .anchor = ui::kTopLeft, .at = {300, -110},
+  ui::Text* text = ui::label(hud, {.name = "Cash Effect", .anchor = ui::kTopLeft, .at = {300, -110},
                                        .size = {160, 44}, .text = "+1000", .fontSize = 30, .bold = true,
                                        .color = palette::accent});
   GameObject* effect = &text->gameObject();
@@ -60,7 +60,7 @@ void buildMissions(LevelRefs& r, GameObject& levels, GameObject& vehicles, const
   // Under the signal buttons (their row spans 120..180 from the top).
   auto* bar = ui::panel(r.hud, {.name = "Pickup Bar", .anchor = ui::kTop, .at = {0, -210}, .size = kBarSize,
                                 .color = palette::accent, .raycastTarget = false});
-  bar->fillMethod = engine::FillMethod::Horizontal;
+  bar->fillMethod = ui::FillMethod::Horizontal;
   bar->setFillAmount(0);
   m.pickupBar = &bar->gameObject();
   addBarFrame(m.pickupBar);

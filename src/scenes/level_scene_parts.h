@@ -6,11 +6,13 @@
 
 namespace engine {
 class GameObject;
-class Image;
 class Scene;
+}  // namespace engine
+namespace ui {
+class Image;
 class Slider;
 class Text;
-}  // namespace engine
+}  // namespace ui
 namespace carcontroller {
 class CarCamera;
 class CarController;
@@ -32,9 +34,9 @@ struct CityContent;
 namespace missions {
 struct MissionContent;
 }
-namespace frontend {
+namespace gamestate {
 class SoundManager;
-}
+}  // namespace gamestate
 namespace level {
 class CameraController;
 class GameCompleteScript;
@@ -47,7 +49,7 @@ class TargetHint;
 class TargetPointer;
 class TimeerScript;
 class VehicleManager;
-using SoundManager = frontend::SoundManager;
+using SoundManager = gamestate::SoundManager;
 }  // namespace level
 
 namespace scenes::levelparts {
@@ -90,17 +92,17 @@ struct LevelRefs {
   engine::GameObject* speedUp = nullptr;
   engine::GameObject* parkingBar = nullptr;
   engine::GameObject* fuelPanel = nullptr;
-  engine::Slider* fuelBar = nullptr;
-  engine::Text* percent = nullptr;
-  engine::Text* seconds = nullptr;
-  engine::Image* needle = nullptr;
-  engine::Text* speedText = nullptr;
-  engine::Text* cash = nullptr;
+  ui::Slider* fuelBar = nullptr;
+  ui::Text* percent = nullptr;
+  ui::Text* seconds = nullptr;
+  ui::Image* needle = nullptr;
+  ui::Text* speedText = nullptr;
+  ui::Text* cash = nullptr;
   engine::GameObject* passengerBox = nullptr;  // "Passengers 3 / 9" beside the cash
-  engine::Text* passengerText = nullptr;
-  engine::Text* clockText = nullptr;
-  engine::Text* fuelCaption = nullptr;            // "FUEL", "Filling" while the pump fills
-  std::vector<engine::Image*> parkingBars;        // every bar that fills while the truck stands
+  ui::Text* passengerText = nullptr;
+  ui::Text* clockText = nullptr;
+  ui::Text* fuelCaption = nullptr;            // "FUEL", "Filling" while the pump fills
+  std::vector<ui::Image*> parkingBars;        // every bar that fills while the truck stands
   level::TargetHint* hint = nullptr;
   engine::GameObject* mapCancel = nullptr;
   engine::GameObject* mapHint = nullptr;
@@ -116,10 +118,10 @@ struct LevelRefs {
   engine::GameObject* pause = nullptr;
   engine::GameObject* fuelShort = nullptr;
   engine::GameObject* complete = nullptr;
-  engine::Text* completeTime = nullptr;  // "Time 04:12"
-  engine::Text* completeBest = nullptr;  // "Best 03:55"
+  ui::Text* completeTime = nullptr;  // "Time 04:12"
+  ui::Text* completeBest = nullptr;  // "Best 03:55"
   engine::GameObject* fail = nullptr;
-  engine::Text* failCause = nullptr;  // the failure dialog's cause line
+  ui::Text* failCause = nullptr;  // the failure dialog's cause line
   engine::GameObject* rateUs = nullptr;
   engine::GameObject* timeUp = nullptr;
 };

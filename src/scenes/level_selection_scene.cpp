@@ -35,10 +35,10 @@ Vec2 cellCentre(int level) {
 }
 
 void levelButton(GameObject* grid, LevelSelectionScript* screen, int level) {
-  engine::Button* b = ui::button(grid, {.name = "Level" + std::to_string(level), .text = std::to_string(level),
+  ui::Button* b = ui::button(grid, {.name = "Level" + std::to_string(level), .text = std::to_string(level),
                                         .at = cellCentre(level), .size = kCell, .fontSize = 64});
   ui::pressAndRelease(b, screen, "ButtonPressed", "ButtonReleased");
-  b->bind(engine::ButtonEvent::Click, screen, "LevelSelect", level);
+  b->bind(ui::ButtonEvent::Click, screen, "LevelSelect", level);
   // Keyboard and gamepad start on the furthest open level: a locked one lies under its overlay.
   b->focusFirst = true;
 }
@@ -47,23 +47,23 @@ void levelButton(GameObject* grid, LevelSelectionScript* screen, int level) {
 // lock) and carries the button that opens the level by a rewarded video, low enough to
 // leave the overlay's centre, where a finger or the keyboard focus takes it, to the overlay.
 void lockOverlay(GameObject* locks, LevelSelectionScript* screen, int level) {
-  engine::Button* overlay = ui::button(locks, {.name = "Lock" + std::to_string(level), .at = cellCentre(level),
+  ui::Button* overlay = ui::button(locks, {.name = "Lock" + std::to_string(level), .at = cellCentre(level),
                                                .size = kCell, .color = {0.17f, 0.19f, 0.25f, 0.97f}});
-  overlay->bind(engine::ButtonEvent::Click, screen, "LockClicked");
+  overlay->bind(ui::ButtonEvent::Click, screen, "LockClicked");
   GameObject* o = &overlay->gameObject();
   ui::label(o, {.name = "Locked", .anchor = ui::kTop, .pivot = ui::kTop, .at = {0, -12}, .size = {196, 36},
                 .text = "Level " + std::to_string(level) + " locked", .fontSize = 22, .bold = true});
-  engine::Button* video = ui::button(o, {.name = "WatchVideo", .text = "Watch ad", .anchor = ui::kBottom,
+  ui::Button* video = ui::button(o, {.name = "WatchVideo", .text = "Watch ad", .anchor = ui::kBottom,
                                          .pivot = ui::kBottom, .at = {0, 6}, .size = {184, 60},
                                          .color = palette::good, .fontSize = 26});
   ui::pressAndRelease(video, screen, "ButtonPressed", "ButtonReleased");
-  video->bind(engine::ButtonEvent::Click, screen, "WatchVideoToUnlock", level);
+  video->bind(ui::ButtonEvent::Click, screen, "WatchVideoToUnlock", level);
 }
 
 }  // namespace
 
 void buildLevelSelectionScene(engine::Scene& scene) {
-  frontend::SoundManager* sound = w::soundManager(scene);
+  gamestate::SoundManager* sound = w::soundManager(scene);
   GameObject* canvas = w::screenCanvas(scene, "LevelSelectionCanvas");
   auto* screen = canvas->addComponent<LevelSelectionScript>();
   screen->sound = sound;
@@ -89,20 +89,20 @@ void buildLevelSelectionScene(engine::Scene& scene) {
   screen->videoWarningText = warning;
   screen->videoWarningText->setActive(false);
 
-  engine::Button* back = ui::button(canvas, {.name = "Back", .text = "Back", .anchor = ui::kTopLeft,
+  ui::Button* back = ui::button(canvas, {.name = "Back", .text = "Back", .anchor = ui::kTopLeft,
                                              .pivot = ui::kTopLeft, .at = {30, -30}, .size = {180, ui::kThumb},
                                              .color = palette::muted});
   ui::pressAndRelease(back, screen, "BackClicked", "ButtonReleased");
 
   ui::Dialog lock = ui::dialog(canvas, {.name = "LockDialog", .title = "Level locked",
                                         .message = "Finish the level before it,\nor watch a video to open it now."});
-  engine::Button* ok = ui::button(lock.box, {.name = "Ok", .text = "OK", .anchor = ui::kBottom, .pivot = ui::kBottom,
+  ui::Button* ok = ui::button(lock.box, {.name = "Ok", .text = "OK", .anchor = ui::kBottom, .pivot = ui::kBottom,
                                              .at = {0, 50}, .color = palette::accent, .key = Key::Enter});
   ui::pressAndRelease(ok, screen, "LockDialogeOkBtn", "ButtonReleased");
   screen->lockDialog = lock.root;
 
   w::frameRateCorner(canvas);
-  engine::SaveNotice::addTo(canvas);
+  ui::SaveNotice::addTo(canvas);
   screen->loading = w::loadingPanel(canvas);
   addStoredChoices(scene);
 }

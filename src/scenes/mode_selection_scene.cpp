@@ -21,15 +21,15 @@ namespace palette = ui::palette;
 namespace {
 
 // A large mode card with a caption, a line about the mode and a "SELECTED" mark.
-engine::Button* modeCard(GameObject* canvas, const char* name, const char* title, const char* about, float x, Key key,
+ui::Button* modeCard(GameObject* canvas, const char* name, const char* title, const char* about, float x, Key key,
                          GameObject** mark) {
-  engine::Button* card = ui::button(canvas, {.name = name, .at = {x, 20}, .size = {440, 320}, .color = palette::card,
+  ui::Button* card = ui::button(canvas, {.name = name, .at = {x, 20}, .size = {440, 320}, .color = palette::card,
                                              .key = key});
   GameObject* o = &card->gameObject();
   ui::label(o, {.name = "Title", .anchor = ui::kTop, .pivot = ui::kTop, .at = {0, -40}, .size = {400, 70},
                 .text = title, .fontSize = 48, .bold = true});
   ui::label(o, {.name = "About", .size = {400, 100}, .text = about, .fontSize = 26});
-  engine::Image* m = ui::panel(o, {.name = "Selected", .anchor = ui::kBottom, .pivot = ui::kBottom, .at = {0, 30},
+  ui::Image* m = ui::panel(o, {.name = "Selected", .anchor = ui::kBottom, .pivot = ui::kBottom, .at = {0, 30},
                                    .size = {260, 56}, .color = palette::accent, .cornerRadius = 28,
                                    .raycastTarget = false});
   ui::label(&m->gameObject(), {.name = "Text", .size = {240, 50}, .text = "SELECTED", .fontSize = 28, .bold = true});
@@ -40,7 +40,7 @@ engine::Button* modeCard(GameObject* canvas, const char* name, const char* title
 }  // namespace
 
 void buildModeSelectionScene(engine::Scene& scene) {
-  frontend::SoundManager* sound = w::soundManager(scene);
+  gamestate::SoundManager* sound = w::soundManager(scene);
   GameObject* canvas = w::screenCanvas(scene, "ModeSelectionCanvas");
   auto* mode = canvas->addComponent<frontend::ModeSelection>();
   mode->sound = sound;
@@ -49,26 +49,26 @@ void buildModeSelectionScene(engine::Scene& scene) {
                      .text = "Choose a mode", .fontSize = 60, .bold = true});
 
   auto* indicator = canvas->addComponent<frontend::ModeIndicator>();
-  engine::Button* career = modeCard(canvas, "Career", "Career", "Fill and deliver oil,\nlevel by level.", -250, Key::C,
+  ui::Button* career = modeCard(canvas, "Career", "Career", "Fill and deliver oil,\nlevel by level.", -250, Key::C,
                                     &indicator->careerMark);
-  career->bind(engine::ButtonEvent::Click, mode, "CareerMode");
-  engine::Button* free = modeCard(canvas, "FreeMode", "Free Mode", "Drive the city with\nplenty of time.", 250, Key::F,
+  career->bind(ui::ButtonEvent::Click, mode, "CareerMode");
+  ui::Button* free = modeCard(canvas, "FreeMode", "Free Mode", "Drive the city with\nplenty of time.", 250, Key::F,
                                   &indicator->freeMark);
-  free->bind(engine::ButtonEvent::Click, mode, "FreeMOde");
+  free->bind(ui::ButtonEvent::Click, mode, "FreeMOde");
 
-  engine::Button* play = ui::button(canvas, {.name = "Play", .text = "PLAY", .anchor = ui::kBottom,
+  ui::Button* play = ui::button(canvas, {.name = "Play", .text = "PLAY", .anchor = ui::kBottom,
                                              .pivot = ui::kBottom,
                                              .at = {0, 96}, .size = {360, 110}, .color = palette::accent,
                                              .fontSize = 50, .key = Key::P});
-  play->bind(engine::ButtonEvent::Click, mode, "Play");
+  play->bind(ui::ButtonEvent::Click, mode, "Play");
   play->focusFirst = true;  // keyboard and gamepad start here
-  engine::Button* back = ui::button(canvas, {.name = "Back", .text = "Back", .anchor = ui::kTopLeft,
+  ui::Button* back = ui::button(canvas, {.name = "Back", .text = "Back", .anchor = ui::kTopLeft,
                                              .pivot = ui::kTopLeft, .at = {30, -30}, .size = {180, ui::kThumb},
                                              .color = palette::muted});
-  back->bind(engine::ButtonEvent::Click, mode, "Back");
+  back->bind(ui::ButtonEvent::Click, mode, "Back");
 
   w::frameRateCorner(canvas);
-  engine::SaveNotice::addTo(canvas);
+  ui::SaveNotice::addTo(canvas);
   mode->loading = w::loadingPanel(canvas);
   addStoredChoices(scene);
 }

@@ -3,7 +3,7 @@
 
 namespace engine {
 class Scene;
-}
+}  // namespace engine
 
 namespace scenes {
 

@@ -21,14 +21,14 @@ void buildSplash(engine::Scene& scene) {
   ui::label(splash, {.name = "Title", .at = {0, 120}, .size = {900, 120}, .text = "HAULWISE", .fontSize = 96,
                      .bold = true});
 
-  engine::Image* back = ui::panel(splash, {.name = "ProgressBack", .at = {0, -160}, .size = {720, 28},
+  ui::Image* back = ui::panel(splash, {.name = "ProgressBack", .at = {0, -160}, .size = {720, 28},
                                            .color = {0.25f, 0.27f, 0.32f, 1}, .cornerRadius = 14});
-  engine::Image* bar = ui::panel(&back->gameObject(), {.name = "ProgressFill", .stretch = true,
+  ui::Image* bar = ui::panel(&back->gameObject(), {.name = "ProgressFill", .stretch = true,
                                                        .color = ui::palette::accent, .cornerRadius = 14});
-  bar->fillMethod = engine::FillMethod::Horizontal;
+  bar->fillMethod = ui::FillMethod::Horizontal;
   bar->setFillAmount(0);
 
-  engine::Text* label =
+  ui::Text* label =
       ui::label(splash, {.name = "ProgressText", .at = {0, -210}, .size = {720, 50}, .text = "Loading... 0%"});
 
   auto* loading = splash->addComponent<monetisation::StartupLoading>();

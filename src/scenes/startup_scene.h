@@ -7,7 +7,7 @@
 
 namespace engine {
 class Scene;
-}
+}  // namespace engine
 
 namespace scenes {
 

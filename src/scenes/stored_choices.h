@@ -5,7 +5,7 @@
 
 namespace engine {
 class Scene;
-}
+}  // namespace engine
 
 namespace scenes {
 

@@ -46,7 +46,7 @@ class TestWorldPanel : public engine::Component {
   GameObject* mainCamera = nullptr;
   GameObject* mapCamera = nullptr;
   GameObject* miniMap = nullptr;
-  engine::Text* modeText = nullptr;
+  ui::Text* modeText = nullptr;
 
   void ToggleMap() {
     bool open = !mapCamera->activeSelf();
@@ -98,18 +98,18 @@ class TestWorldTrigger : public engine::Component {
   int inside = 0;  // colliders inside now
 
  private:
-  static std::string bodyName(engine::Collider& c) {
+  static std::string bodyName(physics::Collider& c) {
     physics::Rigidbody* rb = c.attachedRigidbody();
     return rb ? rb->gameObject().name() : c.gameObject().name();
   }
 
  public:
 
-  void onTriggerEnter(engine::Collider& other) override {
+  void onTriggerEnter(physics::Collider& other) override {
     if (inside++ == 0) engine::Log::info("trigger entered by " + bodyName(other));
     if (marker) marker->color = {0.2f, 0.9f, 0.3f, 0.6f};
   }
-  void onTriggerExit(engine::Collider& other) override {
+  void onTriggerExit(physics::Collider& other) override {
     if (--inside <= 0) {
       inside = 0;
       engine::Log::info("trigger left by " + bodyName(other));
@@ -190,11 +190,11 @@ GameObject* buildControls(engine::Scene& scene, TestWorldPanel* panel) {
                      .color = palette::pad, .key = Key::Left, .altKey = Key::A});
   m->right = control({.name = "Right", .text = ">", .anchor = ui::kBottomLeft, .at = {280, 110}, .size = {150, 150},
                       .color = palette::pad, .key = Key::Right, .altKey = Key::D});
-  engine::bindGamepad(m->accelerator->gameObject(), engine::PadControl::Accelerate);
-  engine::bindGamepad(m->brake->gameObject(), engine::PadControl::Brake);
-  engine::bindGamepad(m->handbrake->gameObject(), engine::PadControl::Handbrake);
-  engine::bindGamepad(m->left->gameObject(), engine::PadControl::Left);
-  engine::bindGamepad(m->right->gameObject(), engine::PadControl::Right);
+  ui::bindGamepad(m->accelerator->gameObject(), ui::PadControl::Accelerate);
+  ui::bindGamepad(m->brake->gameObject(), ui::PadControl::Brake);
+  ui::bindGamepad(m->handbrake->gameObject(), ui::PadControl::Handbrake);
+  ui::bindGamepad(m->left->gameObject(), ui::PadControl::Left);
+  ui::bindGamepad(m->right->gameObject(), ui::PadControl::Right);
   GameObject* wheel = &ui::panel(canvas, {.name = "Steering Wheel", .anchor = ui::kBottomLeft, .at = {190, 160},
                                           .size = {260, 260}, .color = palette::wheelRim, .cornerRadius = 130})
                            ->gameObject();
@@ -205,13 +205,13 @@ GameObject* buildControls(engine::Scene& scene, TestWorldPanel* panel) {
   m->steeringWheel = wheel;
   m->wheelValue = [&e = *wheel->engine()] { return level::SteeringWheel::activeValue(e); };
 
-  engine::Button* map = control({.name = "Map Button", .text = "MAP", .anchor = ui::kTopLeft, .at = {90, -60},
+  ui::Button* map = control({.name = "Map Button", .text = "MAP", .anchor = ui::kTopLeft, .at = {90, -60},
                                  .size = {140, 70}, .color = palette::pad, .key = Key::M});
-  map->bind(engine::ButtonEvent::Click, panel, "ToggleMap");
-  engine::bindGamepad(map->gameObject(), engine::PadControl::Map);
-  engine::Button* mode = control({.name = "Steering Button", .text = "STEER", .anchor = ui::kTopLeft,
+  map->bind(ui::ButtonEvent::Click, panel, "ToggleMap");
+  ui::bindGamepad(map->gameObject(), ui::PadControl::Map);
+  ui::Button* mode = control({.name = "Steering Button", .text = "STEER", .anchor = ui::kTopLeft,
                                   .at = {250, -60}, .size = {140, 70}, .color = palette::pad, .key = Key::Tab});
-  mode->bind(engine::ButtonEvent::Click, panel, "NextSteering");
+  mode->bind(ui::ButtonEvent::Click, panel, "NextSteering");
   panel->modeText = ui::label(canvas, {.name = "Steering Mode", .anchor = ui::kTopLeft, .at = {520, -60},
                                        .size = {360, 50}, .fontSize = 26});
   ui::label(canvas, {.name = "Help", .anchor = ui::kBottom, .at = {0, 24}, .size = {900, 40},

@@ -80,16 +80,16 @@ GameObject* showroom(engine::Scene& scene, const gamestate::TruckCatalog& catalo
   return vehicles;
 }
 
-engine::Image* statBar(GameObject* parent, const char* name, const char* caption, float y) {
+ui::Image* statBar(GameObject* parent, const char* name, const char* caption, float y) {
   ui::label(parent, {.name = std::string(name) + "Caption", .anchor = ui::kTopLeft, .pivot = ui::kTopLeft,
                      .at = {20, y}, .size = {170, 40}, .text = caption, .fontSize = 26,
-                     .alignment = engine::TextAlign::Left});
-  engine::Image* back = ui::panel(parent, {.name = std::string(name) + "Back", .anchor = ui::kTopLeft,
+                     .alignment = ui::TextAlign::Left});
+  ui::Image* back = ui::panel(parent, {.name = std::string(name) + "Back", .anchor = ui::kTopLeft,
                                            .pivot = ui::kTopLeft, .at = {180, y - 8}, .size = {230, 24},
                                            .color = palette::muted, .cornerRadius = 12, .raycastTarget = false});
-  engine::Image* bar = ui::panel(&back->gameObject(), {.name = name, .stretch = true, .color = palette::accent,
+  ui::Image* bar = ui::panel(&back->gameObject(), {.name = name, .stretch = true, .color = palette::accent,
                                                        .cornerRadius = 12, .raycastTarget = false});
-  bar->fillMethod = engine::FillMethod::Horizontal;
+  bar->fillMethod = ui::FillMethod::Horizontal;
   bar->setFillAmount(0);
   return bar;
 }
@@ -98,16 +98,16 @@ ui::Dialog okDialog(GameObject* canvas, const char* name, const char* title, con
                     vehicleSelection* garage, const char* op, Vec2 size = {760, 420},
                     engine::SourceLocation where = engine::SourceLocation::current()) {
   ui::Dialog d = ui::dialog(canvas, {.name = name, .title = title, .message = message, .size = size});
-  engine::Button* ok = ui::button(d.box, {.name = "Ok", .text = "OK", .anchor = ui::kBottom, .pivot = ui::kBottom,
+  ui::Button* ok = ui::button(d.box, {.name = "Ok", .text = "OK", .anchor = ui::kBottom, .pivot = ui::kBottom,
                                           .at = {0, 50}, .color = palette::accent, .key = Key::Enter});
-  ok->bind(engine::ButtonEvent::Click, garage, op, {}, where);
+  ok->bind(ui::ButtonEvent::Click, garage, op, {}, where);
   return d;
 }
 
 }  // namespace
 
 void buildVehicleSelectionSceneWith(engine::Scene& scene, const gamestate::TruckCatalog& catalog) {
-  frontend::SoundManager* sound = w::soundManager(scene);
+  gamestate::SoundManager* sound = w::soundManager(scene);
   frontend::Turntable* table = nullptr;
   GameObject* vehicles = showroom(scene, catalog, table);
   GameObject* canvas = w::screenCanvas(scene, "VehicleSelectionCanvas", Color::clear());
@@ -127,14 +127,14 @@ void buildVehicleSelectionSceneWith(engine::Scene& scene, const gamestate::Truck
                                            .cornerRadius = 20})
                             ->gameObject();
   ui::label(wallet, {.name = "Caption", .anchor = ui::kLeft, .pivot = ui::kLeft, .at = {20, 0}, .size = {100, 40},
-                     .text = "CASH", .fontSize = 24, .alignment = engine::TextAlign::Left});
+                     .text = "CASH", .fontSize = 24, .alignment = ui::TextAlign::Left});
   garage->cashtext = ui::label(wallet, {.name = "Amount", .anchor = ui::kRight, .pivot = ui::kRight, .at = {-20, 0},
                                         .size = {170, 50}, .text = "0", .fontSize = 36, .bold = true,
-                                        .alignment = engine::TextAlign::Right});
-  engine::Button* video = ui::button(canvas, {.name = "WatchVideo", .text = "+500 for a video",
+                                        .alignment = ui::TextAlign::Right});
+  ui::Button* video = ui::button(canvas, {.name = "WatchVideo", .text = "+500 for a video",
                                               .anchor = ui::kTopRight, .pivot = ui::kTopRight, .at = {-30, -126},
                                               .size = {300, 80}, .color = palette::good, .fontSize = 26});
-  video->bind(engine::ButtonEvent::Click, garage, "WatchVideo");
+  video->bind(ui::ButtonEvent::Click, garage, "WatchVideo");
   garage->rewardedVideoBtn.push_back(&video->gameObject());
 
   // The trucks, one on show on the turntable.
@@ -152,11 +152,11 @@ void buildVehicleSelectionSceneWith(engine::Scene& scene, const gamestate::Truck
                                      .fontSize = 40, .bold = true});
   for (const gamestate::Truck& t : catalog.trucks) caption->names.push_back(t.name);
   // Turning by hand: held buttons at the turntable's foot, or the up and down arrows.
-  engine::Button* turnLeft = ui::button(canvas, {.name = "TurnLeft", .text = "<<", .at = {-400, -150},
+  ui::Button* turnLeft = ui::button(canvas, {.name = "TurnLeft", .text = "<<", .at = {-400, -150},
                                                  .size = {90, 70}, .color = palette::muted, .fontSize = 30,
                                                  .key = Key::Down});
   ui::pressAndRelease(turnLeft, table, "TurnLeft", "TurnStop");
-  engine::Button* turnRight = ui::button(canvas, {.name = "TurnRight", .text = ">>", .at = {-60, -150},
+  ui::Button* turnRight = ui::button(canvas, {.name = "TurnRight", .text = ">>", .at = {-60, -150},
                                                   .size = {90, 70}, .color = palette::muted, .fontSize = 30,
                                                   .key = Key::Up});
   ui::pressAndRelease(turnRight, table, "TurnRight", "TurnStop");
@@ -168,10 +168,10 @@ void buildVehicleSelectionSceneWith(engine::Scene& scene, const gamestate::Truck
   ui::label(lockSign, {.name = "Text", .size = {240, 70}, .text = "LOCKED", .fontSize = 44, .bold = true});
   garage->vehiclelock = lockSign;
 
-  engine::Button* prev = ui::button(canvas, {.name = "Prev", .text = "<", .at = {-570, 60}, .size = {110, 140},
+  ui::Button* prev = ui::button(canvas, {.name = "Prev", .text = "<", .at = {-570, 60}, .size = {110, 140},
                                              .fontSize = 64, .key = Key::Left});
   ui::pressAndRelease(prev, garage, "PrevVehicle", "ButtonReleased");
-  engine::Button* next = ui::button(canvas, {.name = "Next", .text = ">", .at = {110, 60}, .size = {110, 140},
+  ui::Button* next = ui::button(canvas, {.name = "Next", .text = ">", .at = {110, 60}, .size = {110, 140},
                                              .fontSize = 64, .key = Key::Right});
   ui::pressAndRelease(next, garage, "NextVehicle", "ButtonReleased");
 
@@ -187,22 +187,22 @@ void buildVehicleSelectionSceneWith(engine::Scene& scene, const gamestate::Truck
 
   // Buy (with the price) shows while the truck on show is locked; Play beside it. Both stay
   // above the bottom banner.
-  engine::Button* buy = ui::button(canvas, {.name = "Buy", .anchor = ui::kBottom, .pivot = ui::kBottom,
+  ui::Button* buy = ui::button(canvas, {.name = "Buy", .anchor = ui::kBottom, .pivot = ui::kBottom,
                                             .at = {-230, 100}, .size = {360, 110}, .color = palette::good,
                                             .key = Key::B});
-  buy->bind(engine::ButtonEvent::Click, garage, "BuyBtn");
+  buy->bind(ui::ButtonEvent::Click, garage, "BuyBtn");
   ui::label(&buy->gameObject(), {.name = "Caption", .anchor = ui::kTop, .pivot = ui::kTop, .at = {0, -8},
                                  .size = {340, 44}, .text = "BUY", .fontSize = 36, .bold = true});
   garage->vehicleprice = ui::label(&buy->gameObject(), {.name = "Price", .anchor = ui::kBottom, .pivot = ui::kBottom,
                                                         .at = {0, 8}, .size = {340, 44}, .text = "0", .fontSize = 32});
   garage->Buybtn = &buy->gameObject();
 
-  engine::Button* play = ui::button(canvas, {.name = "Play", .text = "PLAY", .anchor = ui::kBottomRight,
+  ui::Button* play = ui::button(canvas, {.name = "Play", .text = "PLAY", .anchor = ui::kBottomRight,
                                              .pivot = ui::kBottomRight, .at = {-40, 100}, .size = {300, 120},
                                              .color = palette::accent, .fontSize = 50, .key = Key::P});
   ui::pressAndRelease(play, garage, "Play", "ButtonReleased");
   play->focusFirst = true;  // keyboard and gamepad start here
-  engine::Button* back = ui::button(canvas, {.name = "Back", .text = "Back", .anchor = ui::kTopLeft,
+  ui::Button* back = ui::button(canvas, {.name = "Back", .text = "Back", .anchor = ui::kTopLeft,
                                              .pivot = ui::kTopLeft, .at = {30, -30}, .size = {180, ui::kThumb},
                                              .color = palette::muted});
   ui::pressAndRelease(back, garage, "Back", "ButtonReleased");
@@ -214,10 +214,10 @@ void buildVehicleSelectionSceneWith(engine::Scene& scene, const gamestate::Truck
                              "Complete levels or watch a video\nto earn more cash.", garage, "CashWarningBack",
                              {760, 520});
   garage->cashWaringDialoge = cash.root;
-  engine::Button* warningVideo = ui::button(cash.box, {.name = "WatchVideo", .text = "+500 for a video",
+  ui::Button* warningVideo = ui::button(cash.box, {.name = "WatchVideo", .text = "+500 for a video",
                                                        .anchor = ui::kBottom, .pivot = ui::kBottom, .at = {0, 150},
                                                        .size = {320, 80}, .color = palette::good, .fontSize = 26});
-  warningVideo->bind(engine::ButtonEvent::Click, garage, "WatchVideo");
+  warningVideo->bind(ui::ButtonEvent::Click, garage, "WatchVideo");
   garage->rewardedVideoBtn.push_back(&warningVideo->gameObject());
   garage->cashWarningText = cash.message;
   ui::Dialog congrats = okDialog(canvas, "ConratulationDialoge", "New truck", "", garage, "Congrats_Ok");
@@ -225,7 +225,7 @@ void buildVehicleSelectionSceneWith(engine::Scene& scene, const gamestate::Truck
   garage->ConratulationDialoge_text = congrats.message;
 
   w::frameRateCorner(canvas);
-  engine::SaveNotice::addTo(canvas);
+  ui::SaveNotice::addTo(canvas);
   addStoredChoices(scene);
 }
 

@@ -7,7 +7,7 @@ namespace traffic {
 void EnemyCars::describe(engine::Describer<EnemyCars>& d) { d.field("EnemyHealth", &EnemyCars::EnemyHealth); }
 HW_REGISTER(EnemyCars)
 
-void EnemyCars::onTriggerEnter(engine::Collider& other) {
+void EnemyCars::onTriggerEnter(physics::Collider& other) {
   if (!PlayerContacts::isPlayer(other) || !players_.enter(other)) return;
   EnemyHealth -= 1;
   if (EnemyHealth > 0) return;
@@ -17,7 +17,7 @@ void EnemyCars::onTriggerEnter(engine::Collider& other) {
     missing_("EnemyCars on " + gameObject().name() + ": no \"Fire\" child");
 }
 
-void EnemyCars::onTriggerExit(engine::Collider& other) {
+void EnemyCars::onTriggerExit(physics::Collider& other) {
   if (PlayerContacts::isPlayer(other)) players_.exit(other);
 }
 

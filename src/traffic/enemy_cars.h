@@ -14,8 +14,8 @@ class EnemyCars : public engine::Component {
 
   int EnemyHealth = 5;  // contacts left before the fire shows
 
-  void onTriggerEnter(engine::Collider& other) override;
-  void onTriggerExit(engine::Collider& other) override;
+  void onTriggerEnter(physics::Collider& other) override;
+  void onTriggerExit(physics::Collider& other) override;
 
  private:
   PlayerContacts players_;

@@ -42,11 +42,11 @@ void TrafficControler::SetValues(bool isActive) {
   }
 }
 
-void TrafficControler::onTriggerEnter(engine::Collider& other) {
+void TrafficControler::onTriggerEnter(physics::Collider& other) {
   if (PlayerContacts::isPlayer(other) && players_.enter(other)) SetValues(true);
 }
 
-void TrafficControler::onTriggerExit(engine::Collider& other) {
+void TrafficControler::onTriggerExit(physics::Collider& other) {
   if (PlayerContacts::isPlayer(other) && players_.exit(other)) SetValues(false);
 }
 

@@ -18,8 +18,8 @@ class TrafficControler : public engine::Component {
   void SetValues(bool isActive);
 
   void start() override;
-  void onTriggerEnter(engine::Collider& other) override;
-  void onTriggerExit(engine::Collider& other) override;
+  void onTriggerEnter(physics::Collider& other) override;
+  void onTriggerExit(physics::Collider& other) override;
 
  private:
   engine::Ref<engine::GameObject> instance = nullptr;  // the car's own object

@@ -44,9 +44,9 @@ void LogOnce::operator()(std::string_view text) {
   engine::Log::info(text);
 }
 
-bool PlayerContacts::isPlayer(const engine::Collider& c) { return c.gameObject().compareTag("Player"); }
+bool PlayerContacts::isPlayer(const physics::Collider& c) { return c.gameObject().compareTag("Player"); }
 
-bool PlayerContacts::enter(engine::Collider& other) {
+bool PlayerContacts::enter(physics::Collider& other) {
   const engine::GameObject* vehicle = &vehicleOf(other.gameObject());
   for (const auto& [collider, v] : inside_)
     if (collider == &other) return false;  // already counted
@@ -55,7 +55,7 @@ bool PlayerContacts::enter(engine::Collider& other) {
   return first;
 }
 
-bool PlayerContacts::exit(engine::Collider& other) {
+bool PlayerContacts::exit(physics::Collider& other) {
   auto it = std::find_if(inside_.begin(), inside_.end(), [&](const auto& e) { return e.first == &other; });
   if (it == inside_.end()) return false;
   const engine::GameObject* vehicle = it->second;

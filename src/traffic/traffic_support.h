@@ -13,7 +13,6 @@
 #include "platform/physics/physics.h"
 
 namespace engine {
-class Collider;
 class Engine;
 class GameObject;
 }  // namespace engine
@@ -45,13 +44,13 @@ class LogOnce {
 class PlayerContacts {
  public:
   // True when this collider brings its vehicle in.
-  bool enter(engine::Collider& other);
+  bool enter(physics::Collider& other);
   // True when this collider takes the last of its vehicle out.
-  bool exit(engine::Collider& other);
-  static bool isPlayer(const engine::Collider& c);
+  bool exit(physics::Collider& other);
+  static bool isPlayer(const physics::Collider& c);
 
  private:
-  std::vector<std::pair<const engine::Collider*, const engine::GameObject*>> inside_;
+  std::vector<std::pair<const physics::Collider*, const engine::GameObject*>> inside_;
 };
 
 }  // namespace traffic

@@ -47,12 +47,12 @@ void TestDial::update() { ++frames_; }
 namespace {
 
 // Buttons sit in a row on the canvas, apart, so a finger reaches each at its centre.
-engine::Button* addButton(engine::GameObject* parent, const char* name, TestDial* dial, const char* op,
+ui::Button* addButton(engine::GameObject* parent, const char* name, TestDial* dial, const char* op,
                           engine::Value arg = {}) {
   const float x = 60 + 100 * static_cast<float>(parent->children().size());
-  engine::GameObject* o = engine::addRectChild(parent, name, {0, 0.5f}, {x, 0}, {90, 80});
-  auto* b = o->addComponent<engine::Button>();
-  b->bind(engine::ButtonEvent::Click, dial, op, std::move(arg));
+  engine::GameObject* o = ui::addRectChild(parent, name, {0, 0.5f}, {x, 0}, {90, 80});
+  auto* b = o->addComponent<ui::Button>();
+  b->bind(ui::ButtonEvent::Click, dial, op, std::move(arg));
   return b;
 }
 
@@ -77,12 +77,12 @@ void buildBench(engine::Scene& scene) {
   scene.engine().dontDestroyOnLoad(keeper);
 
   engine::GameObject* ui = scene.createObject("UI");
-  ui->addComponent<engine::Canvas>();
-  auto* label = ui->addChild("Label")->addComponent<engine::Text>();
+  ui->addComponent<ui::Canvas>();
+  auto* label = ui->addChild("Label")->addComponent<ui::Text>();
   label->text = "hello";
   dial->readout = label;
-  ui->addChild("Bar")->addComponent<engine::Image>()->setFillAmount(0.25f);
-  auto* slider = ui->addChild("Slider")->addComponent<engine::Slider>();
+  ui->addChild("Bar")->addComponent<ui::Image>()->setFillAmount(0.25f);
+  auto* slider = ui->addChild("Slider")->addComponent<ui::Slider>();
   slider->maxValue = 10;
   slider->setValue(4);
 
@@ -91,14 +91,14 @@ void buildBench(engine::Scene& scene) {
   addButton(ui, "SetTwo", dial, "Set", 2);
   addButton(ui, "SetNine", dial, "Set", 9)->gameObject().setActive(false);
   addButton(ui, "Twice", dial, "LogTwice");
-  engine::Button* shrink = addButton(ui, "Shrink", dial, "Shrink");
-  shrink->bind(engine::ButtonEvent::Press, dial, "Shrink");
+  ui::Button* shrink = addButton(ui, "Shrink", dial, "Shrink");
+  shrink->bind(ui::ButtonEvent::Press, dial, "Shrink");
   // Two buttons under a sheet that takes taps, and one beside it bound like the first.
   addButton(ui, "Buried", dial, "Set", 5);
   addButton(ui, "Deep", dial, "Set", 6);
   addButton(ui, "Five", dial, "Set", 5);
-  engine::addRectChild(ui, "Sheet", {0, 0.5f}, {1010, 0}, {200, 200})
-      ->addComponent<engine::Image>();
+  ui::addRectChild(ui, "Sheet", {0, 0.5f}, {1010, 0}, {200, 200})
+      ->addComponent<ui::Image>();
 }
 
 void buildOther(engine::Scene& scene) {

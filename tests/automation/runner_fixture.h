@@ -12,9 +12,9 @@
 #include "platform/engine/component.h"
 #include "platform/engine/engine.h"
 
-namespace engine {
+namespace ui {
 class Text;
-}
+}  // namespace ui
 
 namespace automationtest {
 
@@ -26,7 +26,7 @@ class TestDial : public engine::Component {
   bool on = true;
   std::string title = "dial";
   engine::GameObject* target = nullptr;
-  engine::Text* readout = nullptr;
+  ui::Text* readout = nullptr;
   std::vector<float> values{1.5f, 2.5f};
   std::vector<engine::GameObject*> things;
   static int shared;

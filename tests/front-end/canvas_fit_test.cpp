@@ -30,21 +30,21 @@ TEST(CanvasFit, ReferenceForWindowShapes) {
 class ScreenFitTest : public fetest::FrontEndWorld {
  protected:
   void TearDown() override {
-    engine::Canvas::setScreenSize({1280, 720});
+    ui::Canvas::setScreenSize({1280, 720});
     FrontEndWorld::TearDown();
   }
 };
 
 TEST_F(ScreenFitTest, EveryButtonStaysOnANarrowWindow) {
-  engine::Canvas::setScreenSize({1024, 768});
+  ui::Canvas::setScreenSize({1024, 768});
   for (int s : {fetest::kMainMenu, fetest::kModeSelection, fetest::kLevelSelection, fetest::kVehicleSelection}) {
     SCOPED_TRACE(s);
     open(s);
     frames();
-    for (engine::Button* b : engine::Button::activeButtons(engine)) {
-      auto* rt = b->getComponent<engine::RectTransform>();
+    for (ui::Button* b : ui::Button::activeButtons(engine)) {
+      auto* rt = b->getComponent<ui::RectTransform>();
       ASSERT_NE(rt, nullptr);
-      const engine::Rect r = rt->canvasRect();
+      const ui::Rect r = rt->canvasRect();
       EXPECT_GE(r.x, 0) << b->gameObject().name();
       EXPECT_LE(r.x + r.w, 1280.5f) << b->gameObject().name();
       EXPECT_GE(r.y, 0) << b->gameObject().name();

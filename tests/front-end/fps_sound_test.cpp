@@ -11,7 +11,7 @@ namespace {
 
 using fetest::FrontEndWorld;
 using frontend::FPSDisplay;
-using frontend::SoundManager;
+using gamestate::SoundManager;
 
 TEST(FpsFormat, OneDecimalForMillisecondsNoneForTheRate) {
   struct Case {
@@ -107,7 +107,7 @@ TEST_F(FpsDisplayTest, TheTextIsLightWithADarkEdgeOnEveryScreen) {
   auto luminance = [](engine::Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
   for (int screen : {fetest::kMainMenu, fetest::kModeSelection, fetest::kLevelSelection, fetest::kVehicleSelection}) {
     open(screen);
-    const engine::Text* t = find<FPSDisplay>()->fpsText;
+    const ui::Text* t = find<FPSDisplay>()->fpsText;
     EXPECT_GT(luminance(t->color), 0.85f) << screen;
     EXPECT_LT(luminance(t->outline), 0.15f) << screen;
     EXPECT_GT(t->outline.a, 0.7f) << screen;

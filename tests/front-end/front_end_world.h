@@ -87,22 +87,22 @@ class FrontEndWorld : public testsupport::WorldFixture {
   }
 
   // ---- Buttons ----------------------------------------------------------------------------
-  engine::Button* buttonFor(const engine::TypeInfo& type, const std::string& op, engine::Value arg = {}) {
+  ui::Button* buttonFor(const engine::TypeInfo& type, const std::string& op, engine::Value arg = {}) {
     const engine::Value* a = std::holds_alternative<std::monostate>(arg) ? nullptr : &arg;
-    for (engine::Button* b : engine::Button::activeButtons(engine))
+    for (ui::Button* b : ui::Button::activeButtons(engine))
       if (b->boundTo(type, op, a)) return b;
     ADD_FAILURE() << "no active button bound to " << type.name << "." << op;
     return nullptr;
   }
   template <class T>
-  engine::Button* click(const std::string& op, engine::Value arg = {}) {
-    engine::Button* b = buttonFor(T::staticType(), op, arg);
+  ui::Button* click(const std::string& op, engine::Value arg = {}) {
+    ui::Button* b = buttonFor(T::staticType(), op, arg);
     if (b) b->click();
     return b;
   }
   template <class T>
-  engine::Button* press(const std::string& op, engine::Value arg = {}) {
-    engine::Button* b = buttonFor(T::staticType(), op, arg);
+  ui::Button* press(const std::string& op, engine::Value arg = {}) {
+    ui::Button* b = buttonFor(T::staticType(), op, arg);
     if (b) b->pointerDown();
     return b;
   }

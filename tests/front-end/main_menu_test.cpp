@@ -95,7 +95,7 @@ TEST_F(MainMenuTest, BannerHalfASecondAfterArrivalUnlessAlreadyGone) {
 }
 
 TEST_F(MainMenuTest, PlayShrinksClicksAndMovesOnWithAnInterstitial) {
-  engine::Button* play = press<MainMenuScipt>("PlayClicked");
+  ui::Button* play = press<MainMenuScipt>("PlayClicked");
   ASSERT_NE(play, nullptr);
   EXPECT_FLOAT_EQ(play->transform().localScale().x, 0.8f);
   EXPECT_EQ(clicks(), 1);
@@ -177,7 +177,7 @@ TEST_F(MainMenuTest, LinksOpenAsADesktopCanOrSaySo) {
     } else {
       EXPECT_TRUE(services->openedUrls.empty());
       ASSERT_NE(notice, nullptr);
-      EXPECT_EQ(notice->text, frontend::kLinkFailed);
+      EXPECT_EQ(notice->text, gamestate::kLinkFailed);
     }
   }
   frames(static_cast<int>(gamestate::ScreenNotice::kShownFor / fetest::kDt) + 2);

@@ -163,7 +163,7 @@ TEST_F(LevelSelectionTest, LockDialogOpensAndClosesWithThePressEffect) {
   LevelSelectionScript* s = openLevels();
   click<LevelSelectionScript>("LockClicked");
   EXPECT_TRUE(s->lockDialog->activeSelf());
-  engine::Button* ok = press<LevelSelectionScript>("LockDialogeOkBtn");
+  ui::Button* ok = press<LevelSelectionScript>("LockDialogeOkBtn");
   ASSERT_NE(ok, nullptr);
   EXPECT_FALSE(s->lockDialog->activeSelf());
   EXPECT_FLOAT_EQ(ok->transform().localScale().x, 0.8f);
@@ -202,11 +202,11 @@ TEST_F(LevelSelectionTest, ChoosingALevelMovesOneOrTwoScenesOn) {
 TEST_F(LevelSelectionTest, LockedLevelButtonIsCoveredByItsOverlay) {
   openLevels();
   // A finger on level 2's button lands on its overlay, which explains the lock.
-  engine::Button* level2 = buttonFor(LevelSelectionScript::staticType(), "LevelSelect", 2);
+  ui::Button* level2 = buttonFor(LevelSelectionScript::staticType(), "LevelSelect", 2);
   ASSERT_NE(level2, nullptr);
-  engine::Button* overlay = buttonFor(LevelSelectionScript::staticType(), "LockClicked");
+  ui::Button* overlay = buttonFor(LevelSelectionScript::staticType(), "LockClicked");
   ASSERT_NE(overlay, nullptr);
-  auto reachable = engine::UiInput::of(engine).reachableButtons();
+  auto reachable = ui::UiInput::of(engine).reachableButtons();
   EXPECT_EQ(std::find(reachable.begin(), reachable.end(), level2), reachable.end());
   EXPECT_NE(std::find(reachable.begin(), reachable.end(), buttonFor(LevelSelectionScript::staticType(), "LevelSelect", 1)),
             reachable.end());
@@ -214,7 +214,7 @@ TEST_F(LevelSelectionTest, LockedLevelButtonIsCoveredByItsOverlay) {
 
 TEST_F(LevelSelectionTest, BackButtonAndKeyReturnToTheModes) {
   openLevels();
-  engine::Button* b = press<LevelSelectionScript>("BackClicked");
+  ui::Button* b = press<LevelSelectionScript>("BackClicked");
   ASSERT_NE(b, nullptr);
   EXPECT_FLOAT_EQ(b->transform().localScale().x, 0.8f);
   EXPECT_EQ(clicks(), 1);

@@ -146,7 +146,7 @@ TEST_F(GarageTest, PlayOnALockedTruckStaysThenGoesOnWithAnOwnedOne) {
   openGarage();
   next();
   mark();
-  engine::Button* play = press<vehicleSelection>("Play");
+  ui::Button* play = press<vehicleSelection>("Play");
   ASSERT_NE(play, nullptr);
   EXPECT_TRUE(logged("vehicle no : 1"));
   EXPECT_TRUE(garage->lockedDialoge->activeSelf());
@@ -225,7 +225,7 @@ TEST_F(GarageTest, StatBarsGrowPerFrameToJustPastTheirTargetsAndRestartOnPaging)
   EXPECT_FLOAT_EQ(garage->SpeedBar->fillAmount(), stopFor(0.1f)) << "stopped";
 
   next();
-  for (engine::Image* bar : {garage->SpeedBar, garage->engineBar, garage->SteerBar, garage->Powerbar})
+  for (ui::Image* bar : {garage->SpeedBar, garage->engineBar, garage->SteerBar, garage->Powerbar})
     EXPECT_EQ(bar->fillAmount(), 0) << "a page turn starts the bars again";
   frames(5);
   EXPECT_NEAR(garage->SpeedBar->fillAmount(), 0.10f, 1e-4);
@@ -260,7 +260,7 @@ TEST_F(GarageTest, TheTruckOnShowTurnsOnTheTurntableByItselfAndByHand) {
     return d < -180 ? d + 360 : (d > 180 ? d - 360 : d);
   };
   EXPECT_NEAR(turnedOver(60), table->degreesPerSecond, 0.5f);
-  engine::Button* right = press<frontend::Turntable>("TurnRight");
+  ui::Button* right = press<frontend::Turntable>("TurnRight");
   ASSERT_NE(right, nullptr);
   EXPECT_NEAR(turnedOver(30), table->handSpeed * 0.5f, 3);
   right->pointerUp();

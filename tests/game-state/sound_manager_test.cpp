@@ -12,7 +12,7 @@ namespace leveltest {
 namespace {
 
 using audio::AudioClip;
-using frontend::SoundManager;
+using gamestate::SoundManager;
 
 class SoundManagerTest : public HudWorld {
  protected:

@@ -26,8 +26,8 @@ using engine::Vec3;
 class TagRecorder : public engine::Component {
  public:
   std::vector<std::string> triggers, collisions;
-  void onTriggerEnter(engine::Collider& o) override { triggers.push_back(o.gameObject().tag()); }
-  void onCollisionEnter(const engine::Collision& c) override { collisions.push_back(c.collider->gameObject().tag()); }
+  void onTriggerEnter(physics::Collider& o) override { triggers.push_back(o.gameObject().tag()); }
+  void onCollisionEnter(const physics::Collision& c) override { collisions.push_back(c.collider->gameObject().tag()); }
 };
 
 class CityBuilderTest : public testsupport::WorldFixture {

@@ -43,13 +43,13 @@ TEST_F(FeedbackTest, CashCountsUpFromTheHudsFigureWithACoinAtEachEnd) {
     engine.prefs().setInt(gamestate::keys::sounds, soundsOff ? 1 : 0);
     engine.prefs().setInt(gamestate::keys::cash, 5000);  // the completion has paid
     GameObject* hud = scene->createObject("Hud");
-    auto* shown = hud->addComponent<engine::Text>();
+    auto* shown = hud->addComponent<ui::Text>();
     shown->text = "3000";
     GameObject* dialog = scene->createObject("Dialog");
     dialog->setActive(false);
     auto* count = dialog->addComponent<level::CashCountUp>();
     count->hudText = shown;
-    count->dialogText = dialog->addComponent<engine::Text>();
+    count->dialogText = dialog->addComponent<ui::Text>();
     count->source = dialog->addComponent<audio::AudioSource>();
     count->coin = audio::AudioClip::make("test-coin", 0.5f);
     dialog->setActive(true);
@@ -89,8 +89,8 @@ class CrashTest : public FeedbackTest {
     crash->cameras = {camera};
     frames(1);
   }
-  engine::Collision hit(engine::Vec3 closing, engine::Vec3 normal = {1, 0, 0}) {
-    engine::Collision c;
+  physics::Collision hit(engine::Vec3 closing, engine::Vec3 normal = {1, 0, 0}) {
+    physics::Collision c;
     c.relativeVelocity = closing;
     c.contacts.push_back({{2, 1, 0}, normal, 0});
     return c;

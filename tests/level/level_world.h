@@ -65,8 +65,8 @@ using Impressions = montest::ImpressionRecorder;
 struct Level {
   level::LevelManager* manager = nullptr;
   GameObject* objective = nullptr;
-  engine::Text* objectiveText = nullptr;
-  engine::Text* cash = nullptr;
+  ui::Text* objectiveText = nullptr;
+  ui::Text* cash = nullptr;
   GameObject* parking = nullptr;
   level::SoundManager* sound = nullptr;
   level::GameCompleteScript* outcome = nullptr;
@@ -76,9 +76,9 @@ struct Level {
   level::TimeerScript* timer = nullptr;
   GameObject* fuelPanel = nullptr;
   animation::Animator* panelAnimator = nullptr;
-  engine::Slider* bar = nullptr;
-  engine::Text* percent = nullptr;
-  engine::Text* seconds = nullptr;
+  ui::Slider* bar = nullptr;
+  ui::Text* percent = nullptr;
+  ui::Text* seconds = nullptr;
   GameObject* fuelShort = nullptr;
   level::GameControl* controls = nullptr;
   vehiclephysics::StandardInput* receiver = nullptr;
@@ -203,7 +203,7 @@ class LevelWorld : public testsupport::WorldFixture {
     lv.sound = lv.controls->sound;
 
     lv.objective = lv.manager->objectivedialoge;
-    lv.objectiveText = lv.objective->child(0)->child(0)->getComponent<engine::Text>();
+    lv.objectiveText = lv.objective->child(0)->child(0)->getComponent<ui::Text>();
     lv.cash = lv.manager->cashtext;
     lv.parking = lv.manager->parkingpos;
     // The recorded station places that SetParking picks from.

@@ -19,8 +19,8 @@ class SpeedoTest : public HudWorld {
     HudWorld::SetUp();
     physics::install(engine);
     engine::GameObject* hud = object("HUD");
-    needle = hud->addChild("Needle")->addComponent<engine::Image>();
-    number = hud->addChild("Speed")->addComponent<engine::Text>();
+    needle = hud->addChild("Needle")->addComponent<ui::Image>();
+    number = hud->addChild("Speed")->addComponent<ui::Text>();
     vehicle = object("Truck");
     vehicle->addComponent<physics::BoxCollider>();
     body = vehicle->addComponent<physics::Rigidbody>();
@@ -35,8 +35,8 @@ class SpeedoTest : public HudWorld {
     return z > 180 ? 360 - z : -z;
   }
 
-  engine::Image* needle = nullptr;
-  engine::Text* number = nullptr;
+  ui::Image* needle = nullptr;
+  ui::Text* number = nullptr;
   engine::GameObject* vehicle = nullptr;
   physics::Rigidbody* body = nullptr;
   SpeedoMeterWorking* speedo = nullptr;

@@ -29,22 +29,22 @@ class SteeringWheelTest : public HudWorld {
  protected:
   void SetUp() override {
     HudWorld::SetUp();
-    engine::Canvas::setScreenSize({1280, 720});
+    ui::Canvas::setScreenSize({1280, 720});
     engine::GameObject* canvas = object("HUD");
-    canvas->addComponent<engine::Canvas>();
-    canvas->addComponent<engine::RectTransform>()->setStretch();
+    canvas->addComponent<ui::Canvas>();
+    canvas->addComponent<ui::RectTransform>()->setStretch();
     image = canvas->addChild("Wheel");
-    image->addComponent<engine::RectTransform>()->setCentered({0, 0}, {200, 200});
-    image->addComponent<engine::Image>();
+    image->addComponent<ui::RectTransform>()->setCentered({0, 0}, {200, 200});
+    image->addComponent<ui::Image>();
     wheel = object("SteeringWheel")->addComponent<SteeringWheel>();
     wheel->UI_Element = image;
     frames(1);
-    ui = &engine::UiInput::of(engine);
+    ui = &ui::UiInput::of(engine);
   }
   // Down at `from`, dragged through `path`, held there.
   void turn(float from, std::initializer_list<Vec2> path) {
-    ui->pointerDown(engine::kMousePointer, around(from));
-    for (Vec2 p : path) ui->pointerMove(engine::kMousePointer, p);
+    ui->pointerDown(ui::kMousePointer, around(from));
+    for (Vec2 p : path) ui->pointerMove(ui::kMousePointer, p);
   }
   float imageTurn() const {
     float z = image->transform().localEulerAngles().z;
@@ -53,7 +53,7 @@ class SteeringWheelTest : public HudWorld {
 
   engine::GameObject* image = nullptr;
   SteeringWheel* wheel = nullptr;
-  engine::UiInput* ui = nullptr;
+  ui::UiInput* ui = nullptr;
 };
 
 TEST_F(SteeringWheelTest, CentreIsTheImageRectangleOnScreen) {
@@ -78,12 +78,12 @@ TEST_F(SteeringWheelTest, DragsTurnByTheChangeOfAngleFromUp) {
   };
   for (const Case& c : cases) {
     wheel->wheelAngle = 0;
-    ui->pointerDown(engine::kMousePointer, around(c.from));
+    ui->pointerDown(ui::kMousePointer, around(c.from));
     EXPECT_TRUE(wheel->held()) << c.name;
-    for (Vec2 p : c.path) ui->pointerMove(engine::kMousePointer, p);
+    for (Vec2 p : c.path) ui->pointerMove(ui::kMousePointer, p);
     EXPECT_NEAR(wheel->wheelAngle, c.expected, 0.01) << c.name;
     EXPECT_NEAR(wheel->value(), c.expected / 50, 1e-3) << c.name;
-    ui->pointerUp(engine::kMousePointer, c.path.back());  // where it is: no further turn
+    ui->pointerUp(ui::kMousePointer, c.path.back());  // where it is: no further turn
     EXPECT_NEAR(wheel->wheelAngle, c.expected, 0.01) << c.name;
     EXPECT_FALSE(wheel->held());
   }
@@ -91,7 +91,7 @@ TEST_F(SteeringWheelTest, DragsTurnByTheChangeOfAngleFromUp) {
 
 TEST_F(SteeringWheelTest, ReleaseTakesOneMoreStepThenSpringsBackWithoutOvershoot) {
   turn(0, {around(20)});
-  ui->pointerUp(engine::kMousePointer, around(30));
+  ui->pointerUp(ui::kMousePointer, around(30));
   EXPECT_FALSE(wheel->held());
   EXPECT_NEAR(wheel->wheelAngle, 30, 0.01) << "the release position counts";
   frames(5);  // 0.1 s at 200 degrees per second

@@ -35,7 +35,7 @@ TEST_F(FillHoseTest, TheNozzleReachesTheManholeAndOilRunsWhileTheGaugeMoves) {
   hose->nozzle->setActive(false);
   hose->fillSource = truck->addComponent<audio::AudioSource>();
   hose->fillSource->clip = audio::AudioClip::make("test-fill", 1);
-  auto* gauge = scene.createObject("Gauge")->addComponent<engine::Slider>();
+  auto* gauge = scene.createObject("Gauge")->addComponent<ui::Slider>();
   gauge->maxValue = 100;
   hose->gauge = gauge;
   GameObject* pump = scene.createObject("Pump");

@@ -88,11 +88,11 @@ TEST_F(HudHintsTest, BarsAreCaptioned) {
   startAt(8);
   GameObject* caption = pickupBar->findChild("Caption");
   ASSERT_NE(caption, nullptr);
-  EXPECT_EQ(caption->getComponent<engine::Text>()->text, "Parking");
+  EXPECT_EQ(caption->getComponent<ui::Text>()->text, "Parking");
   EXPECT_TRUE(shown(caption));
   caption = busBar->findChild("Caption");
   ASSERT_NE(caption, nullptr);
-  EXPECT_EQ(caption->getComponent<engine::Text>()->text, "Parking");
+  EXPECT_EQ(caption->getComponent<ui::Text>()->text, "Parking");
   EXPECT_FALSE(shown(caption)) << "the station bar and its caption show only while it fills";
 }
 

@@ -71,7 +71,7 @@ class MissionWorld : public leveltest::LevelWorld {
 
   float pickUpBar() const { return barImage(pickupBar); }
   float stationBar() const { return barImage(busBar); }
-  static float barImage(GameObject* bar) { return bar->getComponent<engine::Image>()->fillAmount(); }
+  static float barImage(GameObject* bar) { return bar->getComponent<ui::Image>()->fillAmount(); }
 
   // A private or public field of a component, through its describe table.
   template <class T>

@@ -58,7 +58,7 @@ TEST_F(StationWorkTest, WithTheDirectionSwitchOffNothingCountsButLeavingStillEmp
   startAt(2);
   pickup->setEnabled(false);
   busBar->setActive(true);
-  busBar->getComponent<engine::Image>()->setFillAmount(0.4f);
+  busBar->getComponent<ui::Image>()->setFillAmount(0.4f);
   placeTruckOn(station);
   run(1);
   EXPECT_EQ(field<int>(bus, "taskTotal"), 0);
@@ -198,7 +198,7 @@ TEST_F(StationWorkTest, ThePickUpAndStationBarsAreApartAndAnySlotExitHidesTheSta
   placeTruckOn(stop);
   ASSERT_TRUE(runUntil([&] { return pickUpBar() >= 0.5f; }, 1));
   busBar->setActive(true);
-  busBar->getComponent<engine::Image>()->setFillAmount(0.4f);
+  busBar->getComponent<ui::Image>()->setFillAmount(0.4f);
   slotOf(stop, 0)->setActive(false);
   frames();
   EXPECT_FALSE(shown(busBar));

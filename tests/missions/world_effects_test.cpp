@@ -21,7 +21,7 @@ class WorldEffectsTest : public MissionWorld {
   TextTyping* typewriter(float speed, const std::string& already = "") {
     GameObject* o = engine.createObject("Typewriter");
     auto* t = o->addComponent<TextTyping>();
-    t->text = o->addComponent<engine::Text>();
+    t->text = o->addComponent<ui::Text>();
     t->text->text = already;
     t->textSpeed = speed;
     return t;

@@ -24,21 +24,21 @@ class StartupTest : public AdsWorld {
   GameObject* dialog() { return engine.find("Adsmanager/AdsCanvas/InternetStatusDialoge"); }
   GameObject* indicator() { return engine.find("Adsmanager/AdsCanvas/InternetStatusDialoge/Panel/StatusRow/Status"); }
   void pressRetry() {
-    engine.find("Adsmanager/AdsCanvas/InternetStatusDialoge/Panel/RetryButton")->getComponent<engine::Button>()->click();
+    engine.find("Adsmanager/AdsCanvas/InternetStatusDialoge/Panel/RetryButton")->getComponent<ui::Button>()->click();
   }
   void expectIndicator(engine::Color color, bool iconShown, const std::string& text) {
     GameObject* status = indicator();
     ASSERT_NE(status, nullptr);
-    EXPECT_EQ(status->getComponent<engine::Image>()->color, color);
+    EXPECT_EQ(status->getComponent<ui::Image>()->color, color);
     EXPECT_EQ(status->child(0)->activeSelf(), iconShown);
-    auto* label = status->child(1)->getComponent<engine::Text>();
+    auto* label = status->child(1)->getComponent<ui::Text>();
     EXPECT_EQ(label->color, color);
     EXPECT_EQ(label->text, text);
     // The text stands beside the lamp, on a backing of another colour, so it can be read.
-    const engine::Rect lamp = status->getComponent<engine::RectTransform>()->canvasRect();
-    const engine::Rect words = status->child(1)->getComponent<engine::RectTransform>()->canvasRect();
+    const ui::Rect lamp = status->getComponent<ui::RectTransform>()->canvasRect();
+    const ui::Rect words = status->child(1)->getComponent<ui::RectTransform>()->canvasRect();
     EXPECT_FALSE(lamp.overlaps(words));
-    EXPECT_NE(status->parent()->getComponent<engine::Image>()->color, color);
+    EXPECT_NE(status->parent()->getComponent<ui::Image>()->color, color);
   }
   // Runs until the main menu is active; the scaled time at which it happened, or -1.
   double runToMainMenu(double seconds) {
@@ -253,7 +253,7 @@ TEST_F(StartupTest, BackdropsLieExactlyUnderTheirAds) {
   };
   settings.checkInternetConnection = false;
   addScenes();
-  const engine::Rect screen{0, 0, 1280, 720};
+  const ui::Rect screen{0, 0, 1280, 720};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dpi);
     services->dpi = c.dpi;
@@ -266,8 +266,8 @@ TEST_F(StartupTest, BackdropsLieExactlyUnderTheirAds) {
     engine.loadSceneNow(0);
     frames();
     auto expectUnder = [&](const char* path, ads::AdFormat format, ads::ScreenPosition position) {
-      const engine::Rect got = engine.find(path)->getComponent<engine::RectTransform>()->canvasRect();
-      const engine::Rect want = ads::viewRect(format, position, screen);
+      const ui::Rect got = engine.find(path)->getComponent<ui::RectTransform>()->canvasRect();
+      const ui::Rect want = ads::viewRect(format, position, screen);
       EXPECT_EQ(got.x, want.x) << path;
       EXPECT_EQ(got.y, want.y) << path;
       EXPECT_EQ(got.w, want.w) << path;
@@ -469,9 +469,9 @@ TEST_F(StartupSdkTest, SplashBarFillsUntilTheMainMenu) {
     if (engine.buildList().indices().empty()) addScenes();
     engine.loadSceneNow(0);
     run(c.after);
-    auto* bar = engine.find("StartupCanvas/Splash/ProgressBack/ProgressFill")->getComponent<engine::Image>();
+    auto* bar = engine.find("StartupCanvas/Splash/ProgressBack/ProgressFill")->getComponent<ui::Image>();
     EXPECT_NEAR(bar->fillAmount(), c.fill, 0.01f);
-    EXPECT_EQ(engine.find("StartupCanvas/Splash/ProgressText")->getComponent<engine::Text>()->text, c.text);
+    EXPECT_EQ(engine.find("StartupCanvas/Splash/ProgressText")->getComponent<ui::Text>()->text, c.text);
   }
 }
 

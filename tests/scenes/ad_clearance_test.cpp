@@ -22,7 +22,7 @@
 namespace {
 
 using engine::GameObject;
-using engine::Rect;
+using ui::Rect;
 using engine::Vec2;
 
 struct Screen {
@@ -44,9 +44,9 @@ std::string path(const GameObject* o) {
 class AdClearance : public scenetest::SceneWorld {
  protected:
   // The canvas an element is laid out on.
-  static const engine::Canvas* canvasOf(const GameObject* o) {
+  static const ui::Canvas* canvasOf(const GameObject* o) {
     for (; o; o = o->parent())
-      if (auto* c = o->getComponent<engine::Canvas>()) return c;
+      if (auto* c = o->getComponent<ui::Canvas>()) return c;
     return nullptr;
   }
 
@@ -67,12 +67,12 @@ class AdClearance : public scenetest::SceneWorld {
     return out;
   }
   static void add(const GameObject& o, Vec2 window, std::vector<Element>& out) {
-    const engine::Canvas* canvas = canvasOf(&o);
-    auto* rt = o.getComponent<engine::RectTransform>();
+    const ui::Canvas* canvas = canvasOf(&o);
+    auto* rt = o.getComponent<ui::RectTransform>();
     if (!canvas || !rt) return;
-    auto* text = o.getComponent<engine::Text>();
-    auto* image = o.getComponent<engine::Image>();
-    const bool pressed = o.getComponent<engine::Button>() || (image && image->raycastTarget);
+    auto* text = o.getComponent<ui::Text>();
+    auto* image = o.getComponent<ui::Image>();
+    const bool pressed = o.getComponent<ui::Button>() || (image && image->raycastTarget);
     const bool read = text && !text->text.empty();
     if (!pressed && !read) return;
     const float scale = canvas->scaleFor(window);
@@ -91,9 +91,9 @@ TEST_F(AdClearance, NoControlOrNumberUnderTheBannerOrTheMediumRectangle) {
   for (const Screen& s : kScreens) {
     load(s.name);
     // A canvas made as the ad overlay makes its own.
-    const engine::Canvas* overlayCanvas = ui::makeCanvas(*engine.createObject("Overlay Probe"), 1000);
+    const ui::Canvas* overlayCanvas = ui::makeCanvas(*engine.createObject("Overlay Probe"), 1000);
     for (Vec2 window : kWindows) {
-      engine::Canvas::setScreenSize(window);
+      ui::Canvas::setScreenSize(window);
       engine.step(1.0f / 60);  // screens fit their canvases to the window
       const float scale = overlayCanvas->scaleFor(window);
       const Rect overlay = overlayCanvas->rootRect(window);
@@ -119,14 +119,14 @@ TEST_F(AdClearance, TheVideoWarningLiesClearOfEveryLevelTile) {
   GameObject* warning = engine.find("LevelSelectionCanvas/VideoWarning");
   ASSERT_NE(warning, nullptr);
   for (Vec2 window : kWindows) {
-    engine::Canvas::setScreenSize(window);
+    ui::Canvas::setScreenSize(window);
     engine.step(1.0f / 60);
-    const Rect said = warning->getComponent<engine::RectTransform>()->canvasRect();
+    const Rect said = warning->getComponent<ui::RectTransform>()->canvasRect();
     int tiles = 0;
     for (const char* group : {"LevelSelectionCanvas/Levels", "LevelSelectionCanvas/levelsLock"}) {
       for (const auto& tile : engine.find(group)->children()) {
         ++tiles;
-        EXPECT_FALSE(said.overlaps(tile->getComponent<engine::RectTransform>()->canvasRect()))
+        EXPECT_FALSE(said.overlaps(tile->getComponent<ui::RectTransform>()->canvasRect()))
             << window.x << "x" << window.y << ": over " << tile->name();
       }
     }
@@ -144,9 +144,9 @@ TEST_F(AdClearance, TheFullMapLiesAboveTheBanner) {
   auto* map = engine.findObjectOfType<level::MapManager>();
   ASSERT_NE(map, nullptr);
   map->zoom();
-  const engine::Canvas* overlayCanvas = ui::makeCanvas(*engine.createObject("Overlay Probe"), 1000);
+  const ui::Canvas* overlayCanvas = ui::makeCanvas(*engine.createObject("Overlay Probe"), 1000);
   for (Vec2 window : kWindows) {
-    engine::Canvas::setScreenSize(window);
+    ui::Canvas::setScreenSize(window);
     engine.step(1.0f / 60);
     ASSERT_TRUE(mapCamera->activeInHierarchy());
     const float scale = overlayCanvas->scaleFor(window);

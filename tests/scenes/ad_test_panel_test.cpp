@@ -25,7 +25,7 @@ class AdTestPanel : public scenetest::SceneWorld {
   ~AdTestPanel() override { net::clearOverrides(); }
   engine::GameObject* panel() { return engine.find("MainMenuCanvas/AdTestPanel"); }
   void tapTitle(int times, int framesBetween) {
-    auto* taps = engine.find("MainMenuCanvas/Title/Taps")->getComponent<engine::Button>();
+    auto* taps = engine.find("MainMenuCanvas/Title/Taps")->getComponent<ui::Button>();
     for (int i = 0; i < times; ++i) {
       taps->click();
       frames(framesBetween);
@@ -55,7 +55,7 @@ TEST_F(AdTestPanel, FiveQuickTapsOnTheTitleOpenIt) {
   load("MainMenu");
   tapTitle(5, 2);
   ASSERT_TRUE(panel()->activeSelf());
-  engine.find("MainMenuCanvas/AdTestPanel/Box/Close")->getComponent<engine::Button>()->click();
+  engine.find("MainMenuCanvas/AdTestPanel/Box/Close")->getComponent<ui::Button>()->click();
   EXPECT_FALSE(panel()->activeSelf());
 }
 
@@ -78,8 +78,8 @@ TEST_F(AdTestPanel, TheBackKeyClosesThePanelFirst) {
 // the menu cannot open the testers' panel.
 TEST_F(AdTestPanel, KeyboardFocusNeverReachesTheTitlesTapArea) {
   load("MainMenu");
-  engine::UiInput& keys = engine::UiInput::of(engine);
-  auto* taps = engine.find("MainMenuCanvas/Title/Taps")->getComponent<engine::Button>();
+  ui::UiInput& keys = ui::UiInput::of(engine);
+  auto* taps = engine.find("MainMenuCanvas/Title/Taps")->getComponent<ui::Button>();
   ASSERT_NE(keys.focused(), nullptr);
   EXPECT_EQ(keys.focused()->gameObject().name(), "Play");
   for (engine::Key way : {engine::Key::Up, engine::Key::Up, engine::Key::Left, engine::Key::Up, engine::Key::Right,
@@ -128,7 +128,7 @@ TEST_F(AdTestPanel, PingShowsTheProbesAnswer) {
     scenes::openAdTestPanelNextTime();
     load("MainMenu");
     auto* view = panel()->getComponent<monetisation::TestPingView>();
-    engine.find("MainMenuCanvas/AdTestPanel/Box/Ping")->getComponent<engine::Button>()->click();
+    engine.find("MainMenuCanvas/AdTestPanel/Box/Ping")->getComponent<ui::Button>()->click();
     EXPECT_EQ(view->answer->text, "Pinging " + TestPing::probeHost + " ...") << c.what;
     frames(5);
     EXPECT_EQ(view->answer->text, "Ping " + TestPing::probeHost + c.answer) << c.what;

@@ -70,8 +70,8 @@ class LevelSceneTest : public testsupport::WorldFixture {
   // Keys held by more than one button that a player can reach now.
   std::set<int> clashingKeys() const {
     std::map<int, int> seen;
-    for (engine::Button* b : engine::Button::activeButtons(const_cast<engine::Engine&>(engine)))
-      if (auto* k = b->gameObject().getComponent<engine::KeyShortcut>())
+    for (ui::Button* b : ui::Button::activeButtons(const_cast<engine::Engine&>(engine)))
+      if (auto* k = b->gameObject().getComponent<ui::KeyShortcut>())
         for (engine::Key key : {k->key, k->altKey})
           if (key != engine::Key::Count) seen[static_cast<int>(key)]++;
     std::set<int> out;
@@ -90,17 +90,17 @@ TEST_F(LevelSceneTest, TheCornerMapDrawsInsideItsFrameOnEveryWindowShape) {
   };
   for (const Case& c : {Case{{1280, 720}}, Case{{960, 720}}, Case{{1280, 540}}, Case{{1920, 1080}}, Case{{720, 1280}}}) {
     SCOPED_TRACE(std::to_string(int(c.screen.x)) + "x" + std::to_string(int(c.screen.y)));
-    engine::Canvas::setScreenSize(c.screen);
+    ui::Canvas::setScreenSize(c.screen);
     load(1);
     frames();
     auto* mini = engine.findObjectOfType<minimap::MiniMap>(true);
     ASSERT_NE(mini, nullptr);
-    auto* frame = mini->frame ? mini->frame->getComponent<engine::RectTransform>() : nullptr;
+    auto* frame = mini->frame ? mini->frame->getComponent<ui::RectTransform>() : nullptr;
     ASSERT_NE(frame, nullptr);
-    auto* canvas = mini->frame->getComponentInParent<engine::Canvas>();
+    auto* canvas = mini->frame->getComponentInParent<ui::Canvas>();
     const float scale = canvas->scaleFor(c.screen);
-    const engine::Rect f = frame->canvasRect();
-    const engine::Rect v = mini->getComponent<render::Camera>()->rect;
+    const ui::Rect f = frame->canvasRect();
+    const ui::Rect v = mini->getComponent<render::Camera>()->rect;
     // Both in pixels: the map keeps 8 canvas units of the frame showing on every side.
     const float inset = 8 * scale;
     EXPECT_NEAR(v.x * c.screen.x, f.x * scale + inset, 0.5f);
@@ -111,7 +111,7 @@ TEST_F(LevelSceneTest, TheCornerMapDrawsInsideItsFrameOnEveryWindowShape) {
     EXPECT_LE((f.x + f.w) * scale, c.screen.x + 0.5f);
     EXPECT_LE((f.y + f.h) * scale, c.screen.y + 0.5f);
   }
-  engine::Canvas::setScreenSize({1280, 720});
+  ui::Canvas::setScreenSize({1280, 720});
 }
 
 TEST_F(LevelSceneTest, SitsAtIndexFiveOfTheBuildList) {
@@ -212,9 +212,9 @@ TEST_F(LevelSceneTest, BindsEveryHandlerToAButton) {
       {"CameraController", "CamBtnClick"},     {"MapManager", "zoom"},
       {"MapManager", "Cancle"},
   };
-  std::vector<engine::Button*> all;
+  std::vector<ui::Button*> all;
   engine.forEachComponent([&](engine::Component* c) {
-    if (auto* b = dynamic_cast<engine::Button*>(c)) all.push_back(b);
+    if (auto* b = dynamic_cast<ui::Button*>(c)) all.push_back(b);
   });
   for (const auto& h : handlers) {
     const engine::TypeInfo* type = engine::TypeRegistry::find(h.type);
@@ -246,7 +246,7 @@ TEST_F(LevelSceneTest, KeysDriveWhileDrivingButNotUnderTheDialogs) {
   auto* control = level::GameControl::gameController;
   auto* pedals = engine.findObjectOfType<carcontroller::MobileControls>(true);
   ASSERT_NE(pedals, nullptr);
-  engine::UiInput& keys = engine::UiInput::of(engine);
+  ui::UiInput& keys = ui::UiInput::of(engine);
   auto upHolds = [&] {
     keys.keyDown(engine::Key::Up);
     const bool held = pedals->accelerator->isPressed();
@@ -327,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct KeySteerCase {
   const char* name;
   Steer mode;
-  void (*hold)(engine::UiInput&, bool down);
+  void (*hold)(ui::UiInput&, bool down);
   bool wheelTurns;
 };
 
@@ -342,7 +342,7 @@ TEST_P(LevelKeySteering, SteersTheTruckLeft) {
   if (c.mode == Steer::Tilt) control->TiltControl();
   if (c.mode == Steer::Buttons) control->ButtonControl();
   frames();  // the controls of the mode are shown
-  engine::UiInput& input = engine::UiInput::of(engine);
+  ui::UiInput& input = ui::UiInput::of(engine);
   c.hold(input, true);
   frames(30);
   auto* car = engine.findWithTag("Player")->getComponent<carcontroller::CarController>();
@@ -356,11 +356,11 @@ TEST_P(LevelKeySteering, SteersTheTruckLeft) {
   EXPECT_NEAR(car->input().steer, 0, 0.01f) << c.name << ": let go";
 }
 
-void leftArrow(engine::UiInput& in, bool down) { down ? in.keyDown(engine::Key::Left) : in.keyUp(engine::Key::Left); }
-void keyA(engine::UiInput& in, bool down) { down ? in.keyDown(engine::Key::A) : in.keyUp(engine::Key::A); }
-void stickLeft(engine::UiInput& in, bool down) { in.padAxis(engine::PadAxis::LeftX, down ? -1.0f : 0.0f); }
-void dpadLeft(engine::UiInput& in, bool down) {
-  down ? in.padButtonDown(engine::PadButton::DpadLeft) : in.padButtonUp(engine::PadButton::DpadLeft);
+void leftArrow(ui::UiInput& in, bool down) { down ? in.keyDown(engine::Key::Left) : in.keyUp(engine::Key::Left); }
+void keyA(ui::UiInput& in, bool down) { down ? in.keyDown(engine::Key::A) : in.keyUp(engine::Key::A); }
+void stickLeft(ui::UiInput& in, bool down) { in.padAxis(ui::PadAxis::LeftX, down ? -1.0f : 0.0f); }
+void dpadLeft(ui::UiInput& in, bool down) {
+  down ? in.padButtonDown(ui::PadButton::DpadLeft) : in.padButtonUp(ui::PadButton::DpadLeft);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -385,9 +385,9 @@ TEST_F(LevelSceneTest, TiltArrowsSteerWhileDrivingAndMoveTheFocusUnderTheDialogs
   control->objectiveok();
   control->TiltControl();
   frames();
-  engine::UiInput& input = engine::UiInput::of(engine);
+  ui::UiInput& input = ui::UiInput::of(engine);
   auto* car = engine.findWithTag("Player")->getComponent<carcontroller::CarController>();
-  engine::Button* before = input.focused();
+  ui::Button* before = input.focused();
   input.keyDown(engine::Key::Right);
   frames(30);
   EXPECT_GT(car->input().steer, 0.3f);
@@ -415,7 +415,7 @@ TEST_F(LevelSceneTest, PauseKeyToggles) {
   control->objectiveok();
   control->ButtonControl();
   frames();
-  engine::UiInput& input = engine::UiInput::of(engine);
+  ui::UiInput& input = ui::UiInput::of(engine);
   for (float expected : {0.0f, 1.0f, 0.0f}) {
     input.keyDown(engine::Key::P);
     input.keyUp(engine::Key::P);
@@ -448,7 +448,7 @@ TEST_F(LevelSceneTest, GearBoxLightsTheEngagedGear) {
   ASSERT_NE(gears, nullptr);
   ASSERT_TRUE(gears->gameObject().activeInHierarchy())
       << "the manual box drives with the gear box";
-  engine::UiInput& keys = engine::UiInput::of(engine);
+  ui::UiInput& keys = ui::UiInput::of(engine);
   const struct {
     engine::Key key;
     bool driveLit, reverseLit;

@@ -32,7 +32,7 @@ class SceneWorld : public testsupport::WorldFixture {
     app::installSystems(engine, options);
     scenes::addScenes(engine.buildList());
   }
-  ~SceneWorld() override { engine::Canvas::setScreenSize({1280, 720}); }
+  ~SceneWorld() override { ui::Canvas::setScreenSize({1280, 720}); }
 
   void load(const char* scene) {
     engine.loadSceneNow(engine.buildList().indexOf(scene));

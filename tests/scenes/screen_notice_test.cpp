@@ -18,12 +18,12 @@
 namespace {
 
 using engine::GameObject;
-using engine::Rect;
+using ui::Rect;
 using engine::Vec2;
 
-const engine::Canvas* canvasOf(const GameObject* o) {
+const ui::Canvas* canvasOf(const GameObject* o) {
   for (; o; o = o->parent())
-    if (auto* c = o->getComponent<engine::Canvas>()) return c;
+    if (auto* c = o->getComponent<ui::Canvas>()) return c;
   return nullptr;
 }
 
@@ -32,10 +32,10 @@ class ScreenNoticePlace : public scenetest::SceneWorld {
   // Buttons and texts shown now, in window pixels, checked against the notice's rectangle.
   void expectClear(const GameObject& o, Vec2 window, const Rect& notice, const std::string& where) {
     if (!o.activeInHierarchy()) return;
-    const engine::Canvas* canvas = canvasOf(&o);
-    auto* rt = o.getComponent<engine::RectTransform>();
-    auto* text = o.getComponent<engine::Text>();
-    const bool shown = o.getComponent<engine::Button>() || (text && !text->text.empty());
+    const ui::Canvas* canvas = canvasOf(&o);
+    auto* rt = o.getComponent<ui::RectTransform>();
+    auto* text = o.getComponent<ui::Text>();
+    const bool shown = o.getComponent<ui::Button>() || (text && !text->text.empty());
     if (canvas && rt && shown) {
       const float scale = canvas->scaleFor(window);
       const Rect r = rt->canvasRect();
@@ -55,14 +55,14 @@ TEST_F(ScreenNoticePlace, ClearOfEveryButtonAndText) {
   for (const char* screen : {"MainMenu", "ModeSelection", "LevelSelection", "VehicleSelection", "Level"}) {
     load(screen);
     for (Vec2 window : windows) {
-      engine::Canvas::setScreenSize(window);
-      gamestate::ScreenNotice::show(engine, frontend::kLinkFailed);
+      ui::Canvas::setScreenSize(window);
+      gamestate::ScreenNotice::show(engine, gamestate::kLinkFailed);
       frames();
       const std::string where = std::string(screen) + " " + std::to_string(static_cast<int>(window.x)) + "x" +
                                 std::to_string(static_cast<int>(window.y));
       const render::GuiLabel* line = nullptr;
       for (const auto& label : render::Gui::labels(engine, engine.time().frameCount))
-        if (label.text == frontend::kLinkFailed) line = &label;
+        if (label.text == gamestate::kLinkFailed) line = &label;
       ASSERT_NE(line, nullptr) << where;
       for (const auto& root : engine.activeScene()->roots()) expectClear(*root, window, line->rect, where);
     }

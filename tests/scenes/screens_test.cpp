@@ -106,7 +106,7 @@ TEST_F(ScreensTest, PressShrinksAndReleaseRestoresEveryScaledButton) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.op);
     open(c.scene);
-    engine::Button* b = buttonFor(c.type, c.op, c.arg);
+    ui::Button* b = buttonFor(c.type, c.op, c.arg);
     ASSERT_NE(b, nullptr);
     b->pointerDown();
     EXPECT_FLOAT_EQ(b->transform().localScale().x, 0.8f);
@@ -186,7 +186,7 @@ TEST_F(ScreensTest, FocusStartsOnTheMainButton) {
   };
   for (const Case& c : cases) {
     openScreen(c.scene);
-    EXPECT_EQ(engine::UiInput::of(engine).focused(), buttonFor(c.type, c.operation)) << c.scene;
+    EXPECT_EQ(ui::UiInput::of(engine).focused(), buttonFor(c.type, c.operation)) << c.scene;
   }
 }
 
@@ -203,7 +203,7 @@ TEST_F(ScreensTest, LevelFocusStartsOnTheFurthestOpenLevel) {
     prefs().clear();
     for (int level : c.open) prefs().setInt("unlocklevelno" + std::to_string(level), 1);
     openScreen(fetest::kLevelSelection);
-    auto& ui = engine::UiInput::of(engine);
+    auto& ui = ui::UiInput::of(engine);
     ASSERT_EQ(ui.focused(),
               buttonFor(frontend::LevelSelectionScript::staticType(), "LevelSelect", c.focused))
         << "level " << c.focused;

@@ -21,9 +21,9 @@ class PlayerContactsTest : public traffictest::TrafficWorld {};
 TEST_F(PlayerContactsTest, AVehicleIsInWithItsFirstColliderAndOutWithItsLast) {
   engine::GameObject* truck = vehicle("Truck", {0, 0, 0}, true, true);
   engine::GameObject* other = vehicle("Other Truck", {20, 0, 0}, true);
-  auto* body = truck->getComponent<engine::Collider>();
-  auto* cab = truck->findChild("Cab")->getComponent<engine::Collider>();
-  auto* third = other->getComponent<engine::Collider>();
+  auto* body = truck->getComponent<physics::Collider>();
+  auto* cab = truck->findChild("Cab")->getComponent<physics::Collider>();
+  auto* third = other->getComponent<physics::Collider>();
   traffic::PlayerContacts c;
   EXPECT_TRUE(c.enter(*body));
   EXPECT_FALSE(c.enter(*cab));

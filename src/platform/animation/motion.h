@@ -8,7 +8,7 @@
 
 namespace engine {
 class Transform;
-}
+}  // namespace engine
 
 namespace animation {
 

@@ -13,10 +13,14 @@
 #include "platform/engine/reflection.h"
 #include "platform/engine/routine.h"
 
-namespace engine {
-
+// The physics module's colliders and contacts, which the trigger and collision hooks name.
+namespace physics {
 class Collider;
 struct Collision;
+}  // namespace physics
+
+namespace engine {
+
 class Engine;
 class PrefStore;
 
@@ -78,11 +82,11 @@ class Component {
   virtual void onDestroy() {}
   virtual void onApplicationFocus(bool /*focused*/) {}
   virtual void onGUI() {}
-  virtual void onTriggerEnter(Collider& /*other*/) {}
-  virtual void onTriggerStay(Collider& /*other*/) {}
-  virtual void onTriggerExit(Collider& /*other*/) {}
-  virtual void onCollisionEnter(const Collision& /*collision*/) {}
-  virtual void onCollisionExit(const Collision& /*collision*/) {}
+  virtual void onTriggerEnter(physics::Collider& /*other*/) {}
+  virtual void onTriggerStay(physics::Collider& /*other*/) {}
+  virtual void onTriggerExit(physics::Collider& /*other*/) {}
+  virtual void onCollisionEnter(const physics::Collision& /*collision*/) {}
+  virtual void onCollisionExit(const physics::Collision& /*collision*/) {}
 
  private:
   friend class Engine;

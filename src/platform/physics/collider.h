@@ -6,8 +6,8 @@
 // is active, enabled or not (so a handler can switch a behaviour on); a collider that is
 // disabled, deactivated or destroyed reports its exits at once.
 //
-// The engine's component hooks name engine::Collider and engine::Collision, so the two
-// classes live in the engine namespace; physics:: names them too.
+// The engine's component hooks name Collider and Collision, so the two
+// classes live in the engine namespace;  names them too.
 #pragma once
 
 #include <cstdint>
@@ -36,58 +36,49 @@ struct ShapeDesc {
   std::uint64_t meshRevision = 0;
   bool operator==(const ShapeDesc&) const = default;
 };
-}  // namespace physics
 
-namespace engine {
-
-class Collider : public Component {
+class Collider : public engine::Component {
   HW_COMPONENT(Collider)
  public:
   Collider();
   ~Collider() override;
 
   bool isTrigger = false;
-  Vec3 center{};  // offset of the shape in the object's space (m)
+  engine::Vec3 center{};  // offset of the shape in the object's space (m)
 
   // The rigid body this collider is part of: the nearest enabled Rigidbody on its object or
   // above it; null for a static collider.
-  physics::Rigidbody* attachedRigidbody() const;
+  Rigidbody* attachedRigidbody() const;
   // The shape the fields describe; each collider class fills its own.
-  virtual physics::ShapeDesc shape() const = 0;
+  virtual ShapeDesc shape() const = 0;
 
   void onEnable() override;
   void onDisable() override;
 
  protected:
   // The part of shape() every collider shares: its kind, trigger flag and centre.
-  physics::ShapeDesc baseShape(physics::ShapeDesc::Kind kind) const;
+  ShapeDesc baseShape(ShapeDesc::Kind kind) const;
 
  private:
-  friend class physics::PhysicsSystem;
-  physics::detail::ColliderRecord* record_ = nullptr;  // owned by the physics system
+  friend class PhysicsSystem;
+  detail::ColliderRecord* record_ = nullptr;  // owned by the physics system
   std::uint64_t id_;                                   // creation order, for a stable event order
 };
 
 // One point of contact, in world space; the normal points towards the receiving object.
 struct ContactPoint {
-  Vec3 point{};
-  Vec3 normal{};
+  engine::Vec3 point{};
+  engine::Vec3 normal{};
   float separation = 0;  // m; negative when the shapes overlap
 };
 
 // What a collision event tells one side about the other.
 struct Collision {
   Collider* collider = nullptr;             // the other collider
-  physics::Rigidbody* rigidbody = nullptr;  // the other collider's rigid body, if any
-  GameObject* gameObject = nullptr;         // its rigid body's object, else its own object
-  Vec3 relativeVelocity{};                  // other's velocity minus ours (m/s), at impact on enter
+  Rigidbody* rigidbody = nullptr;  // the other collider's rigid body, if any
+  engine::GameObject* gameObject = nullptr;         // its rigid body's object, else its own object
+  engine::Vec3 relativeVelocity{};                  // other's velocity minus ours (m/s), at impact on enter
   std::vector<ContactPoint> contacts;       // empty on exit
 };
 
-}  // namespace engine
-
-namespace physics {
-using engine::Collider;
-using engine::Collision;
-using engine::ContactPoint;
 }  // namespace physics

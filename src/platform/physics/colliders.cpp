@@ -12,15 +12,15 @@
 #include "platform/physics/sphere_collider.h"
 #include "platform/physics/world.h"
 
-namespace engine {
+namespace physics {
 
 namespace {
 std::atomic<std::uint64_t> nextColliderId{1};
 }
 
-HW_REGISTER_WITH_BASE(Collider, Component)
+HW_REGISTER_WITH_BASE(Collider, engine::Component)
 
-void Collider::describe(Describer<Collider>& d) {
+void Collider::describe(engine::Describer<Collider>& d) {
   d.field("isTrigger", &Collider::isTrigger).field("center", &Collider::center);
 }
 
@@ -30,29 +30,29 @@ Collider::~Collider() {
   if (record_) record_->system->release(*this);
 }
 
-physics::Rigidbody* Collider::attachedRigidbody() const {
-  for (GameObject* o = &gameObject(); o; o = o->parent())
-    if (auto* rb = o->getComponent<physics::Rigidbody>(); rb && rb->isActiveAndEnabled()) return rb;
+Rigidbody* Collider::attachedRigidbody() const {
+  for (engine::GameObject* o = &gameObject(); o; o = o->parent())
+    if (auto* rb = o->getComponent<Rigidbody>(); rb && rb->isActiveAndEnabled()) return rb;
   return nullptr;
 }
 
 void Collider::onEnable() {
-  if (auto* s = physics::PhysicsSystem::of(engine())) s->enable(*this);
+  if (auto* s = PhysicsSystem::of(engine())) s->enable(*this);
 }
 
 void Collider::onDisable() {
   if (record_) record_->system->disable(*this);
 }
 
-physics::ShapeDesc Collider::baseShape(physics::ShapeDesc::Kind kind) const {
-  physics::ShapeDesc s;
+ShapeDesc Collider::baseShape(ShapeDesc::Kind kind) const {
+  ShapeDesc s;
   s.kind = kind;
   s.isTrigger = isTrigger;
   s.center = center;
   return s;
 }
 
-}  // namespace engine
+}  // namespace physics
 
 namespace physics {
 

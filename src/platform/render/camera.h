@@ -11,7 +11,7 @@
 
 namespace engine {
 class Engine;
-}
+}  // namespace engine
 
 namespace render {
 
@@ -30,7 +30,7 @@ class Camera : public engine::Component {
   bool orthographic = false;
   float orthographicSize = 50;  // m: half the view's height when orthographic
   bool fog = true;              // scene fog applies (orthographic views never fog)
-  engine::Rect rect{0, 0, 1, 1};  // normalised viewport: x, y (bottom-left), w, h
+  ui::Rect rect{0, 0, 1, 1};  // normalised viewport: x, y (bottom-left), w, h
 
   // Width over height of this camera's viewport on a screen of that many pixels.
   float aspect(engine::Vec2 screenPixels) const;

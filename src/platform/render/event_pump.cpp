@@ -15,8 +15,8 @@ namespace render {
 namespace {
 
 using engine::Key;
-using engine::PadAxis;
-using engine::PadButton;
+using ui::PadAxis;
+using ui::PadButton;
 
 std::optional<Key> keyOf(SDL_Scancode s) {
   switch (s) {
@@ -92,7 +92,7 @@ EventPump::~EventPump() {
 }
 
 void EventPump::pump(engine::Engine& engine) {
-  engine::UiInput& ui = engine::UiInput::of(engine);
+  ui::UiInput& ui = ui::UiInput::of(engine);
   const int ww = window_.width(), wh = window_.height();
   const int dw = window_.drawableWidth(), dh = window_.drawableHeight();
   auto pixels = [&](float x, float y) { return windowToPixels(x, y, ww, wh, dw, dh); };
@@ -124,19 +124,19 @@ void EventPump::pump(engine::Engine& engine) {
       case SDL_MOUSEBUTTONUP:
         // Touches arrive as finger events; skip the mouse copies SDL makes of them.
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        if (e.type == SDL_MOUSEBUTTONDOWN) ui.pointerDown(engine::kMousePointer, pixels(float(e.button.x), float(e.button.y)));
-        else ui.pointerUp(engine::kMousePointer, pixels(float(e.button.x), float(e.button.y)));
+        if (e.type == SDL_MOUSEBUTTONDOWN) ui.pointerDown(ui::kMousePointer, pixels(float(e.button.x), float(e.button.y)));
+        else ui.pointerUp(ui::kMousePointer, pixels(float(e.button.x), float(e.button.y)));
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        ui.pointerMove(engine::kMousePointer, pixels(float(e.motion.x), float(e.motion.y)));
+        ui.pointerMove(ui::kMousePointer, pixels(float(e.motion.x), float(e.motion.y)));
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
         // Finger positions come as fractions of the window.
         engine::Vec2 p{e.tfinger.x * float(dw), e.tfinger.y * float(dh)};
-        engine::PointerId id = engine::touchPointer(static_cast<std::int64_t>(e.tfinger.fingerId));
+        ui::PointerId id = ui::touchPointer(static_cast<std::int64_t>(e.tfinger.fingerId));
         if (e.type == SDL_FINGERDOWN) ui.pointerDown(id, p);
         else if (e.type == SDL_FINGERMOTION) ui.pointerMove(id, p);
         else ui.pointerUp(id, p);
@@ -174,7 +174,7 @@ void EventPump::pump(engine::Engine& engine) {
     }
   }
   // Layouts during this frame's updates use the size the frame is drawn at.
-  if (dw > 0 && dh > 0) engine::Canvas::setScreenSize({static_cast<float>(dw), static_cast<float>(dh)});
+  if (dw > 0 && dh > 0) ui::Canvas::setScreenSize({static_cast<float>(dw), static_cast<float>(dh)});
 }
 
 }  // namespace render

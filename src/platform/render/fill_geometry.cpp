@@ -51,23 +51,23 @@ std::vector<Vec2> radial(int origin, bool clockwise, float amount) {
 
 }  // namespace
 
-std::vector<Vec2> fillTriangles(engine::FillMethod method, int origin, bool clockwise, float amount) {
+std::vector<Vec2> fillTriangles(ui::FillMethod method, int origin, bool clockwise, float amount) {
   amount = engine::clamp01(amount);
   std::vector<Vec2> out;
   if (amount <= 0) return out;
   switch (method) {
-    case engine::FillMethod::Simple:
+    case ui::FillMethod::Simple:
       quad(out, 0, 0, 1, 1);
       break;
-    case engine::FillMethod::Horizontal:
+    case ui::FillMethod::Horizontal:
       if (origin == 1) quad(out, 1 - amount, 0, 1, 1);
       else quad(out, 0, 0, amount, 1);
       break;
-    case engine::FillMethod::Vertical:
+    case ui::FillMethod::Vertical:
       if (origin == 1) quad(out, 0, 1 - amount, 1, 1);
       else quad(out, 0, 0, 1, amount);
       break;
-    case engine::FillMethod::Radial360:
+    case ui::FillMethod::Radial360:
       if (amount >= 1) quad(out, 0, 0, 1, 1);
       else out = radial(origin, clockwise, amount);
       break;

@@ -11,7 +11,7 @@
 namespace render {
 
 // Three points per triangle; empty when nothing is visible.
-std::vector<engine::Vec2> fillTriangles(engine::FillMethod method, int origin, bool clockwise,
+std::vector<engine::Vec2> fillTriangles(ui::FillMethod method, int origin, bool clockwise,
                                         float amount);
 
 }  // namespace render

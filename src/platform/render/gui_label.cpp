@@ -13,7 +13,7 @@ struct FrameLabels {
 const std::vector<GuiLabel> none;
 }  // namespace
 
-void Gui::label(engine::Engine& engine, const engine::Rect& rect, std::string text, const GuiStyle& style) {
+void Gui::label(engine::Engine& engine, const ui::Rect& rect, std::string text, const GuiStyle& style) {
   FrameLabels& current = engine.state<FrameLabels>();
   const std::uint64_t f = engine.time().frameCount;
   if (f != current.frame) {

@@ -14,7 +14,7 @@
 
 namespace engine {
 class Engine;
-}
+}  // namespace engine
 
 namespace render {
 
@@ -30,7 +30,7 @@ struct GuiStyle {
 };
 
 struct GuiLabel {
-  engine::Rect rect;  // px: x, y of the top-left corner, y down
+  ui::Rect rect;  // px: x, y of the top-left corner, y down
   std::string text;
   GuiStyle style;
 };
@@ -38,7 +38,7 @@ struct GuiLabel {
 class Gui {
  public:
   // A label for the engine's current frame.
-  static void label(engine::Engine& engine, const engine::Rect& rect, std::string text, const GuiStyle& style = {});
+  static void label(engine::Engine& engine, const ui::Rect& rect, std::string text, const GuiStyle& style = {});
   // The engine's labels asked for during the given frame (empty for any other frame).
   static const std::vector<GuiLabel>& labels(engine::Engine& engine, std::uint64_t frame);
 };

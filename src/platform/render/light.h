@@ -6,7 +6,7 @@
 
 namespace engine {
 class Engine;
-}
+}  // namespace engine
 
 namespace render {
 

@@ -12,7 +12,7 @@
 
 namespace engine {
 class Engine;
-}
+}  // namespace engine
 
 namespace render {
 

@@ -83,7 +83,7 @@ int runWindow(engine::Engine& engine, const RunDef& def) {
   system->detach();
   window.close();
   // Layouts computed after the window (headless steps, tests) see the reference screen.
-  engine::Canvas::setScreenSize({1280, 720});
+  ui::Canvas::setScreenSize({1280, 720});
   return status;
 }
 

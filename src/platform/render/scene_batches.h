@@ -17,7 +17,7 @@
 
 namespace engine {
 class Engine;
-}
+}  // namespace engine
 
 namespace render {
 

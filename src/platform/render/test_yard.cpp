@@ -46,58 +46,58 @@ void addTruck(engine::Scene& scene) {
 
 void addHud(engine::Scene& scene) {
   engine::GameObject* hud = scene.createObject("HUD");
-  hud->addComponent<engine::Canvas>();
+  hud->addComponent<ui::Canvas>();
 
   engine::GameObject* title = hud->addChild("Title");
-  auto* rt = title->addComponent<engine::RectTransform>();
+  auto* rt = title->addComponent<ui::RectTransform>();
   rt->anchorMin = rt->anchorMax = {0, 1};
   rt->pivot = {0, 1};
   rt->anchoredPosition = {24, -16};
   rt->sizeDelta = {420, 48};
-  auto* text = title->addComponent<engine::Text>();
+  auto* text = title->addComponent<ui::Text>();
   text->text = "haulwise 36 km/h";
   text->fontSize = 34;
-  text->alignment = engine::TextAlign::Left;
+  text->alignment = ui::TextAlign::Left;
 
   engine::GameObject* gauge = hud->addChild("Gauge");
-  rt = gauge->addComponent<engine::RectTransform>();
+  rt = gauge->addComponent<ui::RectTransform>();
   rt->anchorMin = rt->anchorMax = {0, 0};
   rt->anchoredPosition = {110, 110};
   rt->sizeDelta = {150, 150};
-  auto* ring = gauge->addComponent<engine::Image>();
+  auto* ring = gauge->addComponent<ui::Image>();
   ring->sprite = "circle";
   ring->color = {0.1f, 0.8f, 0.3f, 0.9f};
-  ring->fillMethod = engine::FillMethod::Radial360;
+  ring->fillMethod = ui::FillMethod::Radial360;
   ring->setFillAmount(0.65f);
 
   // A needle turned 36 degrees clockwise about its foot, as the speedometer turns it.
   engine::GameObject* needle = gauge->addChild("Needle");
-  rt = needle->addComponent<engine::RectTransform>();
+  rt = needle->addComponent<ui::RectTransform>();
   rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
   rt->pivot = {0.5f, 0};
   rt->sizeDelta = {8, 70};
   needle->transform().setLocalEulerAngles({0, 0, -36});
-  needle->addComponent<engine::Image>()->color = {0.9f, 0.1f, 0.1f, 1};
+  needle->addComponent<ui::Image>()->color = {0.9f, 0.1f, 0.1f, 1};
 
   engine::GameObject* slider = hud->addChild("Slider");
-  rt = slider->addComponent<engine::RectTransform>();
+  rt = slider->addComponent<ui::RectTransform>();
   rt->anchorMin = rt->anchorMax = {0.5f, 0};
   rt->anchoredPosition = {0, 50};
   rt->sizeDelta = {360, 32};
-  slider->addComponent<engine::Slider>()->setValueWithoutNotify(0.4f);
+  slider->addComponent<ui::Slider>()->setValueWithoutNotify(0.4f);
 
   engine::GameObject* button = hud->addChild("Go");
-  rt = button->addComponent<engine::RectTransform>();
+  rt = button->addComponent<ui::RectTransform>();
   rt->anchorMin = rt->anchorMax = {1, 0};
   rt->anchoredPosition = {-120, 80};
   rt->sizeDelta = {180, 80};
-  auto* face = button->addComponent<engine::Image>();
+  auto* face = button->addComponent<ui::Image>();
   face->sprite = "rounded";
   face->color = {0.95f, 0.6f, 0.1f, 1};
-  button->addComponent<engine::Button>();
+  button->addComponent<ui::Button>();
   engine::GameObject* label = button->addChild("Label");
-  label->addComponent<engine::RectTransform>()->setStretch();
-  auto* go = label->addComponent<engine::Text>();
+  label->addComponent<ui::RectTransform>()->setStretch();
+  auto* go = label->addComponent<ui::Text>();
   go->text = "GO";
   go->fontSize = 36;
   go->bold = true;

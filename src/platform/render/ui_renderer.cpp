@@ -74,7 +74,7 @@ float screenAngle(engine::Quat q) {
 }
 
 bool hasGraphic(const engine::GameObject& o) {
-  return o.getComponentInChildren<engine::Graphic>(true) != nullptr;
+  return o.getComponentInChildren<ui::Graphic>(true) != nullptr;
 }
 
 }  // namespace
@@ -126,9 +126,9 @@ void UiRenderer::submit(const std::vector<Vertex>& verts, engine::Color color, G
   ++drawCalls_;
 }
 
-void UiRenderer::drawQuad(const engine::Rect& r, const glm::mat3& m, engine::Color color, Shape shape,
+void UiRenderer::drawQuad(const ui::Rect& r, const glm::mat3& m, engine::Color color, Shape shape,
                           float radius) {
-  auto tris = fillTriangles(engine::FillMethod::Simple, 0, true, 1);
+  auto tris = fillTriangles(ui::FillMethod::Simple, 0, true, 1);
   scratch_.clear();
   for (auto p : tris) {
     glm::vec2 s = apply(m, r.x + p.x * r.w, r.y + p.y * r.h);
@@ -138,7 +138,7 @@ void UiRenderer::drawQuad(const engine::Rect& r, const glm::mat3& m, engine::Col
   submit(scratch_, color, 0, shape, {r.w * sx, r.h * sy}, radius * std::min(sx, sy));
 }
 
-void UiRenderer::drawImage(const engine::Image& img, const engine::Rect& r, const glm::mat3& m,
+void UiRenderer::drawImage(const ui::Image& img, const ui::Rect& r, const glm::mat3& m,
                            engine::Color tint) {
   Shape shape = Shape::Rect;
   float radius = img.cornerRadius;
@@ -167,8 +167,8 @@ void UiRenderer::drawImage(const engine::Image& img, const engine::Rect& r, cons
 
 constexpr float kTextOutlinePixels = 1.5f;
 
-void UiRenderer::drawText(const engine::Text& t, const engine::Rect& r, const glm::mat3& m) {
-  int align = t.alignment == engine::TextAlign::Left ? 0 : t.alignment == engine::TextAlign::Right ? 2 : 1;
+void UiRenderer::drawText(const ui::Text& t, const ui::Rect& r, const glm::mat3& m) {
+  int align = t.alignment == ui::TextAlign::Left ? 0 : t.alignment == ui::TextAlign::Right ? 2 : 1;
   const int face = t.bold ? 1 : 0;
   const float size = static_cast<float>(t.fontSize);
   if (t.outline.a > 0 && scale_ > 0) {
@@ -183,7 +183,7 @@ void UiRenderer::drawText(const engine::Text& t, const engine::Rect& r, const gl
 }
 
 void UiRenderer::drawTextBox(const std::string& text, int face, float fontSize, int hAlign, int vAlign,
-                             engine::Color color, const engine::Rect& r, const glm::mat3& m) {
+                             engine::Color color, const ui::Rect& r, const glm::mat3& m) {
   if (!textReady_ || text.empty() || color.a <= 0) return;
   int px = static_cast<int>(std::lround(fontSize * scale_));
   if (px < 1) return;
@@ -202,31 +202,31 @@ void UiRenderer::drawTextBox(const std::string& text, int face, float fontSize, 
   submit(scratch_, color, tex->texture, Shape::Rect, {}, 0);
 }
 
-void UiRenderer::drawOutline(const engine::Rect& r, const glm::mat3& m, float t, engine::Color color) {
+void UiRenderer::drawOutline(const ui::Rect& r, const glm::mat3& m, float t, engine::Color color) {
   drawQuad({r.x - t, r.y - t, r.w + 2 * t, t}, m, color, Shape::Rect, 0);
   drawQuad({r.x - t, r.y + r.h, r.w + 2 * t, t}, m, color, Shape::Rect, 0);
   drawQuad({r.x - t, r.y, t, r.h}, m, color, Shape::Rect, 0);
   drawQuad({r.x + r.w, r.y, t, r.h}, m, color, Shape::Rect, 0);
 }
 
-void UiRenderer::drawSliderDefault(const engine::Slider& s, const engine::Rect& r, const glm::mat3& m) {
+void UiRenderer::drawSliderDefault(const ui::Slider& s, const ui::Rect& r, const glm::mat3& m) {
   float t = s.normalizedValue();
   float trackH = r.h * 0.3f;
-  engine::Rect track{r.x, r.y + (r.h - trackH) * 0.5f, r.w, trackH};
+  ui::Rect track{r.x, r.y + (r.h - trackH) * 0.5f, r.w, trackH};
   drawQuad(track, m, {0.15f, 0.17f, 0.2f, 0.85f}, Shape::Rounded, trackH * 0.5f);
-  engine::Rect fill{track.x, track.y, track.w * t, track.h};
+  ui::Rect fill{track.x, track.y, track.w * t, track.h};
   if (fill.w > 0) drawQuad(fill, m, {0.2f, 0.6f, 1.0f, 1}, Shape::Rounded, trackH * 0.5f);
-  engine::Rect knob{r.x + r.w * t - r.h * 0.5f, r.y, r.h, r.h};
+  ui::Rect knob{r.x + r.w * t - r.h * 0.5f, r.y, r.h, r.h};
   drawQuad(knob, m, s.interactable ? engine::Color::white() : engine::Color{0.6f, 0.6f, 0.6f, 1}, Shape::Ellipse, 0);
 }
 
-void UiRenderer::drawNode(const engine::GameObject& o, const engine::Rect& parent, const glm::mat3& parentM,
+void UiRenderer::drawNode(const engine::GameObject& o, const ui::Rect& parent, const glm::mat3& parentM,
                           bool isRoot) {
   if (!o.activeInHierarchy()) return;
-  engine::Rect r = parent;
+  ui::Rect r = parent;
   glm::mat3 m = parentM;
   if (!isRoot) {
-    auto* rt = o.getComponent<engine::RectTransform>();
+    auto* rt = o.getComponent<ui::RectTransform>();
     if (rt) r = rt->resolve(parent);
     engine::Vec3 s = o.transform().localScale();
     float a = screenAngle(o.transform().localRotation());
@@ -243,15 +243,15 @@ void UiRenderer::drawNode(const engine::GameObject& o, const engine::Rect& paren
 
   // A pressed button darkens its own image; a button that cannot be used fades.
   engine::Color tint = engine::Color::white();
-  if (auto* b = o.getComponent<engine::Button>()) {
+  if (auto* b = o.getComponent<ui::Button>()) {
     if (!b->interactable) tint.a = 0.5f;
     else if (b->isPressed()) tint = {0.78f, 0.78f, 0.78f, 1};
   }
   for (const auto& c : o.components()) {
     if (!c->enabled()) continue;
-    if (auto* img = dynamic_cast<const engine::Image*>(c.get())) drawImage(*img, r, m, tint);
-    else if (auto* txt = dynamic_cast<const engine::Text*>(c.get())) drawText(*txt, r, m);
-    else if (auto* sl = dynamic_cast<const engine::Slider*>(c.get()); sl && !hasGraphic(o)) drawSliderDefault(*sl, r, m);
+    if (auto* img = dynamic_cast<const ui::Image*>(c.get())) drawImage(*img, r, m, tint);
+    else if (auto* txt = dynamic_cast<const ui::Text*>(c.get())) drawText(*txt, r, m);
+    else if (auto* sl = dynamic_cast<const ui::Slider*>(c.get()); sl && !hasGraphic(o)) drawSliderDefault(*sl, r, m);
   }
   for (const auto& child : o.children()) drawNode(*child, r, m, false);
   if (focusedButton_ && &focusedButton_->gameObject() == &o)
@@ -261,24 +261,24 @@ void UiRenderer::drawNode(const engine::GameObject& o, const engine::Rect& paren
 void UiRenderer::draw(engine::Engine& engine, int w, int h, std::uint64_t frame) {
   frame_ = frame;
   if (w <= 0 || h <= 0 || !program_.valid()) return;
-  std::vector<engine::Canvas*> canvases;
+  std::vector<ui::Canvas*> canvases;
   engine.forEachComponent([&](engine::Component* c) {
-    auto* cv = dynamic_cast<engine::Canvas*>(c);
+    auto* cv = dynamic_cast<ui::Canvas*>(c);
     if (!cv || !cv->isActiveAndEnabled()) return;
     // Nested canvases are drawn inside their parent's tree.
     const engine::GameObject* p = cv->gameObject().parent();
     for (; p; p = p->parent())
-      if (p->getComponent<engine::Canvas>()) return;
+      if (p->getComponent<ui::Canvas>()) return;
     canvases.push_back(cv);
   });
   std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const engine::Canvas* a, const engine::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+                   [](const ui::Canvas* a, const ui::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 
-  auto* router = engine.system<engine::UiInput>();
+  auto* router = engine.system<ui::UiInput>();
   focusedButton_ = router ? router->focused() : nullptr;
   beginPass(w, h);
   engine::Vec2 screen{static_cast<float>(w), static_cast<float>(h)};
-  for (engine::Canvas* cv : canvases) {
+  for (ui::Canvas* cv : canvases) {
     scale_ = cv->scaleFor(screen);
     glm::mat3 toPixels(1);
     toPixels[0][0] = toPixels[1][1] = scale_;
@@ -316,7 +316,7 @@ void UiRenderer::drawLabels(const std::vector<GuiLabel>& labels, int w, int h, s
     for (const GuiLabel& l : labels) {
       int a = static_cast<int>(l.style.alignment);
       // Label rectangles count from the top; drawing counts from the bottom.
-      engine::Rect r{l.rect.x, static_cast<float>(h) - l.rect.y - l.rect.h, l.rect.w, l.rect.h};
+      ui::Rect r{l.rect.x, static_cast<float>(h) - l.rect.y - l.rect.h, l.rect.w, l.rect.h};
       drawTextBox(l.text, 0, static_cast<float>(l.style.fontSize), a % 3, a / 3, l.style.textColor, r, identity);
     }
     endPass();

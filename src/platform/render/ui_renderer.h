@@ -22,11 +22,13 @@
 namespace engine {
 class Engine;
 class GameObject;
+}  // namespace engine
+namespace ui {
 class Image;
 class Button;
 class Text;
 class Slider;
-}
+}  // namespace ui
 
 namespace render {
 
@@ -53,18 +55,18 @@ class UiRenderer {
   };
   enum class Shape { Rect = 0, Rounded = 1, Ellipse = 2 };
 
-  void drawNode(const engine::GameObject& o, const engine::Rect& parent, const glm::mat3& parentM,
+  void drawNode(const engine::GameObject& o, const ui::Rect& parent, const glm::mat3& parentM,
                 bool isRoot);
-  void drawImage(const engine::Image& image, const engine::Rect& r, const glm::mat3& m, engine::Color tint);
-  void drawText(const engine::Text& text, const engine::Rect& r, const glm::mat3& m);
+  void drawImage(const ui::Image& image, const ui::Rect& r, const glm::mat3& m, engine::Color tint);
+  void drawText(const ui::Text& text, const ui::Rect& r, const glm::mat3& m);
   // Text in a box: hAlign 0 left, 1 centre, 2 right; vAlign 0 top, 1 middle, 2 bottom.
   void drawTextBox(const std::string& text, int face, float fontSize, int hAlign, int vAlign,
-                   engine::Color color, const engine::Rect& r, const glm::mat3& m);
-  void drawOutline(const engine::Rect& r, const glm::mat3& m, float widthUnits, engine::Color color);
+                   engine::Color color, const ui::Rect& r, const glm::mat3& m);
+  void drawOutline(const ui::Rect& r, const glm::mat3& m, float widthUnits, engine::Color color);
   void beginPass(int w, int h);
   void endPass();
-  void drawSliderDefault(const engine::Slider& slider, const engine::Rect& r, const glm::mat3& m);
-  void drawQuad(const engine::Rect& r, const glm::mat3& m, engine::Color color, Shape shape, float radius);
+  void drawSliderDefault(const ui::Slider& slider, const ui::Rect& r, const glm::mat3& m);
+  void drawQuad(const ui::Rect& r, const glm::mat3& m, engine::Color color, Shape shape, float radius);
   void submit(const std::vector<Vertex>& verts, engine::Color color, GLuint texture, Shape shape,
               glm::vec2 sizePx, float radiusPx);
 
@@ -76,7 +78,7 @@ class UiRenderer {
   float scale_ = 1;  // canvas units to pixels of the canvas being drawn
   std::uint64_t frame_ = 0;
   std::set<std::string> unknownSprites_;
-  const engine::Button* focusedButton_ = nullptr;  // outlined for keyboard and gamepad
+  const ui::Button* focusedButton_ = nullptr;  // outlined for keyboard and gamepad
   std::vector<Vertex> scratch_;
   int drawCalls_ = 0;
 };

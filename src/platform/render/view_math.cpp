@@ -6,7 +6,7 @@
 
 namespace render {
 
-PixelRect viewportPixels(const engine::Rect& r, int screenW, int screenH) {
+PixelRect viewportPixels(const ui::Rect& r, int screenW, int screenH) {
   float x0 = engine::clamp01(r.x), y0 = engine::clamp01(r.y);
   float x1 = engine::clamp01(r.x + r.w), y1 = engine::clamp01(r.y + r.h);
   PixelRect p;

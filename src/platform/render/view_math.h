@@ -19,7 +19,7 @@ struct PixelRect {
 
 // A camera's normalised rectangle (0..1 of the screen, y up) in pixels; the part outside
 // the screen is cut off, so a rectangle hanging over an edge keeps only its visible part.
-PixelRect viewportPixels(const engine::Rect& normalized, int screenWidth, int screenHeight);
+PixelRect viewportPixels(const ui::Rect& normalized, int screenWidth, int screenHeight);
 
 // Indices of cameras in drawing order: lower depth first; equal depths keep their order.
 std::vector<std::size_t> cameraDrawOrder(const std::vector<float>& depths);

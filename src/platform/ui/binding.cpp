@@ -4,17 +4,17 @@
 
 #include "platform/engine/unknown_name.h"
 
-namespace engine {
+namespace ui {
 
-Binding makeBinding(Component* target, std::string_view operation, Value argument,
+Binding makeBinding(engine::Component* target, std::string_view operation, engine::Value argument,
                     engine::SourceLocation where) {
   if (!target) {
-    reportUnknownName("binding to '" + std::string(operation) + "': no target component", where);
+    engine::reportUnknownName("binding to '" + std::string(operation) + "': no target component", where);
     return {};
   }
-  const OperationInfo* op = target->type().operation(operation, argKindOf(argument));
+  const engine::OperationInfo* op = target->type().operation(operation, engine::argKindOf(argument));
   if (!op) {
-    reportUnknownName(
+    engine::reportUnknownName(
         "binding: " + target->type().name + " has no operation '" + std::string(operation) + "'",
         where);
     return {};
@@ -22,15 +22,15 @@ Binding makeBinding(Component* target, std::string_view operation, Value argumen
   return {target, op, std::move(argument)};
 }
 
-void Binding::call(GameObject& element, const Value& eventValue) const {
+void Binding::call(engine::GameObject& element, const engine::Value& eventValue) const {
   if (!target || !operation || target->destroyed()) return;
   if (!std::holds_alternative<std::monostate>(eventValue)) {
     operation->call(target, eventValue);
-  } else if (operation->arg == ArgKind::Object && std::holds_alternative<std::monostate>(argument)) {
-    operation->call(target, Value{&element});
+  } else if (operation->arg == engine::ArgKind::Object && std::holds_alternative<std::monostate>(argument)) {
+    operation->call(target, engine::Value{&element});
   } else {
     operation->call(target, argument);
   }
 }
 
-}  // namespace engine
+}  // namespace ui

@@ -7,22 +7,22 @@
 
 #include "platform/engine/component.h"
 
-namespace engine {
+namespace ui {
 
 struct Binding {
-  Ref<Component> target = nullptr;  // reads null once the target is gone
-  const OperationInfo* operation = nullptr;
-  Value argument;  // used when the operation takes an argument and the event gives none
+  engine::Ref<engine::Component> target = nullptr;  // reads null once the target is gone
+  const engine::OperationInfo* operation = nullptr;
+  engine::Value argument;  // used when the operation takes an argument and the event gives none
 
   // Calls the operation. eventValue (a slider's value) wins over the fixed argument;
   // an operation that takes an object gets the element's object unless one was bound.
-  void call(GameObject& element, const Value& eventValue = std::monostate{}) const;
+  void call(engine::GameObject& element, const engine::Value& eventValue = std::monostate{}) const;
 };
 
 // Looks the operation up in the target's describe table. A missing target or operation is
 // reported as an unknown name at `where` (platform/engine/unknown_name.h); the binding is
 // then empty.
-Binding makeBinding(Component* target, std::string_view operation, Value argument = {},
+Binding makeBinding(engine::Component* target, std::string_view operation, engine::Value argument = {},
                     engine::SourceLocation where = engine::SourceLocation::current());
 
-}  // namespace engine
+}  // namespace ui

@@ -2,9 +2,9 @@
 
 #include "platform/engine/engine.h"
 
-namespace engine {
+namespace ui {
 
-void Button::describe(Describer<Button>& d) {
+void Button::describe(engine::Describer<Button>& d) {
   d.field("interactable", &Button::interactable)
       .field("focusFirst", &Button::focusFirst)
       .field("focusable", &Button::focusable)
@@ -12,7 +12,7 @@ void Button::describe(Describer<Button>& d) {
 }
 HW_REGISTER(Button)
 
-void Button::bind(ButtonEvent event, Component* target, std::string_view operation, Value argument,
+void Button::bind(ButtonEvent event, engine::Component* target, std::string_view operation, engine::Value argument,
                   engine::SourceLocation where) {
   Binding b = makeBinding(target, operation, std::move(argument), where);
   if (!b.operation) return;
@@ -26,7 +26,7 @@ void Button::bind(ButtonEvent event, Component* target, std::string_view operati
 void Button::fire(const std::vector<Binding>& list) {
   // Handlers may rebind or destroy; call a copy.
   std::vector<Binding> copy = list;
-  GameObject& self = gameObject();
+  engine::GameObject& self = gameObject();
   for (const auto& b : copy) b.call(self);
 }
 
@@ -48,7 +48,7 @@ void Button::click() {
   pointerUp(true);
 }
 
-bool Button::boundTo(const TypeInfo& type, std::string_view operation, const Value* argument) const {
+bool Button::boundTo(const engine::TypeInfo& type, std::string_view operation, const engine::Value* argument) const {
   for (const auto* list : {&onPress, &onRelease, &onClick}) {
     for (const auto& b : *list) {
       if (!b.target || !b.operation || b.operation->name != operation) continue;
@@ -60,12 +60,12 @@ bool Button::boundTo(const TypeInfo& type, std::string_view operation, const Val
   return false;
 }
 
-std::vector<Button*> Button::activeButtons(Engine& engine) {
+std::vector<Button*> Button::activeButtons(engine::Engine& engine) {
   std::vector<Button*> out;
-  engine.forEachComponent([&](Component* c) {
+  engine.forEachComponent([&](engine::Component* c) {
     if (auto* b = dynamic_cast<Button*>(c); b && b->gameObject().activeInHierarchy()) out.push_back(b);
   });
   return out;
 }
 
-}  // namespace engine
+}  // namespace ui

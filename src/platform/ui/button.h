@@ -8,11 +8,11 @@
 #include "platform/engine/component.h"
 #include "platform/ui/binding.h"
 
-namespace engine {
+namespace ui {
 
 enum class ButtonEvent { Press, Release, Click };
 
-class Button : public Component {
+class Button : public engine::Component {
   HW_COMPONENT(Button)
  public:
   bool interactable = true;
@@ -28,7 +28,7 @@ class Button : public Component {
 
   // Binds an operation of target (by its describe-table name) to an event.
   // A name the table lacks fails where the binding is made (unknown_name.h).
-  void bind(ButtonEvent event, Component* target, std::string_view operation, Value argument = {},
+  void bind(ButtonEvent event, engine::Component* target, std::string_view operation, engine::Value argument = {},
             engine::SourceLocation where = engine::SourceLocation::current());
 
   // Pointer down on the button / up (click when it was down on this button).
@@ -38,14 +38,14 @@ class Button : public Component {
   bool isPressed() const { return pressed_; }
 
   // Whether any binding of this button calls the operation (optionally with the argument).
-  bool boundTo(const TypeInfo& type, std::string_view operation, const Value* argument) const;
+  bool boundTo(const engine::TypeInfo& type, std::string_view operation, const engine::Value* argument) const;
 
   // Every button of the engine that is active in the hierarchy, in creation order.
-  static std::vector<Button*> activeButtons(Engine& engine);
+  static std::vector<Button*> activeButtons(engine::Engine& engine);
 
  private:
   void fire(const std::vector<Binding>& list);
   bool pressed_ = false;
 };
 
-}  // namespace engine
+}  // namespace ui

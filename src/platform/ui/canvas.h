@@ -5,12 +5,12 @@
 #include "platform/engine/component.h"
 #include "platform/ui/rect_transform.h"
 
-namespace engine {
+namespace ui {
 
-class Canvas : public Component {
+class Canvas : public engine::Component {
   HW_COMPONENT(Canvas)
  public:
-  Vec2 referenceResolution{1280, 720};  // canvas units
+  engine::Vec2 referenceResolution{1280, 720};  // canvas units
   int sortingOrder = 0;                 // higher draws on top and takes input first
   // On a window narrower than the reference's aspect (4:3, portrait) keep the whole reference
   // width and let the canvas grow taller, instead of cutting the sides.
@@ -19,14 +19,14 @@ class Canvas : public Component {
   // The canvas rectangle in canvas units for a screen of the given pixel size: the
   // reference height is kept and the width follows the screen's aspect ratio (unless
   // keepWidth holds and the screen is the narrower).
-  Rect rootRect(Vec2 screenPixels) const;
+  Rect rootRect(engine::Vec2 screenPixels) const;
   // Canvas units to pixels for that screen.
-  float scaleFor(Vec2 screenPixels) const;
+  float scaleFor(engine::Vec2 screenPixels) const;
 
   // The screen size the layout was last resolved for (set by the window; 1280x720
   // headless).
-  static Vec2 screenSize();
-  static void setScreenSize(Vec2 pixels);
+  static engine::Vec2 screenSize();
+  static void setScreenSize(engine::Vec2 pixels);
 };
 
-}  // namespace engine
+}  // namespace ui

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace engine {
+namespace ui {
 
 float applyDeadZone(float value, float deadZone) {
   float mag = std::fabs(value);
@@ -18,4 +18,4 @@ float TiltEmulation::accelerationX() const {
   return (rightKey ? keyTilt : 0.0f) - (leftKey ? keyTilt : 0.0f);
 }
 
-}  // namespace engine
+}  // namespace ui

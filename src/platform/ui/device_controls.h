@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace engine {
+namespace ui {
 
 enum class PadButton : std::uint8_t {
   A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, LeftStick, RightStick,
@@ -37,4 +37,4 @@ struct TiltEmulation {
   float accelerationX() const;
 };
 
-}  // namespace engine
+}  // namespace ui

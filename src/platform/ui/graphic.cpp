@@ -1,13 +1,13 @@
 #include "platform/ui/graphic.h"
 
-namespace engine {
+namespace ui {
 
-void Graphic::describe(Describer<Graphic>& d) {
+void Graphic::describe(engine::Describer<Graphic>& d) {
   d.field("color", &Graphic::color).field("raycastTarget", &Graphic::raycastTarget);
 }
 HW_REGISTER(Graphic)
 
-void Text::describe(Describer<Text>& d) {
+void Text::describe(engine::Describer<Text>& d) {
   d.field("text", &Text::text)
       .field("fontSize", &Text::fontSize)
       .field("alignment", &Text::alignment)
@@ -15,7 +15,7 @@ void Text::describe(Describer<Text>& d) {
 }
 HW_REGISTER_WITH_BASE(Text, Graphic)
 
-void Image::describe(Describer<Image>& d) {
+void Image::describe(engine::Describer<Image>& d) {
   d.field("sprite", &Image::sprite)
       .field("fillMethod", &Image::fillMethod)
       .field("fillOrigin", &Image::fillOrigin)
@@ -25,6 +25,6 @@ void Image::describe(Describer<Image>& d) {
 }
 HW_REGISTER_WITH_BASE(Image, Graphic)
 
-void Image::setFillAmount(float v) { fillAmount_ = clamp01(v); }
+void Image::setFillAmount(float v) { fillAmount_ = engine::clamp01(v); }
 
-}  // namespace engine
+}  // namespace ui

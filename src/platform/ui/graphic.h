@@ -5,12 +5,12 @@
 
 #include "platform/engine/component.h"
 
-namespace engine {
+namespace ui {
 
-class Graphic : public Component {
+class Graphic : public engine::Component {
   HW_COMPONENT(Graphic)
  public:
-  Color color = Color::white();
+  engine::Color color = engine::Color::white();
   bool raycastTarget = true;  // takes pointer input
 };
 
@@ -25,7 +25,7 @@ class Text : public Graphic {
   bool bold = false;
   // A dark edge round the glyphs, for text that lies over the moving 3-D view where no
   // single colour of its own stays readable; alpha 0 draws none.
-  Color outline{0, 0, 0, 0};
+  engine::Color outline{0, 0, 0, 0};
 };
 
 enum class FillMethod { Simple, Horizontal, Vertical, Radial360 };
@@ -46,4 +46,4 @@ class Image : public Graphic {
   float fillAmount_ = 1;
 };
 
-}  // namespace engine
+}  // namespace ui

@@ -2,9 +2,9 @@
 
 #include "platform/ui/button.h"
 
-namespace engine {
+namespace ui {
 
-void KeyShortcut::describe(Describer<KeyShortcut>& d) {
+void KeyShortcut::describe(engine::Describer<KeyShortcut>& d) {
   d.field("key", &KeyShortcut::key)
       .field("altKey", &KeyShortcut::altKey)
       .field("padButton", &KeyShortcut::padButton)
@@ -21,4 +21,4 @@ bool KeyShortcut::axisHolds(PadAxis axis, float value) const {
 
 Button* KeyShortcut::button() const { return gameObject().getComponent<Button>(); }
 
-}  // namespace engine
+}  // namespace ui

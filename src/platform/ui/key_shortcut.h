@@ -7,21 +7,21 @@
 #include "platform/engine/input.h"
 #include "platform/ui/device_controls.h"
 
-namespace engine {
+namespace ui {
 
 class Button;
 
-class KeyShortcut : public Component {
+class KeyShortcut : public engine::Component {
   HW_COMPONENT(KeyShortcut)
  public:
-  Key key = Key::Count;               // Key::Count: no key
-  Key altKey = Key::Count;            // a second key for the same button (arrows and WASD)
+  engine::Key key = engine::Key::Count;               // Key::Count: no key
+  engine::Key altKey = engine::Key::Count;            // a second key for the same button (arrows and WASD)
   PadButton padButton = PadButton::None;
   PadAxis padAxis = PadAxis::None;    // a stick or trigger that also holds the button
   float axisDirection = 1;            // +1: positive travel holds it, -1: negative travel
   float axisThreshold = 0.5f;         // fraction of travel (after the dead zone) that holds it
 
-  bool matchesKey(Key k) const { return k != Key::Count && (k == key || k == altKey); }
+  bool matchesKey(engine::Key k) const { return k != engine::Key::Count && (k == key || k == altKey); }
   bool matchesPad(PadButton b) const { return b != PadButton::None && b == padButton; }
   // Whether an axis at this value (after the dead zone) holds the button.
   bool axisHolds(PadAxis axis, float value) const;
@@ -30,4 +30,4 @@ class KeyShortcut : public Component {
   Button* button() const;
 };
 
-}  // namespace engine
+}  // namespace ui

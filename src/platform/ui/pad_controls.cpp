@@ -3,7 +3,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/key_shortcut.h"
 
-namespace engine {
+namespace ui {
 
 namespace {
 
@@ -30,7 +30,7 @@ PadBinding bindingFor(PadControl control) {
 
 }  // namespace
 
-void bindGamepad(GameObject& button, PadControl control) {
+void bindGamepad(engine::GameObject& button, PadControl control) {
   auto* shortcut = button.getComponent<KeyShortcut>();
   if (!shortcut) shortcut = button.addComponent<KeyShortcut>();
   const PadBinding b = bindingFor(control);
@@ -39,4 +39,4 @@ void bindGamepad(GameObject& button, PadControl control) {
   shortcut->axisDirection = b.direction;
 }
 
-}  // namespace engine
+}  // namespace ui

@@ -4,13 +4,15 @@
 #pragma once
 
 namespace engine {
-
 class GameObject;
+}  // namespace engine
+
+namespace ui {
 
 enum class PadControl { Accelerate, Brake, Handbrake, Left, Right, Horn, Camera, Map, Pause };
 
 // Completes the KeyShortcut on the button's object (adding one when there is none) so the
 // gamepad holds that button as a finger would.
-void bindGamepad(GameObject& button, PadControl control);
+void bindGamepad(engine::GameObject& button, PadControl control);
 
-}  // namespace engine
+}  // namespace ui

@@ -2,9 +2,9 @@
 
 #include "platform/ui/canvas.h"
 
-namespace engine {
+namespace ui {
 
-void RectTransform::describe(Describer<RectTransform>& d) {
+void RectTransform::describe(engine::Describer<RectTransform>& d) {
   d.field("anchorMin", &RectTransform::anchorMin)
       .field("anchorMax", &RectTransform::anchorMax)
       .field("pivot", &RectTransform::pivot)
@@ -13,7 +13,7 @@ void RectTransform::describe(Describer<RectTransform>& d) {
 }
 HW_REGISTER(RectTransform)
 
-void RectTransform::setCentered(Vec2 position, Vec2 size) {
+void RectTransform::setCentered(engine::Vec2 position, engine::Vec2 size) {
   anchorMin = anchorMax = pivot = {0.5f, 0.5f};
   anchoredPosition = position;
   sizeDelta = size;
@@ -41,7 +41,7 @@ Rect RectTransform::resolve(const Rect& parent) const {
 }
 
 Rect RectTransform::canvasRect() const {
-  const GameObject* o = gameObject().parent();
+  const engine::GameObject* o = gameObject().parent();
   Rect parentRect;
   bool found = false;
   for (; o; o = o->parent()) {
@@ -64,8 +64,8 @@ Rect RectTransform::canvasRect() const {
   return resolve(parentRect);
 }
 
-GameObject* addRectChild(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size) {
-  GameObject* o = parent->addChild(name);
+engine::GameObject* addRectChild(engine::GameObject* parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at, engine::Vec2 size) {
+  engine::GameObject* o = parent->addChild(name);
   auto* rt = o->addComponent<RectTransform>();
   rt->anchorMin = rt->anchorMax = anchor;
   rt->anchoredPosition = at;
@@ -73,4 +73,4 @@ GameObject* addRectChild(GameObject* parent, const std::string& name, Vec2 ancho
   return o;
 }
 
-}  // namespace engine
+}  // namespace ui

@@ -4,29 +4,29 @@
 
 #include "platform/engine/component.h"
 
-namespace engine {
+namespace ui {
 
 struct Rect {
   float x = 0, y = 0, w = 0, h = 0;  // x, y: bottom-left corner; y grows upwards
-  bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
-  Vec2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
+  bool contains(engine::Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+  engine::Vec2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
   // Share some area (touching edges do not count).
   bool overlaps(const Rect& o) const {
     return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
   }
 };
 
-class RectTransform : public Component {
+class RectTransform : public engine::Component {
   HW_COMPONENT(RectTransform)
  public:
-  Vec2 anchorMin{0.5f, 0.5f};  // fraction of the parent rectangle
-  Vec2 anchorMax{0.5f, 0.5f};
-  Vec2 pivot{0.5f, 0.5f};
-  Vec2 anchoredPosition{};  // canvas units from the anchor point to the pivot
-  Vec2 sizeDelta{100, 100};  // canvas units added to the anchored span
+  engine::Vec2 anchorMin{0.5f, 0.5f};  // fraction of the parent rectangle
+  engine::Vec2 anchorMax{0.5f, 0.5f};
+  engine::Vec2 pivot{0.5f, 0.5f};
+  engine::Vec2 anchoredPosition{};  // canvas units from the anchor point to the pivot
+  engine::Vec2 sizeDelta{100, 100};  // canvas units added to the anchored span
 
   // Convenience set-ups.
-  void setCentered(Vec2 position, Vec2 size);
+  void setCentered(engine::Vec2 position, engine::Vec2 size);
   void setStretch(float inset = 0);  // fills the parent with an inset on every side
 
   // This element's rectangle given its parent's rectangle (both in canvas units).
@@ -37,6 +37,6 @@ class RectTransform : public Component {
 
 // A new child of `parent` holding a rectangle of `size` canvas units whose centre sits `at`
 // from the `anchor` point of the parent's rectangle: how scene builders lay out widgets.
-GameObject* addRectChild(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size);
+engine::GameObject* addRectChild(engine::GameObject* parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at, engine::Vec2 size);
 
-}  // namespace engine
+}  // namespace ui

@@ -8,27 +8,27 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 
-namespace engine {
+namespace ui {
 
 namespace {
-constexpr Vec2 kTop{0.5f, 1};
+constexpr engine::Vec2 kToastAnchor{0.5f, 1};  // the top edge's middle
 constexpr float kLineHeight = 26;  // canvas units a line of the toast's text takes
 constexpr float kToastMargin = 8;
-constexpr Color kToastColor{0.55f, 0.12f, 0.1f, 0.94f};
+constexpr engine::Color kToastColor{0.55f, 0.12f, 0.1f, 0.94f};
 }  // namespace
 
-void SaveNotice::describe(Describer<SaveNotice>& d) {
+void SaveNotice::describe(engine::Describer<SaveNotice>& d) {
   d.field("toast", &SaveNotice::toast).field("message", &SaveNotice::message);
 }
 HW_REGISTER(SaveNotice)
 
-SaveNotice* SaveNotice::addTo(GameObject* canvas) {
-  GameObject* toast = addRectChild(canvas, "SaveNotice", kTop, {0, -40}, {720, 52});
+SaveNotice* SaveNotice::addTo(engine::GameObject* canvas) {
+  engine::GameObject* toast = addRectChild(canvas, "SaveNotice", kToastAnchor, {0, -40}, {720, 52});
   auto* back = toast->addComponent<Image>();
   back->color = kToastColor;
   back->cornerRadius = 14;
   back->raycastTarget = false;  // never in the way of a button under it
-  GameObject* line = addRectChild(toast, "Text", {0.5f, 0.5f}, {0, 0}, {700, 44});
+  engine::GameObject* line = addRectChild(toast, "Text", {0.5f, 0.5f}, {0, 0}, {700, 44});
   auto* text = line->addComponent<Text>();
   text->fontSize = 19;
   text->bold = true;
@@ -52,7 +52,7 @@ void SaveNotice::start() {
 }
 
 void SaveNotice::update() {
-  const PrefStore& store = prefs();
+  const engine::PrefStore& store = prefs();
   if (store.failedWrites() != seenFailures_) {
     seenFailures_ = store.failedWrites();
     show();
@@ -82,4 +82,4 @@ void SaveNotice::showText(const std::string& text) {
   sayingOnce_ = true;
 }
 
-}  // namespace engine
+}  // namespace ui

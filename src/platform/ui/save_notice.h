@@ -9,21 +9,21 @@
 
 #include "platform/engine/component.h"
 
-namespace engine {
+namespace ui {
 
 class Text;
 
-class SaveNotice : public Component {
+class SaveNotice : public engine::Component {
   HW_COMPONENT(SaveNotice)
  public:
   static constexpr float kShowSeconds = 6;  // real seconds: the level's end stops time
   static constexpr const char* kLead = "Progress could not be saved: ";
 
-  GameObject* toast = nullptr;  // hidden until a write fails
+  engine::GameObject* toast = nullptr;  // hidden until a write fails
   Text* message = nullptr;
 
   // The toast and its notice, as the canvas's last child so that it draws on top.
-  static SaveNotice* addTo(GameObject* canvas);
+  static SaveNotice* addTo(engine::GameObject* canvas);
 
   void start() override;
   void update() override;
@@ -37,4 +37,4 @@ class SaveNotice : public Component {
   bool sayingOnce_ = false;  // the start notice stays its time even while all is saved
 };
 
-}  // namespace engine
+}  // namespace ui

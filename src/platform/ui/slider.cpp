@@ -4,9 +4,9 @@
 
 #include "platform/ui/graphic.h"
 
-namespace engine {
+namespace ui {
 
-void Slider::describe(Describer<Slider>& d) {
+void Slider::describe(engine::Describer<Slider>& d) {
   d.field("minValue", &Slider::minValue)
       .field("maxValue", &Slider::maxValue)
       .field("wholeNumbers", &Slider::wholeNumbers)
@@ -30,7 +30,7 @@ void Slider::setValue(float v) {
   if (nv == value_) return;
   value_ = nv;
   syncFill();
-  for (const auto& b : onValueChanged) b.call(gameObject(), Value{value_});
+  for (const auto& b : onValueChanged) b.call(gameObject(), engine::Value{value_});
 }
 
 void Slider::setValueWithoutNotify(float v) {
@@ -47,10 +47,10 @@ void Slider::syncFill() {
   if (fillImage) fillImage->setFillAmount(normalizedValue());
 }
 
-void Slider::bindValueChanged(Component* target, std::string_view operation,
+void Slider::bindValueChanged(engine::Component* target, std::string_view operation,
                               engine::SourceLocation where) {
   Binding b = makeBinding(target, operation, {}, where);
   if (b.operation) onValueChanged.push_back(std::move(b));
 }
 
-}  // namespace engine
+}  // namespace ui

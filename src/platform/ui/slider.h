@@ -8,11 +8,11 @@
 #include "platform/engine/component.h"
 #include "platform/ui/binding.h"
 
-namespace engine {
+namespace ui {
 
 class Image;
 
-class Slider : public Component {
+class Slider : public engine::Component {
   HW_COMPONENT(Slider)
  public:
   float minValue = 0;
@@ -31,7 +31,7 @@ class Slider : public Component {
 
   // Operations that receive the new value on every change.
   std::vector<Binding> onValueChanged;
-  void bindValueChanged(Component* target, std::string_view operation,
+  void bindValueChanged(engine::Component* target, std::string_view operation,
                         engine::SourceLocation where = engine::SourceLocation::current());
 
  private:
@@ -40,4 +40,4 @@ class Slider : public Component {
   float value_ = 0;
 };
 
-}  // namespace engine
+}  // namespace ui

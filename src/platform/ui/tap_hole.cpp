@@ -1,8 +1,8 @@
 #include "platform/ui/tap_hole.h"
 
-namespace engine {
+namespace ui {
 
-void TapHole::describe(Describer<TapHole>&) {}
+void TapHole::describe(engine::Describer<TapHole>&) {}
 HW_REGISTER(TapHole)
 
-}  // namespace engine
+}  // namespace ui

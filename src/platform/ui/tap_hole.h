@@ -5,10 +5,10 @@
 
 #include "platform/engine/component.h"
 
-namespace engine {
+namespace ui {
 
-class TapHole : public Component {
+class TapHole : public engine::Component {
   HW_COMPONENT(TapHole)
 };
 
-}  // namespace engine
+}  // namespace ui

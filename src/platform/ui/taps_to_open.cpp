@@ -3,9 +3,9 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 
-namespace engine {
+namespace ui {
 
-void TapsToOpen::describe(Describer<TapsToOpen>& d) {
+void TapsToOpen::describe(engine::Describer<TapsToOpen>& d) {
   d.field("target", &TapsToOpen::target)
       .field("taps", &TapsToOpen::taps)
       .field("gap", &TapsToOpen::gap)
@@ -28,4 +28,4 @@ void TapsToOpen::Close() {
   if (target) target->setActive(false);
 }
 
-}  // namespace engine
+}  // namespace ui

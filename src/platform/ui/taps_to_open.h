@@ -5,12 +5,12 @@
 
 #include "platform/engine/component.h"
 
-namespace engine {
+namespace ui {
 
-class TapsToOpen : public Component {
+class TapsToOpen : public engine::Component {
   HW_COMPONENT(TapsToOpen)
  public:
-  GameObject* target = nullptr;
+  engine::GameObject* target = nullptr;
   int taps = 5;
   float gap = 1.0f;  // s of real time between two taps of one series
 
@@ -23,4 +23,4 @@ class TapsToOpen : public Component {
   double last_ = -1e9;  // real time of the latest tap
 };
 
-}  // namespace engine
+}  // namespace ui

@@ -12,7 +12,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/tap_hole.h"
 
-namespace engine {
+namespace ui {
 
 namespace {
 
@@ -30,20 +30,20 @@ constexpr float kStickNavOff = 0.3f;  // travel under which the stick may step a
 
 constexpr std::size_t axisIndex(PadAxis a) { return static_cast<std::size_t>(a); }
 
-Canvas* canvasOf(const GameObject* o) {
+Canvas* canvasOf(const engine::GameObject* o) {
   for (; o; o = o->parent())
     if (auto* c = o->getComponent<Canvas>()) return c;
   return nullptr;
 }
 
 template <class T>
-T* enabledOn(const GameObject& o) {
+T* enabledOn(const engine::GameObject& o) {
   for (const auto& c : o.components())
     if (auto* t = dynamic_cast<T*>(c.get()); t && c->enabled()) return t;
   return nullptr;
 }
 
-PointerReceiver* receiverOn(const GameObject& o, Component** owner) {
+PointerReceiver* receiverOn(const engine::GameObject& o, engine::Component** owner) {
   for (const auto& c : o.components()) {
     if (!c->enabled()) continue;
     if (auto* r = dynamic_cast<PointerReceiver*>(c.get())) {
@@ -54,11 +54,11 @@ PointerReceiver* receiverOn(const GameObject& o, Component** owner) {
   return nullptr;
 }
 
-bool takesInput(const GameObject& o) {
+bool takesInput(const engine::GameObject& o) {
   if (!o.getComponent<RectTransform>()) return false;
   if (enabledOn<TapHole>(o)) return true;
   if (enabledOn<Button>(o) || enabledOn<Slider>(o)) return true;
-  Component* owner = nullptr;
+  engine::Component* owner = nullptr;
   if (receiverOn(o, &owner)) return true;
   for (const auto& c : o.components())
     if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && g->raycastTarget) return true;
@@ -67,52 +67,52 @@ bool takesInput(const GameObject& o) {
 
 // Elements of one canvas in drawing order (parent before children). A canvas nested in
 // another is drawn, and so hit, as part of its parent's tree.
-void collectDrawOrder(const GameObject& o, std::vector<const GameObject*>& out) {
+void collectDrawOrder(const engine::GameObject& o, std::vector<const engine::GameObject*>& out) {
   if (!o.activeInHierarchy()) return;
   if (takesInput(o)) out.push_back(&o);
   for (const auto& ch : o.children()) collectDrawOrder(*ch, out);
 }
 
 bool nestedCanvas(const Canvas& c) {
-  for (const GameObject* p = c.gameObject().parent(); p; p = p->parent())
+  for (const engine::GameObject* p = c.gameObject().parent(); p; p = p->parent())
     if (p->getComponent<Canvas>()) return true;
   return false;
 }
 
-Vec2 toCanvasUnits(const Canvas& canvas, Vec2 px) {
-  Vec2 screen = Canvas::screenSize();
+engine::Vec2 toCanvasUnits(const Canvas& canvas, engine::Vec2 px) {
+  engine::Vec2 screen = Canvas::screenSize();
   float s = canvas.scaleFor(screen);
   return {px.x / s, (screen.y - px.y) / s};
 }
 
-Vec2 toScreenPixels(const Canvas& canvas, Vec2 units) {
-  Vec2 screen = Canvas::screenSize();
+engine::Vec2 toScreenPixels(const Canvas& canvas, engine::Vec2 units) {
+  engine::Vec2 screen = Canvas::screenSize();
   float s = canvas.scaleFor(screen);
   return {units.x * s, screen.y - units.y * s};
 }
 
-void dragSlider(Slider& slider, Vec2 px) {
+void dragSlider(Slider& slider, engine::Vec2 px) {
   auto* rt = slider.getComponent<RectTransform>();
   Canvas* canvas = canvasOf(&slider.gameObject());
   if (!rt || !canvas || !slider.interactable) return;
   Rect r = rt->canvasRect();
   if (r.w <= 0) return;
-  Vec2 p = toCanvasUnits(*canvas, px);
-  slider.setNormalizedValue(clamp01((p.x - r.x) / r.w));
+  engine::Vec2 p = toCanvasUnits(*canvas, px);
+  slider.setNormalizedValue(engine::clamp01((p.x - r.x) / r.w));
 }
 
 // Objects are only freed at the end of a frame, but the window may deliver events between
 // frames: what the router keeps across frames it holds by reference, and uses only while
 // the target is there and not on its way out.
 template <class T>
-T* live(const Ref<T>& r) {
+T* live(const engine::Ref<T>& r) {
   T* t = r.get();
   return t && !t->destroyed() ? t : nullptr;
 }
 
-std::vector<KeyShortcut*> activeShortcuts(Engine& engine) {
+std::vector<KeyShortcut*> activeShortcuts(engine::Engine& engine) {
   std::vector<KeyShortcut*> out;
-  engine.forEachComponent([&](Component* c) {
+  engine.forEachComponent([&](engine::Component* c) {
     if (auto* k = dynamic_cast<KeyShortcut*>(c); k && k->isActiveAndEnabled()) out.push_back(k);
   });
   return out;
@@ -122,24 +122,24 @@ std::vector<KeyShortcut*> activeShortcuts(Engine& engine) {
 
 struct UiInput::Impl {
   struct Hold {
-    Ref<Button> button;
+    engine::Ref<Button> button;
     Source source;
   };
   struct Pointer {
     PointerId id;
-    Vec2 at;  // screen pixels, where it last was
-    Ref<Button> button = nullptr;
-    Ref<Slider> slider = nullptr;
+    engine::Vec2 at;  // screen pixels, where it last was
+    engine::Ref<Button> button = nullptr;
+    engine::Ref<Slider> slider = nullptr;
     PointerReceiver* receiver = nullptr;  // the receiver component's, used only while it lives
-    Ref<Component> receiverComponent = nullptr;
+    engine::Ref<engine::Component> receiverComponent = nullptr;
   };
 
-  explicit Impl(Engine& e) : engine(e) {}
+  explicit Impl(engine::Engine& e) : engine(e) {}
 
-  Engine& engine;
+  engine::Engine& engine;
   std::vector<Hold> holds;
   std::vector<Pointer> pointers;
-  Ref<Button> focus;
+  engine::Ref<Button> focus;
   std::array<float, axisIndex(PadAxis::Count)> axes{};
   std::array<bool, axisIndex(PadAxis::Count)> navLatched{};
   float tiltSent = 0;
@@ -180,7 +180,7 @@ struct UiInput::Impl {
     float x = tilt.accelerationX();
     if (x == tiltSent) return;
     tiltSent = x;
-    Vec3 a = engine.input().acceleration();
+    engine::Vec3 a = engine.input().acceleration();
     a.x = x;
     engine.input().setAcceleration(a);
   }
@@ -207,10 +207,10 @@ struct UiInput::Impl {
   }
 };
 
-UiInput::UiInput(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>(engine)) {}
+UiInput::UiInput(engine::Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>(engine)) {}
 UiInput::~UiInput() = default;
 
-UiInput& UiInput::of(Engine& engine) {
+UiInput& UiInput::of(engine::Engine& engine) {
   if (auto* existing = engine.system<UiInput>()) return *existing;
   return *engine.addSystem(std::make_unique<UiInput>(engine));
 }
@@ -224,13 +224,13 @@ namespace {
 struct HitLayers {
   struct Layer {
     Canvas* canvas;
-    std::vector<const GameObject*> order;
+    std::vector<const engine::GameObject*> order;
   };
   std::vector<Layer> layers;
 
-  explicit HitLayers(Engine& engine) {
+  explicit HitLayers(engine::Engine& engine) {
     std::vector<Canvas*> canvases;
-    engine.forEachComponent([&](Component* c) {
+    engine.forEachComponent([&](engine::Component* c) {
       auto* cv = dynamic_cast<Canvas*>(c);
       if (cv && cv->isActiveAndEnabled() && !nestedCanvas(*cv)) canvases.push_back(cv);
     });
@@ -245,19 +245,19 @@ struct HitLayers {
     }
   }
 
-  UiHit at(Vec2 px) const {
+  UiHit at(engine::Vec2 px) const {
     // A hole passes the tap through the tree it is cut in (its parent's).
-    std::vector<const GameObject*> pierced;
-    auto insidePierced = [&](const GameObject* o) {
-      for (const GameObject* root : pierced)
-        for (const GameObject* a = o; a; a = a->parent())
+    std::vector<const engine::GameObject*> pierced;
+    auto insidePierced = [&](const engine::GameObject* o) {
+      for (const engine::GameObject* root : pierced)
+        for (const engine::GameObject* a = o; a; a = a->parent())
           if (a == root) return true;
       return false;
     };
     for (const Layer& layer : layers) {
-      Vec2 p = toCanvasUnits(*layer.canvas, px);
+      engine::Vec2 p = toCanvasUnits(*layer.canvas, px);
       for (auto it = layer.order.rbegin(); it != layer.order.rend(); ++it) {
-        const GameObject* o = *it;
+        const engine::GameObject* o = *it;
         if (!o->getComponent<RectTransform>()->canvasRect().contains(p) || insidePierced(o))
           continue;
         if (enabledOn<TapHole>(*o)) {
@@ -265,9 +265,9 @@ struct HitLayers {
           continue;
         }
         UiHit hit;
-        hit.object = const_cast<GameObject*>(o);
+        hit.object = const_cast<engine::GameObject*>(o);
         hit.canvas = layer.canvas;
-        for (const GameObject* h = o; h; h = h->parent()) {
+        for (const engine::GameObject* h = o; h; h = h->parent()) {
           if ((hit.button = enabledOn<Button>(*h))) break;
           if ((hit.slider = enabledOn<Slider>(*h))) break;
           if ((hit.receiver = receiverOn(*h, &hit.receiverComponent))) break;
@@ -282,11 +282,11 @@ struct HitLayers {
 
 }  // namespace
 
-UiHit UiInput::hitTest(Vec2 px) const { return HitLayers(engine_).at(px); }
+UiHit UiInput::hitTest(engine::Vec2 px) const { return HitLayers(engine_).at(px); }
 
 // ---- Pointers -----------------------------------------------------------------------------
 
-static PointerEvent eventFor(Component& c, PointerId id, Vec2 px) {
+static PointerEvent eventFor(engine::Component& c, PointerId id, engine::Vec2 px) {
   PointerEvent e;
   e.pointer = id;
   e.screen = px;
@@ -295,7 +295,7 @@ static PointerEvent eventFor(Component& c, PointerId id, Vec2 px) {
   return e;
 }
 
-void UiInput::pointerDown(PointerId id, Vec2 px) {
+void UiInput::pointerDown(PointerId id, engine::Vec2 px) {
   if (impl_->pointer(id)) pointerCancel(id);  // a lost up event: start afresh
   UiHit hit = hitTest(px);
   Impl::Pointer p{id, px};
@@ -313,19 +313,19 @@ void UiInput::pointerDown(PointerId id, Vec2 px) {
   }
 }
 
-void UiInput::pointerMove(PointerId id, Vec2 px) {
+void UiInput::pointerMove(PointerId id, engine::Vec2 px) {
   Impl::Pointer* p = impl_->pointer(id);
   if (!p) return;
   p->at = px;
   Impl::Pointer copy = *p;
   if (Slider* slider = live(copy.slider)) {
     dragSlider(*slider, px);
-  } else if (Component* owner = live(copy.receiverComponent); owner && copy.receiver) {
+  } else if (engine::Component* owner = live(copy.receiverComponent); owner && copy.receiver) {
     copy.receiver->pointerDrag(eventFor(*owner, id, px));
   }
 }
 
-void UiInput::pointerUp(PointerId id, Vec2 px) {
+void UiInput::pointerUp(PointerId id, engine::Vec2 px) {
   Impl::Pointer* p = impl_->pointer(id);
   if (!p) return;
   Impl::Pointer copy = *p;
@@ -334,7 +334,7 @@ void UiInput::pointerUp(PointerId id, Vec2 px) {
     Button* b = live(copy.button);
     bool over = b && hitTest(px).button == b;
     impl_->letGo(copy.button, {SourceKind::Pointer, id}, over);
-  } else if (Component* owner = live(copy.receiverComponent); owner && copy.receiver) {
+  } else if (engine::Component* owner = live(copy.receiverComponent); owner && copy.receiver) {
     copy.receiver->pointerUp(eventFor(*owner, id, px));
   }
 }
@@ -346,7 +346,7 @@ void UiInput::pointerCancel(PointerId id) {
   impl_->dropPointer(id);
   if (copy.button.wasSet()) {
     impl_->letGo(copy.button, {SourceKind::Pointer, id}, false);
-  } else if (Component* owner = live(copy.receiverComponent); owner && copy.receiver) {
+  } else if (engine::Component* owner = live(copy.receiverComponent); owner && copy.receiver) {
     PointerEvent e = eventFor(*owner, id, {});
     copy.receiver->pointerUp(e);
   }
@@ -354,10 +354,10 @@ void UiInput::pointerCancel(PointerId id) {
 
 // ---- Keyboard and gamepad -------------------------------------------------------------
 
-void UiInput::keyDown(Key key) {
-  if (key == Key::Count) return;
+void UiInput::keyDown(engine::Key key) {
+  if (key == engine::Key::Count) return;
   engine_.input().setKey(key, true);
-  if (key == Key::Escape) {
+  if (key == engine::Key::Escape) {
     engine_.input().pressBack();
     return;
   }
@@ -366,27 +366,27 @@ void UiInput::keyDown(Key key) {
                            [&](Button* b) { return reachable(b); }))
     return;
   switch (key) {
-    case Key::Up: navigate(NavDirection::Up); break;
-    case Key::Down: navigate(NavDirection::Down); break;
-    case Key::Left: navigate(NavDirection::Left); break;
-    case Key::Right: navigate(NavDirection::Right); break;
-    case Key::Enter:
-    case Key::Space:
+    case engine::Key::Up: navigate(NavDirection::Up); break;
+    case engine::Key::Down: navigate(NavDirection::Down); break;
+    case engine::Key::Left: navigate(NavDirection::Left); break;
+    case engine::Key::Right: navigate(NavDirection::Right); break;
+    case engine::Key::Enter:
+    case engine::Key::Space:
       if (Button* f = focused()) impl_->hold(f, src);
       break;
-    case Key::A: tilt_.leftKey = true; break;
-    case Key::D: tilt_.rightKey = true; break;
+    case engine::Key::A: tilt_.leftKey = true; break;
+    case engine::Key::D: tilt_.rightKey = true; break;
     default: break;
   }
   impl_->applyTilt(tilt_);
 }
 
-void UiInput::keyUp(Key key) {
-  if (key == Key::Count) return;
+void UiInput::keyUp(engine::Key key) {
+  if (key == engine::Key::Count) return;
   engine_.input().setKey(key, false);
   impl_->letGoAll({SourceKind::Key, static_cast<std::int64_t>(key)}, true);
-  if (key == Key::A) tilt_.leftKey = false;
-  if (key == Key::D) tilt_.rightKey = false;
+  if (key == engine::Key::A) tilt_.leftKey = false;
+  if (key == engine::Key::D) tilt_.rightKey = false;
   impl_->applyTilt(tilt_);
 }
 
@@ -465,8 +465,8 @@ void UiInput::releaseAll() {
   for (PointerId id : ids) pointerCancel(id);
   auto holds = impl_->holds;
   for (const auto& h : holds) impl_->letGo(h.button, h.source, false);
-  for (int k = 0; k < static_cast<int>(Key::Count); ++k)
-    if (engine_.input().keyHeld(static_cast<Key>(k))) engine_.input().setKey(static_cast<Key>(k), false);
+  for (int k = 0; k < static_cast<int>(engine::Key::Count); ++k)
+    if (engine_.input().keyHeld(static_cast<engine::Key>(k))) engine_.input().setKey(static_cast<engine::Key>(k), false);
   impl_->axes = {};
   impl_->navLatched = {};
   tilt_.leftKey = tilt_.rightKey = false;
@@ -494,16 +494,16 @@ std::vector<Button*> UiInput::reachableButtons() const {
   return out;
 }
 
-static std::optional<Vec2> centreOnScreen(const Button& b) {
+static std::optional<engine::Vec2> centreOnScreen(const Button& b) {
   auto* rt = b.getComponent<RectTransform>();
   Canvas* canvas = canvasOf(&b.gameObject());
   if (!rt || !canvas) return std::nullopt;
   return toScreenPixels(*canvas, rt->canvasRect().center());
 }
 
-static Vec2 screenCentre(const Button& b) { return centreOnScreen(b).value_or(Vec2{}); }
+static engine::Vec2 screenCentre(const Button& b) { return centreOnScreen(b).value_or(engine::Vec2{}); }
 
-std::optional<Vec2> UiInput::tapPoint(const Button& button) const { return centreOnScreen(button); }
+std::optional<engine::Vec2> UiInput::tapPoint(const Button& button) const { return centreOnScreen(button); }
 
 std::optional<PointerId> UiInput::pointerHolding(const Button& button) const {
   for (const auto& p : impl_->pointers)
@@ -511,7 +511,7 @@ std::optional<PointerId> UiInput::pointerHolding(const Button& button) const {
   return std::nullopt;
 }
 
-std::optional<Vec2> UiInput::pointerPosition(PointerId pointer) const {
+std::optional<engine::Vec2> UiInput::pointerPosition(PointerId pointer) const {
   if (const Impl::Pointer* p = impl_->pointer(pointer)) return p->at;
   return std::nullopt;
 }
@@ -540,25 +540,25 @@ void UiInput::navigate(NavDirection dir) {
   if (!current || std::find(candidates.begin(), candidates.end(), current) == candidates.end()) {
     // Nothing focused yet: the top-left button, reading order.
     impl_->focus = *std::min_element(candidates.begin(), candidates.end(), [](Button* a, Button* b) {
-      Vec2 ca = screenCentre(*a), cb = screenCentre(*b);
+      engine::Vec2 ca = screenCentre(*a), cb = screenCentre(*b);
       if (std::fabs(ca.y - cb.y) > 1) return ca.y < cb.y;
       return ca.x < cb.x;
     });
     return;
   }
-  Vec2 way;  // screen pixels, y down
+  engine::Vec2 way;  // screen pixels, y down
   switch (dir) {
     case NavDirection::Up: way = {0, -1}; break;
     case NavDirection::Down: way = {0, 1}; break;
     case NavDirection::Left: way = {-1, 0}; break;
     case NavDirection::Right: way = {1, 0}; break;
   }
-  Vec2 from = screenCentre(*current);
+  engine::Vec2 from = screenCentre(*current);
   Button* best = nullptr;
   float bestScore = 0;
   for (Button* b : candidates) {
     if (b == current) continue;
-    Vec2 d = screenCentre(*b) - from;
+    engine::Vec2 d = screenCentre(*b) - from;
     float along = d.x * way.x + d.y * way.y;
     if (along <= 1) continue;
     float across = std::fabs(d.x * way.y - d.y * way.x);
@@ -573,11 +573,11 @@ void UiInput::navigate(NavDirection dir) {
 
 // ---- Scene changes ------------------------------------------------------------------------
 
-void UiInput::sceneUnloading(Engine&, Scene& scene) {
+void UiInput::sceneUnloading(engine::Engine&, engine::Scene& scene) {
   // The scene's objects are about to go (and dead ones are gone): forget them without
   // calling into them.
   auto inScene = [&](const auto& ref) {
-    const Component* c = ref.get();
+    const engine::Component* c = ref.get();
     return ref.wasSet() && (!c || c->destroyed() || c->gameObject().scene() == &scene);
   };
   std::erase_if(impl_->holds, [&](const Impl::Hold& h) { return inScene(h.button); });
@@ -587,4 +587,4 @@ void UiInput::sceneUnloading(Engine&, Scene& scene) {
   if (inScene(impl_->focus)) impl_->focus = nullptr;
 }
 
-}  // namespace engine
+}  // namespace ui

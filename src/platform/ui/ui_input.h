@@ -36,12 +36,15 @@
 #include "platform/ui/rect_transform.h"
 
 namespace engine {
-
-class Button;
-class Canvas;
 class Component;
 class Engine;
 class GameObject;
+}  // namespace engine
+
+namespace ui {
+
+class Button;
+class Canvas;
 class KeyShortcut;
 class Slider;
 
@@ -52,8 +55,8 @@ constexpr PointerId touchPointer(std::int64_t fingerId) { return fingerId ^ (std
 
 struct PointerEvent {
   PointerId pointer = kMousePointer;
-  Vec2 screen;  // pixels, origin top-left, y down (as the window reports them)
-  Vec2 canvas;  // the same point in the receiver's canvas units (origin bottom-left, y up)
+  engine::Vec2 screen;  // pixels, origin top-left, y down (as the window reports them)
+  engine::Vec2 canvas;  // the same point in the receiver's canvas units (origin bottom-left, y up)
   Rect rect;    // the receiver's rectangle in canvas units
 };
 
@@ -69,42 +72,42 @@ class PointerReceiver {
 
 // What lies under a screen point.
 struct UiHit {
-  GameObject* object = nullptr;  // the top-most element that takes input; null: nothing
+  engine::GameObject* object = nullptr;  // the top-most element that takes input; null: nothing
   Canvas* canvas = nullptr;
   Button* button = nullptr;  // at most one of button, slider, receiver is set
   Slider* slider = nullptr;
   PointerReceiver* receiver = nullptr;
-  Component* receiverComponent = nullptr;
+  engine::Component* receiverComponent = nullptr;
 };
 
 enum class NavDirection { Up, Down, Left, Right };
 
-class UiInput : public System {
+class UiInput : public engine::System {
  public:
-  explicit UiInput(Engine& engine);
+  explicit UiInput(engine::Engine& engine);
   ~UiInput() override;
 
   // The engine's router, added as a system the first time it is asked for.
-  static UiInput& of(Engine& engine);
+  static UiInput& of(engine::Engine& engine);
 
   // ---- Pointers (mouse = kMousePointer, touches = touchPointer(finger)) -------------------
-  void pointerDown(PointerId pointer, Vec2 screenPx);
-  void pointerMove(PointerId pointer, Vec2 screenPx);
+  void pointerDown(PointerId pointer, engine::Vec2 screenPx);
+  void pointerMove(PointerId pointer, engine::Vec2 screenPx);
   // Release; a click when the pointer is still over the button it went down on.
-  void pointerUp(PointerId pointer, Vec2 screenPx);
+  void pointerUp(PointerId pointer, engine::Vec2 screenPx);
   // The pointer is gone without a click (touch cancelled).
   void pointerCancel(PointerId pointer);
-  UiHit hitTest(Vec2 screenPx) const;
+  UiHit hitTest(engine::Vec2 screenPx) const;
   // Where a finger would tap the button: its rectangle's centre in screen pixels; none when
   // it is not on a canvas.
-  std::optional<Vec2> tapPoint(const Button& button) const;
+  std::optional<engine::Vec2> tapPoint(const Button& button) const;
   // The pointer that holds the button down, and where a pointer last was.
   std::optional<PointerId> pointerHolding(const Button& button) const;
-  std::optional<Vec2> pointerPosition(PointerId pointer) const;
+  std::optional<engine::Vec2> pointerPosition(PointerId pointer) const;
 
   // ---- Keyboard and gamepad -------------------------------------------------------------
-  void keyDown(Key key);
-  void keyUp(Key key);
+  void keyDown(engine::Key key);
+  void keyUp(engine::Key key);
   void padButtonDown(PadButton button);
   void padButtonUp(PadButton button);
   // Raw travel: sticks -1..1, triggers 0..1; the dead zone is applied here.
@@ -127,13 +130,13 @@ class UiInput : public System {
   float axisValue(PadAxis axis) const;  // after the dead zone
 
   // System hooks: drop what refers to a scene that goes away.
-  void sceneUnloading(Engine&, Scene&) override;
+  void sceneUnloading(engine::Engine&, engine::Scene&) override;
 
  private:
   struct Impl;
-  Engine& engine_;
+  engine::Engine& engine_;
   TiltEmulation tilt_;
   std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace engine
+}  // namespace ui

@@ -16,9 +16,9 @@ namespace {
 
 // The placement fields every definition shares.
 template <class Def>
-GameObject* place(GameObject* parent, const Def& def) {
-  GameObject* o = parent->addChild(def.name);
-  auto* rt = o->addComponent<engine::RectTransform>();
+engine::GameObject* place(engine::GameObject* parent, const Def& def) {
+  engine::GameObject* o = parent->addChild(def.name);
+  auto* rt = o->addComponent<ui::RectTransform>();
   if constexpr (requires { def.stretch; }) {
     if (def.stretch) {
       rt->setStretch(def.inset);
@@ -34,10 +34,10 @@ GameObject* place(GameObject* parent, const Def& def) {
 
 }  // namespace
 
-GameObject* element(GameObject* parent, const ElementDef& def) { return place(parent, def); }
+engine::GameObject* element(engine::GameObject* parent, const ElementDef& def) { return place(parent, def); }
 
-engine::Image* panel(GameObject* parent, const PanelDef& def) {
-  auto* image = place(parent, def)->addComponent<engine::Image>();
+ui::Image* panel(engine::GameObject* parent, const PanelDef& def) {
+  auto* image = place(parent, def)->addComponent<ui::Image>();
   image->color = def.color;
   image->cornerRadius = def.cornerRadius;
   image->raycastTarget = def.raycastTarget;
@@ -45,8 +45,8 @@ engine::Image* panel(GameObject* parent, const PanelDef& def) {
   return image;
 }
 
-engine::Text* label(GameObject* parent, const LabelDef& def) {
-  auto* t = place(parent, def)->addComponent<engine::Text>();
+ui::Text* label(engine::GameObject* parent, const LabelDef& def) {
+  auto* t = place(parent, def)->addComponent<ui::Text>();
   t->text = def.text;
   t->fontSize = def.fontSize;
   t->bold = def.bold;
@@ -56,24 +56,24 @@ engine::Text* label(GameObject* parent, const LabelDef& def) {
   return t;
 }
 
-engine::Button* button(GameObject* parent, const ButtonDef& def) {
-  GameObject* o = place(parent, def);
-  auto* image = o->addComponent<engine::Image>();
+ui::Button* button(engine::GameObject* parent, const ButtonDef& def) {
+  engine::GameObject* o = place(parent, def);
+  auto* image = o->addComponent<ui::Image>();
   image->color = def.color;
   image->cornerRadius = def.cornerRadius == kRoundBySize ? std::min(def.size.x, def.size.y) * 0.22f : def.cornerRadius;
-  auto* b = o->addComponent<engine::Button>();
+  auto* b = o->addComponent<ui::Button>();
   if (!def.text.empty())
     label(o, {.name = "Label", .stretch = true, .inset = 8, .text = def.text, .fontSize = def.fontSize,
               .bold = def.bold});
-  if (def.key != Key::Count) {
-    auto* k = o->addComponent<engine::KeyShortcut>();
+  if (def.key != engine::Key::Count) {
+    auto* k = o->addComponent<ui::KeyShortcut>();
     k->key = def.key;
     k->altKey = def.altKey;
   }
   return b;
 }
 
-Dialog dialog(GameObject* canvas, const DialogDef& def) {
+Dialog dialog(engine::GameObject* canvas, const DialogDef& def) {
   Dialog d;
   d.root = &panel(canvas, {.name = def.name, .stretch = true, .color = def.shade})->gameObject();
   d.box = &panel(d.root, {.name = def.boxName, .at = def.at, .size = def.size, .color = def.boxColor,
@@ -87,18 +87,18 @@ Dialog dialog(GameObject* canvas, const DialogDef& def) {
   return d;
 }
 
-engine::Canvas* makeCanvas(GameObject& object, int sortingOrder) {
-  auto* canvas = object.addComponent<engine::Canvas>();
+ui::Canvas* makeCanvas(engine::GameObject& object, int sortingOrder) {
+  auto* canvas = object.addComponent<ui::Canvas>();
   canvas->sortingOrder = sortingOrder;
   canvas->keepWidth = true;
-  object.addComponent<engine::RectTransform>()->setStretch();
+  object.addComponent<ui::RectTransform>()->setStretch();
   return canvas;
 }
 
-void pressAndRelease(engine::Button* b, engine::Component* target, std::string_view press, std::string_view release,
+void pressAndRelease(ui::Button* b, engine::Component* target, std::string_view press, std::string_view release,
                      engine::Value pressArgument, engine::SourceLocation where) {
-  if (!press.empty()) b->bind(engine::ButtonEvent::Press, target, press, std::move(pressArgument), where);
-  if (!release.empty()) b->bind(engine::ButtonEvent::Release, target, release, {}, where);
+  if (!press.empty()) b->bind(ui::ButtonEvent::Press, target, press, std::move(pressArgument), where);
+  if (!release.empty()) b->bind(ui::ButtonEvent::Release, target, release, {}, where);
 }
 
 }  // namespace ui

@@ -121,12 +121,12 @@ TEST_F(EventPumpTest, LosingFocusLetsGoOfHeldKeys) {
 
 TEST_F(EventPumpTest, MouseButtonsPressTheButtonUnderThePointer) {
   engine::GameObject* canvas = engine.createObject("Canvas");
-  canvas->addComponent<engine::Canvas>();
+  canvas->addComponent<ui::Canvas>();
   engine::GameObject* go = canvas->addChild("Go");
-  go->addComponent<engine::RectTransform>()->setCentered({0, 0}, {200, 100});
-  go->addComponent<engine::Image>();
-  auto* button = go->addComponent<engine::Button>();
-  engine::Canvas::setScreenSize({1280, 720});
+  go->addComponent<ui::RectTransform>()->setCentered({0, 0}, {200, 100});
+  go->addComponent<ui::Image>();
+  auto* button = go->addComponent<ui::Button>();
+  ui::Canvas::setScreenSize({1280, 720});
   frame();
 
   mouse(SDL_MOUSEBUTTONDOWN, 640, 360);

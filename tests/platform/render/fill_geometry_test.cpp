@@ -7,7 +7,7 @@
 namespace render {
 namespace {
 
-using engine::FillMethod;
+using ui::FillMethod;
 using engine::Vec2;
 
 float signedArea(const std::vector<Vec2>& tris) {

@@ -189,7 +189,7 @@ TEST(Antialiasing, ADriverWithoutSamplesStillDrawsTheWholeYardAtPresetFour) {
 // Flips the HUD title between two texts every frame.
 class TitleFlipper : public engine::Component {
  public:
-  engine::Text* title = nullptr;
+  ui::Text* title = nullptr;
   void update() override { title->text = engine().time().frameCount % 2 ? "36 km/h" : "37 km/h"; }
 };
 
@@ -200,7 +200,7 @@ TEST(TextCache, TextIsRasterisedOncePerDistinctStringNotPerFrame) {
   eng.buildList().add(0, "Yard", buildTestYard);
   eng.loadSceneNow(0);
   auto* flipper = eng.createObject("Flipper")->addComponent<TitleFlipper>();
-  flipper->title = eng.find("HUD/Title")->getComponent<engine::Text>();
+  flipper->title = eng.find("HUD/Title")->getComponent<ui::Text>();
   RunDef def;
   def.window.vsync = false;
   def.frames = 12;

@@ -7,7 +7,7 @@ namespace {
 
 struct ViewportCase {
   const char* what;
-  engine::Rect normalized;
+  ui::Rect normalized;
   PixelRect expected;
 };
 

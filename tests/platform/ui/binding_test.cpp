@@ -31,10 +31,10 @@ TEST(BindingTest, EachCallerReachesTheFormItsArgumentFits) {
   engine::Engine engine;
   engine.newEmptyScene();
   auto* forms = engine.createObject("Forms")->addComponent<TwoForms>();
-  auto* plain = engine.createObject("Plain")->addComponent<engine::Button>();
-  auto* indexed = engine.createObject("Indexed")->addComponent<engine::Button>();
-  plain->bind(engine::ButtonEvent::Click, forms, "Show");
-  indexed->bind(engine::ButtonEvent::Click, forms, "Show", 1);
+  auto* plain = engine.createObject("Plain")->addComponent<ui::Button>();
+  auto* indexed = engine.createObject("Indexed")->addComponent<ui::Button>();
+  plain->bind(ui::ButtonEvent::Click, forms, "Show");
+  indexed->bind(ui::ButtonEvent::Click, forms, "Show", 1);
   engine.step(1.0f / 60);
 
   plain->click();
@@ -50,10 +50,10 @@ TEST(BindingTest, EachCallerReachesTheFormItsArgumentFits) {
 int gMisspeltLine = 0;
 void buildMisspelt(engine::Scene& scene) {
   auto* forms = scene.createObject("Forms")->addComponent<TwoForms>();
-  auto* b = scene.createObject("Button")->addComponent<engine::Button>();
-  b->bind(engine::ButtonEvent::Click, forms, "Show");
+  auto* b = scene.createObject("Button")->addComponent<ui::Button>();
+  b->bind(ui::ButtonEvent::Click, forms, "Show");
   gMisspeltLine = __LINE__ + 1;
-  b->bind(engine::ButtonEvent::Click, forms, "Shwo");
+  b->bind(ui::ButtonEvent::Click, forms, "Shwo");
 }
 
 TEST(BindingTest, MisspeltOperationFailsTheSceneBuildAtTheBindingLine) {
@@ -78,7 +78,7 @@ TEST(BindingTest, MisspeltOperationFailsTheSceneBuildAtTheBindingLine) {
     if (l.level == engine::LogLevel::Error) errors.push_back(l.text);
   EXPECT_EQ(errors, (std::vector<std::string>{"tests/platform/ui/binding_test.cpp:" + std::to_string(gMisspeltLine) +
                                               ": binding: TwoForms has no operation 'Shwo'"}));
-  auto* button = engine.findObjectOfType<engine::Button>(true);
+  auto* button = engine.findObjectOfType<ui::Button>(true);
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->onClick.size(), 1u) << "the good binding stays, the bad one is dropped";
   engine::Log::clear();
@@ -89,7 +89,7 @@ TEST(BindingTest, PressAndReleaseNamesItsCallersLine) {
   engine::Engine engine;
   engine.newEmptyScene();
   auto* forms = engine.createObject("Forms")->addComponent<TwoForms>();
-  auto* b = engine.createObject("Button")->addComponent<engine::Button>();
+  auto* b = engine.createObject("Button")->addComponent<ui::Button>();
   const int line = __LINE__ + 2;
   try {
     ui::pressAndRelease(b, forms, "Show", "Hide");

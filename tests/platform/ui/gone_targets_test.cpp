@@ -36,10 +36,10 @@ using GoneTargets = UiFixture;
 
 TEST_F(GoneTargets, BindingToADestroyedTargetDoesNotCallItsSuccessor) {
   auto* c = canvas("Menu");
-  engine::Button* b = button(c, "Bell", 640, 360);
+  ui::Button* b = button(c, "Bell", 640, 360);
   engine::GameObject* house = engine.createObject("House");
   Doorbell* bell = house->addComponent<Doorbell>();
-  b->bind(engine::ButtonEvent::Click, bell, "Ring");
+  b->bind(ui::ButtonEvent::Click, bell, "Ring");
   b->click();
   EXPECT_EQ(bell->rings, 1);
 
@@ -60,37 +60,37 @@ TEST_F(GoneTargets, BindingToADestroyedTargetDoesNotCallItsSuccessor) {
 TEST_F(GoneTargets, FocusedButtonDestroyedLeavesNoFocusBehind) {
   auto* c = canvas("Menu");
   button(c, "First", 300, 360);
-  engine::Button* doomed = button(c, "Doomed", 640, 360);
+  ui::Button* doomed = button(c, "Doomed", 640, 360);
   ui->setFocus(doomed);
   ASSERT_EQ(ui->focused(), doomed);
   engine.destroy(&doomed->gameObject());
   frames(1);
   EXPECT_EQ(ui->focused(), nullptr);
   for (int i = 0; i < 32; ++i) {
-    engine::Button* made = button(c, "New" + std::to_string(i), 900, 100 + 10.0f * i, 10, 10);
+    ui::Button* made = button(c, "New" + std::to_string(i), 900, 100 + 10.0f * i, 10, 10);
     EXPECT_NE(ui->focused(), made) << "made " << i << (made == doomed ? " at the old address" : "");
   }
   takeCalls();
   ui->keyDown(Key::Enter);
   ui->keyUp(Key::Enter);
   EXPECT_EQ(takeCalls(), Calls{}) << "Enter has nothing focused to click";
-  ui->navigate(engine::NavDirection::Left);
+  ui->navigate(ui::NavDirection::Left);
   EXPECT_NE(ui->focused(), nullptr) << "the arrows find a live button again";
 }
 
 TEST_F(GoneTargets, HeldButtonDestroyedIsNeitherReleasedNorClicked) {
   auto* c = canvas("Menu");
-  engine::Button* doomed = button(c, "Doomed", 640, 360);
-  ui->pointerDown(engine::kMousePointer, px(640, 360));
+  ui::Button* doomed = button(c, "Doomed", 640, 360);
+  ui->pointerDown(ui::kMousePointer, px(640, 360));
   EXPECT_EQ(takeCalls(), Calls{"press:Doomed"});
   engine.destroy(&doomed->gameObject());
   frames(1);
   // A new button where the old one was, at the same place on the screen.
   for (int i = 0; i < 8; ++i) button(c, "New", 640, 360);
-  ui->pointerUp(engine::kMousePointer, px(640, 360));
+  ui->pointerUp(ui::kMousePointer, px(640, 360));
   EXPECT_EQ(takeCalls(), Calls{}) << "the old button's release went nowhere";
-  ui->pointerDown(engine::kMousePointer, px(640, 360));
-  ui->pointerUp(engine::kMousePointer, px(640, 360));
+  ui->pointerDown(ui::kMousePointer, px(640, 360));
+  ui->pointerUp(ui::kMousePointer, px(640, 360));
   EXPECT_EQ(takeCalls(), (Calls{"press:New", "release:New", "click:New"}));
 }
 

@@ -10,9 +10,9 @@ namespace uitest {
 namespace {
 
 using engine::Key;
-using engine::NavDirection;
-using engine::PadAxis;
-using engine::PadButton;
+using ui::NavDirection;
+using ui::PadAxis;
+using ui::PadButton;
 
 TEST(DeadZone, ZeroInsideRescaledOutside) {
   struct Case {
@@ -23,10 +23,10 @@ TEST(DeadZone, ZeroInsideRescaledOutside) {
       {0.525f, 0.5f}, {-0.525f, -0.5f}, {1, 1},           {-1, -1},
       {1.3f, 1},      {-7, -1},
   };
-  for (Case c : cases) EXPECT_NEAR(engine::applyDeadZone(c.in), c.out, 1e-6) << c.in;
-  EXPECT_EQ(engine::applyDeadZone(std::nanf("")), 0);
+  for (Case c : cases) EXPECT_NEAR(ui::applyDeadZone(c.in), c.out, 1e-6) << c.in;
+  EXPECT_EQ(ui::applyDeadZone(std::nanf("")), 0);
   // Just outside the zone the output starts near zero: no jump.
-  EXPECT_LT(engine::applyDeadZone(0.051f), 0.002f);
+  EXPECT_LT(ui::applyDeadZone(0.051f), 0.002f);
 }
 
 TEST(TiltEmulation, KeysHoldATiltAndTheStickOverridesThem) {
@@ -40,7 +40,7 @@ TEST(TiltEmulation, KeysHoldATiltAndTheStickOverridesThem) {
       {true, true, 0, 0},      {true, false, 0.8f, 0.8f}, {false, true, -1, -1},
   };
   for (Case c : cases) {
-    engine::TiltEmulation t;
+    ui::TiltEmulation t;
     t.leftKey = c.left;
     t.rightKey = c.right;
     t.stickX = c.stick;
@@ -50,8 +50,8 @@ TEST(TiltEmulation, KeysHoldATiltAndTheStickOverridesThem) {
 
 class KeyboardGamepad : public UiFixture {
  protected:
-  engine::KeyShortcut* shortcut(engine::Button* b, Key key, PadButton pad = PadButton::None) {
-    auto* k = b->gameObject().addComponent<engine::KeyShortcut>();
+  ui::KeyShortcut* shortcut(ui::Button* b, Key key, PadButton pad = PadButton::None) {
+    auto* k = b->gameObject().addComponent<ui::KeyShortcut>();
     k->key = key;
     k->padButton = pad;
     return k;
@@ -76,10 +76,10 @@ TEST_F(KeyboardGamepad, KeyAndFingerOnOneButtonPressItOnce) {
   shortcut(button(c, "Brake", 150, 150), Key::Down)->altKey = Key::S;
   ui->keyDown(Key::Down);
   ui->keyDown(Key::S);
-  ui->pointerDown(engine::kMousePointer, px(150, 150));
+  ui->pointerDown(ui::kMousePointer, px(150, 150));
   EXPECT_EQ(takeCalls(), (Calls{"press:Brake"}));
   ui->keyUp(Key::Down);
-  ui->pointerUp(engine::kMousePointer, px(150, 150));
+  ui->pointerUp(ui::kMousePointer, px(150, 150));
   EXPECT_TRUE(takeCalls().empty());
   ui->keyUp(Key::S);
   EXPECT_EQ(takeCalls(), (Calls{"release:Brake", "click:Brake"}));
@@ -87,7 +87,7 @@ TEST_F(KeyboardGamepad, KeyAndFingerOnOneButtonPressItOnce) {
 
 TEST_F(KeyboardGamepad, ShortcutOnHiddenButtonDoesNothing) {
   auto* c = canvas("Controls");
-  engine::Button* b = button(c, "Left", 150, 150);
+  ui::Button* b = button(c, "Left", 150, 150);
   shortcut(b, Key::H);
   b->gameObject().setActive(false);
   ui->keyDown(Key::H);
@@ -97,13 +97,13 @@ TEST_F(KeyboardGamepad, ShortcutOnHiddenButtonDoesNothing) {
 
 TEST_F(KeyboardGamepad, ShortcutOfACoveredButtonLeavesTheKeyToTheDialogOnTop) {
   auto* controls = canvas("Controls");
-  engine::Button* gas = button(controls, "Gas", 1100, 150);
+  ui::Button* gas = button(controls, "Gas", 1100, 150);
   shortcut(gas, Key::Up, PadButton::X);
-  engine::bindGamepad(gas->gameObject(), engine::PadControl::Accelerate);
+  ui::bindGamepad(gas->gameObject(), ui::PadControl::Accelerate);
   auto* dialogs = canvas("Dialogs", 10);
   panel(dialogs, "Shade", 640, 360, 1280, 720);
-  engine::Button* ok = button(dialogs, "Ok", 640, 360);
-  engine::Button* cancel = button(dialogs, "Cancel", 640, 600);
+  ui::Button* ok = button(dialogs, "Ok", 640, 360);
+  ui::Button* cancel = button(dialogs, "Cancel", 640, 600);
 
   ui->keyDown(Key::Up);  // no longer the hidden accelerator's: it moves the dialog's focus
   ui->keyUp(Key::Up);
@@ -140,13 +140,13 @@ TEST_F(KeyboardGamepad, StickPastTheThresholdHoldsTheButton) {
 
 TEST_F(KeyboardGamepad, GamepadDrivesTheDrivingControlsAndKeepsTheirKeys) {
   auto* c = canvas("Controls");
-  engine::Button* gas = button(c, "Gas", 1100, 150);
+  ui::Button* gas = button(c, "Gas", 1100, 150);
   shortcut(gas, Key::Up);
-  engine::bindGamepad(gas->gameObject(), engine::PadControl::Accelerate);
-  engine::Button* left = button(c, "Left", 150, 150);  // no shortcut yet: one is added
-  engine::bindGamepad(left->gameObject(), engine::PadControl::Left);
-  engine::Button* horn = button(c, "Horn", 700, 150);
-  engine::bindGamepad(horn->gameObject(), engine::PadControl::Horn);
+  ui::bindGamepad(gas->gameObject(), ui::PadControl::Accelerate);
+  ui::Button* left = button(c, "Left", 150, 150);  // no shortcut yet: one is added
+  ui::bindGamepad(left->gameObject(), ui::PadControl::Left);
+  ui::Button* horn = button(c, "Horn", 700, 150);
+  ui::bindGamepad(horn->gameObject(), ui::PadControl::Horn);
 
   ui->padAxis(PadAxis::TriggerRight, 1);
   ui->padAxis(PadAxis::TriggerRight, 0);
@@ -163,7 +163,7 @@ TEST_F(KeyboardGamepad, GamepadDrivesTheDrivingControlsAndKeepsTheirKeys) {
 
 TEST_F(KeyboardGamepad, HeldAxisButtonIsLetGoWhenItsShortcutGoesAway) {
   auto* c = canvas("Controls");
-  engine::Button* b = button(c, "Gas", 1100, 150);
+  ui::Button* b = button(c, "Gas", 1100, 150);
   auto* gas = shortcut(b, Key::Count);
   gas->padAxis = PadAxis::TriggerRight;
   gas->axisThreshold = 0.2f;
@@ -176,16 +176,16 @@ TEST_F(KeyboardGamepad, HeldAxisButtonIsLetGoWhenItsShortcutGoesAway) {
 TEST_F(KeyboardGamepad, ArrowsMoveTheFocusAndEnterClicks) {
   // Three buttons in a row and one below the middle one.
   auto* c = canvas("Menu");
-  engine::Button* a = button(c, "A", 300, 500);
-  engine::Button* b = button(c, "B", 640, 500);
-  engine::Button* cc = button(c, "C", 980, 500);
-  engine::Button* d = button(c, "D", 640, 200);
+  ui::Button* a = button(c, "A", 300, 500);
+  ui::Button* b = button(c, "B", 640, 500);
+  ui::Button* cc = button(c, "C", 980, 500);
+  ui::Button* d = button(c, "D", 640, 200);
   EXPECT_EQ(ui->focused(), nullptr);
   ui->keyDown(Key::Right);  // the first step focuses the top-left button
   EXPECT_EQ(ui->focused(), a);
   struct Step {
     NavDirection dir;
-    engine::Button* expected;
+    ui::Button* expected;
   };
   for (Step s : {Step{NavDirection::Right, b}, Step{NavDirection::Right, cc}, Step{NavDirection::Right, cc},
                  Step{NavDirection::Down, d}, Step{NavDirection::Up, b}, Step{NavDirection::Left, a}}) {
@@ -207,8 +207,8 @@ TEST_F(KeyboardGamepad, ArrowsMoveTheFocusAndEnterClicks) {
 // dialog the main button cannot be reached and the dialog's buttons get the keys.
 TEST_F(KeyboardGamepad, FocusStartsOnTheMainButton) {
   auto* c = canvas("Menu");
-  engine::Button* back = button(c, "Back", 100, 650);
-  engine::Button* play = button(c, "Play", 640, 360);
+  ui::Button* back = button(c, "Back", 100, 650);
+  ui::Button* play = button(c, "Play", 640, 360);
   play->focusFirst = true;
   EXPECT_EQ(ui->focused(), play);
   takeCalls();
@@ -221,7 +221,7 @@ TEST_F(KeyboardGamepad, FocusStartsOnTheMainButton) {
   ui->setFocus(nullptr);
   auto* dialogCanvas = canvas("Dialogs", 10);
   panel(dialogCanvas, "Backdrop", 640, 360, 1280, 720);
-  engine::Button* ok = button(dialogCanvas, "OK", 640, 300);
+  ui::Button* ok = button(dialogCanvas, "OK", 640, 300);
   EXPECT_EQ(ui->focused(), nullptr) << "the main button is under the dialog";
   ui->navigate(NavDirection::Down);
   EXPECT_EQ(ui->focused(), ok);
@@ -229,17 +229,17 @@ TEST_F(KeyboardGamepad, FocusStartsOnTheMainButton) {
 
 TEST_F(KeyboardGamepad, FocusSkipsButtonsAFingerCannotReach) {
   auto* c = canvas("Level");
-  engine::Button* pause = button(c, "Pause", 100, 600);
+  ui::Button* pause = button(c, "Pause", 100, 600);
   auto* dialogCanvas = canvas("Dialogs", 10);
   panel(dialogCanvas, "Backdrop", 640, 360, 1280, 720);
-  engine::Button* resume = button(dialogCanvas, "Resume", 640, 360);
+  ui::Button* resume = button(dialogCanvas, "Resume", 640, 360);
   auto reachable = ui->reachableButtons();
-  EXPECT_EQ(reachable, (std::vector<engine::Button*>{resume}));
+  EXPECT_EQ(reachable, (std::vector<ui::Button*>{resume}));
   ui->setFocus(pause);
   ui->navigate(NavDirection::Down);
   EXPECT_EQ(ui->focused(), resume);
   dialogCanvas->setActive(false);
-  EXPECT_EQ(ui->reachableButtons(), (std::vector<engine::Button*>{pause}));
+  EXPECT_EQ(ui->reachableButtons(), (std::vector<ui::Button*>{pause}));
   EXPECT_EQ(ui->focused(), nullptr);  // the focused button went with its dialog
   ui->navigate(NavDirection::Up);
   EXPECT_EQ(ui->focused(), pause);
@@ -257,12 +257,12 @@ TEST_F(KeyboardGamepad, ArrowTakenByAShortcutDoesNotMoveTheFocus) {
 TEST_F(KeyboardGamepad, BackKeyFromEscapeAndThePad) {
   struct Case {
     const char* name;
-    void (*press)(engine::UiInput&);
+    void (*press)(ui::UiInput&);
   };
   const Case cases[] = {
-      {"escape", [](engine::UiInput& u) { u.keyDown(Key::Escape); }},
-      {"pad B", [](engine::UiInput& u) { u.padButtonDown(PadButton::B); }},
-      {"pad back", [](engine::UiInput& u) { u.padButtonDown(PadButton::Back); }},
+      {"escape", [](ui::UiInput& u) { u.keyDown(Key::Escape); }},
+      {"pad B", [](ui::UiInput& u) { u.padButtonDown(PadButton::B); }},
+      {"pad back", [](ui::UiInput& u) { u.padButtonDown(PadButton::Back); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -309,7 +309,7 @@ TEST_F(KeyboardGamepad, TiltKeyTakenByAShortcutDoesNotTilt) {
 }
 
 TEST_F(KeyboardGamepad, ShortcutFieldsAreReflected) {
-  const auto& t = engine::KeyShortcut::staticType();
+  const auto& t = ui::KeyShortcut::staticType();
   for (const char* name : {"key", "altKey", "padButton", "padAxis", "axisDirection", "axisThreshold"})
     EXPECT_NE(t.field(name), nullptr) << name;
 }

@@ -9,8 +9,8 @@
 namespace uitest {
 namespace {
 
-using engine::kMousePointer;
-using engine::touchPointer;
+using ui::kMousePointer;
+using ui::touchPointer;
 
 class PointerRouting : public UiFixture {};
 
@@ -66,8 +66,8 @@ TEST_F(PointerRouting, TopMostButtonWins) {
 TEST_F(PointerRouting, NestedCanvasIsPartOfItsParentsLayer) {
   auto* top = canvas("Hud", 5);
   engine::GameObject* inner = top->addChild("Inner");
-  inner->addComponent<engine::Canvas>();  // order 0, but drawn with the Hud
-  inner->addComponent<engine::RectTransform>()->setStretch();
+  inner->addComponent<ui::Canvas>();  // order 0, but drawn with the Hud
+  inner->addComponent<ui::RectTransform>()->setStretch();
   button(inner, "Camera", 300, 300);
   button(canvas("World", 1), "Below", 300, 300);
   ui->pointerDown(kMousePointer, px(300, 300));
@@ -77,7 +77,7 @@ TEST_F(PointerRouting, NestedCanvasIsPartOfItsParentsLayer) {
 TEST_F(PointerRouting, HiddenButtonIsUnreachable) {
   auto* c = canvas("Canvas");
   button(c, "Under", 300, 300);
-  engine::Button* over = button(c, "Over", 300, 300);
+  ui::Button* over = button(c, "Over", 300, 300);
   over->gameObject().setActive(false);
   ui->pointerDown(kMousePointer, px(300, 300));
   ui->pointerUp(kMousePointer, px(300, 300));
@@ -98,7 +98,7 @@ TEST_F(PointerRouting, PanelDrawnOverAButtonBlocksIt) {
   ui->pointerUp(kMousePointer, px(300, 300));
   EXPECT_TRUE(takeCalls().empty());
   // A backdrop that takes no input lets taps through.
-  dialog->getComponent<engine::Image>()->raycastTarget = false;
+  dialog->getComponent<ui::Image>()->raycastTarget = false;
   ui->pointerDown(kMousePointer, px(300, 300));
   EXPECT_EQ(takeCalls(), (Calls{"press:Pause"}));
 }
@@ -112,7 +112,7 @@ TEST_F(PointerRouting, HoleInABackdropPassesTapsThroughItsTreeOnly) {
   under->setActive(false);
   engine::GameObject* choice = panel(dialogs, "Control Dialog", 640, 360, 1280, 720);
   button(choice, "Tilt", 640, 360);
-  panel(choice, "Hole", 100, 600, 150, 150)->addComponent<engine::TapHole>();
+  panel(choice, "Hole", 100, 600, 150, 150)->addComponent<ui::TapHole>();
   EXPECT_EQ(ui->hitTest(px(100, 600)).button->gameObject().name(), "Pause");
   EXPECT_EQ(ui->hitTest(px(1100, 100)).object, choice)
       << "beside the hole the backdrop still stops taps";
@@ -124,9 +124,9 @@ TEST_F(PointerRouting, HoleInABackdropPassesTapsThroughItsTreeOnly) {
 
 TEST_F(PointerRouting, LabelOnAButtonReachesTheButton) {
   auto* c = canvas("Canvas");
-  engine::Button* b = button(c, "Play", 300, 300, 200, 80);
+  ui::Button* b = button(c, "Play", 300, 300, 200, 80);
   engine::GameObject* label = panel(&b->gameObject(), "Label", 100, 40, 200, 80);  // fills the button
-  label->addComponent<engine::Text>()->text = "PLAY";
+  label->addComponent<ui::Text>()->text = "PLAY";
   EXPECT_EQ(ui->hitTest(px(300, 300)).object, label);
   EXPECT_EQ(ui->hitTest(px(300, 300)).button, b);
   ui->pointerDown(kMousePointer, px(300, 300));
@@ -167,7 +167,7 @@ TEST_F(PointerRouting, TwoHoldersReleaseOnlyWhenTheLastLetsGo) {
 }
 
 TEST_F(PointerRouting, ScreenPixelsFollowTheCanvasScale) {
-  engine::Canvas::setScreenSize({2560, 1440});
+  ui::Canvas::setScreenSize({2560, 1440});
   auto* c = canvas("Canvas");
   button(c, "Map", 1180, 620);  // near the top right in canvas units
   ui->pointerDown(kMousePointer, {2360, 200});
@@ -180,9 +180,9 @@ TEST_F(PointerRouting, ScreenPixelsFollowTheCanvasScale) {
 
 TEST_F(PointerRouting, HandlerThatHidesItsButtonStillGetsItsRelease) {
   auto* c = canvas("Canvas");
-  engine::Button* b = button(c, "Ok", 300, 300);
+  ui::Button* b = button(c, "Ok", 300, 300);
   b->onPress.clear();
-  b->bind(engine::ButtonEvent::Press, rec, "hideSelf");
+  b->bind(ui::ButtonEvent::Press, rec, "hideSelf");
   ui->pointerDown(kMousePointer, px(300, 300));
   ui->pointerUp(kMousePointer, px(300, 300));
   EXPECT_EQ(takeCalls(), (Calls{"hide:Ok", "release:Ok"}));  // no click on a hidden button
@@ -190,7 +190,7 @@ TEST_F(PointerRouting, HandlerThatHidesItsButtonStillGetsItsRelease) {
 
 TEST_F(PointerRouting, DestroyedButtonIsForgotten) {
   auto* c = canvas("Canvas");
-  engine::Button* b = button(c, "Gone", 300, 300);
+  ui::Button* b = button(c, "Gone", 300, 300);
   ui->pointerDown(kMousePointer, px(300, 300));
   takeCalls();
   engine.destroy(&b->gameObject());
@@ -221,7 +221,7 @@ TEST_F(PointerRouting, ReleaseAllLetsGoWithoutClicks) {
 TEST_F(PointerRouting, SliderFollowsTheDrag) {
   auto* c = canvas("Canvas");
   engine::GameObject* o = panel(c, "Sensitivity", 640, 360, 400, 40);  // x 440..840
-  auto* slider = o->addComponent<engine::Slider>();
+  auto* slider = o->addComponent<ui::Slider>();
   slider->minValue = 0;
   slider->maxValue = 2;
   ui->pointerDown(kMousePointer, px(540, 360));
@@ -233,16 +233,16 @@ TEST_F(PointerRouting, SliderFollowsTheDrag) {
   EXPECT_FLOAT_EQ(slider->value(), 2);
 }
 
-class Wheel : public engine::Component, public engine::PointerReceiver {
+class Wheel : public engine::Component, public ui::PointerReceiver {
   HW_COMPONENT(Wheel)
  public:
   std::vector<std::string> seen;
-  void pointerDown(const engine::PointerEvent& e) override { seen.push_back("down " + where(e)); }
-  void pointerDrag(const engine::PointerEvent& e) override { seen.push_back("drag " + where(e)); }
-  void pointerUp(const engine::PointerEvent& e) override { seen.push_back("up " + where(e)); }
+  void pointerDown(const ui::PointerEvent& e) override { seen.push_back("down " + where(e)); }
+  void pointerDrag(const ui::PointerEvent& e) override { seen.push_back("drag " + where(e)); }
+  void pointerUp(const ui::PointerEvent& e) override { seen.push_back("up " + where(e)); }
 
  private:
-  static std::string where(const engine::PointerEvent& e) {
+  static std::string where(const ui::PointerEvent& e) {
     return std::to_string(static_cast<int>(e.canvas.x - e.rect.center().x));
   }
 };

@@ -35,9 +35,9 @@ class SaveNoticeTest : public ::testing::Test {
   void open() {
     engine.newEmptyScene();
     engine::GameObject* canvas = engine.createObject("Canvas");
-    canvas->addComponent<engine::Canvas>();
-    canvas->addComponent<engine::RectTransform>()->setStretch();
-    notice = engine::SaveNotice::addTo(canvas);
+    canvas->addComponent<ui::Canvas>();
+    canvas->addComponent<ui::RectTransform>()->setStretch();
+    notice = ui::SaveNotice::addTo(canvas);
     step(1);
   }
   void step(int frames) {
@@ -47,7 +47,7 @@ class SaveNoticeTest : public ::testing::Test {
 
   engine::Engine engine;
   FailingPrefs* prefs = nullptr;
-  engine::SaveNotice* notice = nullptr;
+  ui::SaveNotice* notice = nullptr;
 };
 
 TEST_F(SaveNoticeTest, AFailedWriteShowsWhyForAFewRealSeconds) {
@@ -60,7 +60,7 @@ TEST_F(SaveNoticeTest, AFailedWriteShowsWhyForAFewRealSeconds) {
   EXPECT_EQ(notice->message->text, "Progress could not be saved: No space left on device");
   // The level's end stops time; the notice still goes.
   engine.setTimeScale(0);
-  step(static_cast<int>(engine::SaveNotice::kShowSeconds * 10) - 2);
+  step(static_cast<int>(ui::SaveNotice::kShowSeconds * 10) - 2);
   EXPECT_TRUE(shown());
   step(3);
   EXPECT_FALSE(shown());
@@ -89,7 +89,7 @@ TEST_F(SaveNoticeTest, ADamagedStoreIsSaidOnceOnTheFirstScreen) {
   open();
   ASSERT_TRUE(shown());
   EXPECT_EQ(notice->message->text, said);
-  const engine::Rect box = notice->toast->getComponent<engine::RectTransform>()->canvasRect();
+  const ui::Rect box = notice->toast->getComponent<ui::RectTransform>()->canvasRect();
   EXPECT_GE(box.h, 2 * 26.0f);
   step(30);  // 3 s: everything is saved, yet it stays its time
   EXPECT_TRUE(shown());

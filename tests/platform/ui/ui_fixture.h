@@ -37,40 +37,40 @@ class Recorder : public engine::Component {
 class UiFixture : public testsupport::WorldFixture {
  protected:
   void SetUp() override {
-    engine::Canvas::setScreenSize({1280, 720});
+    ui::Canvas::setScreenSize({1280, 720});
     engine.newEmptyScene();
     recorderObject = engine.createObject("Recorder");
     rec = recorderObject->addComponent<Recorder>();
-    ui = &engine::UiInput::of(engine);
+    ui = &ui::UiInput::of(engine);
   }
   void TearDown() override {
-    engine::Canvas::setScreenSize({1280, 720});
+    ui::Canvas::setScreenSize({1280, 720});
   }
 
   engine::GameObject* canvas(const std::string& name, int order = 0) {
     engine::GameObject* o = engine.createObject(name);
-    o->addComponent<engine::Canvas>()->sortingOrder = order;
-    o->addComponent<engine::RectTransform>()->setStretch();
+    o->addComponent<ui::Canvas>()->sortingOrder = order;
+    o->addComponent<ui::RectTransform>()->setStretch();
     return o;
   }
   // A button centred at (x, y) canvas units (origin bottom-left) of size w x h, with an
   // image, bound to the recorder on press, release and click.
-  engine::Button* button(engine::GameObject* parent, const std::string& name, float x, float y, float w = 100,
+  ui::Button* button(engine::GameObject* parent, const std::string& name, float x, float y, float w = 100,
                          float h = 100) {
-    auto* b = panel(parent, name, x, y, w, h)->addComponent<engine::Button>();
-    b->bind(engine::ButtonEvent::Press, rec, "pressed");
-    b->bind(engine::ButtonEvent::Release, rec, "released");
-    b->bind(engine::ButtonEvent::Click, rec, "clicked");
+    auto* b = panel(parent, name, x, y, w, h)->addComponent<ui::Button>();
+    b->bind(ui::ButtonEvent::Press, rec, "pressed");
+    b->bind(ui::ButtonEvent::Release, rec, "released");
+    b->bind(ui::ButtonEvent::Click, rec, "clicked");
     return b;
   }
   // An image centred at (x, y) canvas units (origin bottom-left) of size w x h.
   engine::GameObject* panel(engine::GameObject* parent, const std::string& name, float x, float y, float w, float h) {
     engine::GameObject* o = parent->addChild(name);
-    auto* rt = o->addComponent<engine::RectTransform>();
+    auto* rt = o->addComponent<ui::RectTransform>();
     rt->anchorMin = rt->anchorMax = {0, 0};
     rt->anchoredPosition = {x, y};
     rt->sizeDelta = {w, h};
-    o->addComponent<engine::Image>();
+    o->addComponent<ui::Image>();
     return o;
   }
   // Canvas units (y up) of a 1280x720 screen to window pixels (y down).
@@ -83,7 +83,7 @@ class UiFixture : public testsupport::WorldFixture {
 
   engine::GameObject* recorderObject = nullptr;
   Recorder* rec = nullptr;
-  engine::UiInput* ui = nullptr;
+  ui::UiInput* ui = nullptr;
 };
 
 using Calls = std::vector<std::string>;

@@ -9,7 +9,7 @@ namespace uitest {
 namespace {
 
 using engine::Key;
-using engine::Rect;
+using ui::Rect;
 using engine::Vec2;
 
 class Widgets : public UiFixture {
@@ -18,7 +18,7 @@ class Widgets : public UiFixture {
     UiFixture::SetUp();
     root = canvas("Canvas");
   }
-  static Rect rectOf(engine::GameObject* o) { return o->getComponent<engine::RectTransform>()->canvasRect(); }
+  static Rect rectOf(engine::GameObject* o) { return o->getComponent<ui::RectTransform>()->canvasRect(); }
   engine::GameObject* root = nullptr;
 };
 
@@ -49,28 +49,28 @@ TEST_F(Widgets, DefinitionsPlaceTheirElementOnTheCanvas) {
 }
 
 TEST_F(Widgets, ButtonCarriesItsCaptionKeysAndLook) {
-  engine::Button* b = ui::button(root, {.name = "Play", .text = "PLAY", .size = {420, 140},
+  ui::Button* b = ui::button(root, {.name = "Play", .text = "PLAY", .size = {420, 140},
                                         .color = ui::palette::accent,
                                         .cornerRadius = ui::kRoundBySize, .key = Key::P, .altKey = Key::Enter});
   engine::GameObject& o = b->gameObject();
   EXPECT_EQ(o.name(), "Play");
-  EXPECT_FLOAT_EQ(o.getComponent<engine::Image>()->cornerRadius, 140 * 0.22f);
-  auto* keys = o.getComponent<engine::KeyShortcut>();
+  EXPECT_FLOAT_EQ(o.getComponent<ui::Image>()->cornerRadius, 140 * 0.22f);
+  auto* keys = o.getComponent<ui::KeyShortcut>();
   ASSERT_NE(keys, nullptr);
   EXPECT_EQ(keys->key, Key::P);
   EXPECT_EQ(keys->altKey, Key::Enter);
   engine::GameObject* caption = o.findChild("Label");
   ASSERT_NE(caption, nullptr);
-  EXPECT_EQ(caption->getComponent<engine::Text>()->text, "PLAY");
+  EXPECT_EQ(caption->getComponent<ui::Text>()->text, "PLAY");
 
-  engine::Button* plain = ui::button(root, {.name = "Card"});
+  ui::Button* plain = ui::button(root, {.name = "Card"});
   EXPECT_EQ(plain->gameObject().childCount(), 0) << "no caption, no Label";
-  EXPECT_EQ(plain->gameObject().getComponent<engine::KeyShortcut>(), nullptr);
+  EXPECT_EQ(plain->gameObject().getComponent<ui::KeyShortcut>(), nullptr);
 }
 
 TEST_F(Widgets, ATapOnACaptionReachesItsButton) {
-  engine::Button* b = ui::button(root, {.name = "Go", .text = "GO", .size = {300, 100}});
-  b->bind(engine::ButtonEvent::Click, rec, "clicked");
+  ui::Button* b = ui::button(root, {.name = "Go", .text = "GO", .size = {300, 100}});
+  b->bind(ui::ButtonEvent::Click, rec, "clicked");
   ui->pointerDown(0, px(640, 360));
   ui->pointerUp(0, px(640, 360));
   EXPECT_EQ(takeCalls(), Calls{"click:Go"});
@@ -81,13 +81,13 @@ TEST_F(Widgets, DialogIsHiddenWithItsMessageFirstInTheBox) {
   EXPECT_FALSE(d.root->activeSelf());
   EXPECT_EQ(d.root->child(0), d.box);
   EXPECT_EQ(d.box->name(), "Panel");
-  EXPECT_EQ(d.box->child(0)->getComponent<engine::Text>(), d.message);
+  EXPECT_EQ(d.box->child(0)->getComponent<ui::Text>(), d.message);
   EXPECT_EQ(d.message->text, "Leave?");
   EXPECT_EQ(d.title->text, "Exit");
   // The backdrop covers the screen so taps stop there.
   d.root->setActive(true);
   expectRect(rectOf(d.root), {0, 0, 1280, 720}, "backdrop");
-  EXPECT_TRUE(d.root->getComponent<engine::Image>()->raycastTarget);
+  EXPECT_TRUE(d.root->getComponent<ui::Image>()->raycastTarget);
 }
 
 }  // namespace

@@ -47,20 +47,20 @@ constexpr const char* kConsentQuestion =
     "that suit you. Do you agree?";
 
 // The text laid out in lines that fit across `width`, and its box sized to match.
-void setFitted(engine::Text* t, std::string_view text, Vec2 box) {
+void setFitted(ui::Text* t, std::string_view text, Vec2 box) {
   t->text = breakIntoLines(text, charsAcross(box.x - kTextInset, t->fontSize));
-  if (auto* rt = t->gameObject().getComponent<engine::RectTransform>()) rt->sizeDelta = box;
+  if (auto* rt = t->gameObject().getComponent<ui::RectTransform>()) rt->sizeDelta = box;
 }
 
 engine::GameObject* page(engine::GameObject* parent, const char* name, Color color) {
   return &ui::panel(parent, {.name = name, .stretch = true, .color = color})->gameObject();
 }
 
-engine::Text* label(engine::GameObject* parent, const char* name, Vec2 at, Vec2 size, int fontSize) {
+ui::Text* label(engine::GameObject* parent, const char* name, Vec2 at, Vec2 size, int fontSize) {
   return ui::label(parent, {.name = name, .at = at, .size = size, .fontSize = fontSize});
 }
 
-engine::Button* button(engine::GameObject* parent, const char* name, Vec2 at, Vec2 size, const char* text) {
+ui::Button* button(engine::GameObject* parent, const char* name, Vec2 at, Vec2 size, const char* text) {
   return ui::button(parent, {.name = name, .text = text, .at = at, .size = size, .color = ui::palette::adButton,
                              .cornerRadius = 8, .fontSize = 26, .bold = false});
 }
@@ -88,7 +88,7 @@ void AdOverlay::build() {
     // Placed and coloured each frame from the SDK's state.
     v.frame = ui::panel(&root, {.name = "View" + std::to_string(i), .color = Color::white()});
     v.object = &v.frame->gameObject();
-    v.object->addComponent<engine::Button>();
+    v.object->addComponent<ui::Button>();
     v.creative = ui::panel(v.object, {.name = "Creative", .stretch = true, .inset = 2, .color = Color::white(),
                                       .raycastTarget = false});
     v.label = label(&v.creative->gameObject(), "Text", {0, 0}, kBannerSize, 22);
@@ -98,25 +98,25 @@ void AdOverlay::build() {
 
   // Full-screen ad: a dark page that takes every click, a title, the countdown, a close button.
   fullscreen_ = page(&root, "Fullscreen", ui::palette::adPage);
-  fullscreen_->addComponent<engine::Button>()->bind(engine::ButtonEvent::Click, this, "ClickAd");
+  fullscreen_->addComponent<ui::Button>()->bind(ui::ButtonEvent::Click, this, "ClickAd");
   fullTitle_ = label(fullscreen_, "Title", {0, 80}, {kTitleWidth, 90}, 56);
   fullInfo_ = label(fullscreen_, "Info", {0, -40}, {1000, 60}, 30);
-  engine::Button* close = button(fullscreen_, "Close", {560, 300}, {120, 60}, "X");
-  close->bind(engine::ButtonEvent::Click, this, "CloseAd");
+  ui::Button* close = button(fullscreen_, "Close", {560, 300}, {120, 60}, "X");
+  close->bind(ui::ButtonEvent::Click, this, "CloseAd");
   close->focusFirst = true;  // Enter and pad A close the ad too, once it may close
-  closeLabel_ = close->gameObject().findChild("Label")->getComponent<engine::Text>();
+  closeLabel_ = close->gameObject().findChild("Label")->getComponent<ui::Text>();
   fullscreen_->setActive(false);
 
   consent_ = page(&root, "Consent", {0, 0, 0, 0.85f});
   setFitted(label(consent_, "Question", {0, 80}, {1000, 120}, 32), kConsentQuestion, {1000, 120});
-  button(consent_, "Agree", {-140, -60}, {220, 70}, "Agree")->bind(engine::ButtonEvent::Click, this, "ConsentYes");
+  button(consent_, "Agree", {-140, -60}, {220, 70}, "Agree")->bind(ui::ButtonEvent::Click, this, "ConsentYes");
   button(consent_, "Decline", {140, -60}, {220, 70}, "No, thanks")
-      ->bind(engine::ButtonEvent::Click, this, "ConsentNo");
+      ->bind(ui::ButtonEvent::Click, this, "ConsentNo");
   consent_->setActive(false);
 
   debugger_ = page(&root, "Debugger", {0.1f, 0.1f, 0.2f, 0.95f});
   debuggerText_ = label(debugger_, "Units", {0, 40}, {1100, 500}, 24);
-  button(debugger_, "Close", {0, -300}, {200, 60}, "Close")->bind(engine::ButtonEvent::Click, this, "CloseDebugger");
+  button(debugger_, "Close", {0, -300}, {200, 60}, "Close")->bind(ui::ButtonEvent::Click, this, "CloseDebugger");
   debugger_->setActive(false);
 }
 
@@ -129,7 +129,7 @@ void AdOverlay::update() {
   for (std::size_t i = 0; i < shownViews; ++i) {
     const AdViewState& v = o.views[i];
     ViewSlot& slot = views_[i];
-    auto* rt = slot.object->getComponent<engine::RectTransform>();
+    auto* rt = slot.object->getComponent<ui::RectTransform>();
     const Vec2 a = anchorOf(v.position);
     rt->anchorMin = rt->anchorMax = rt->pivot = a;
     rt->anchoredPosition = {};
@@ -140,8 +140,8 @@ void AdOverlay::update() {
     slot.creative->color = kCreativeColors[pick];
     slot.creative->gameObject().setActive(v.hasAd);
     setFitted(slot.label, kHouseAds[pick], size);
-    auto* b = slot.object->getComponent<engine::Button>();
-    if (b->onClick.empty()) b->bind(engine::ButtonEvent::Click, this, "ClickView", v.adUnitId);
+    auto* b = slot.object->getComponent<ui::Button>();
+    if (b->onClick.empty()) b->bind(ui::ButtonEvent::Click, this, "ClickView", v.adUnitId);
     else b->onClick[0].argument = v.adUnitId;
     slot.object->setActive(true);
   }

@@ -10,10 +10,10 @@
 
 #include "platform/engine/component.h"
 
-namespace engine {
+namespace ui {
 class Text;
 class Image;
-}  // namespace engine
+}  // namespace ui
 
 namespace ads {
 
@@ -42,9 +42,9 @@ class AdOverlay : public engine::Component {
  private:
   struct ViewSlot {
     engine::GameObject* object = nullptr;
-    engine::Image* frame = nullptr;
-    engine::Image* creative = nullptr;
-    engine::Text* label = nullptr;
+    ui::Image* frame = nullptr;
+    ui::Image* creative = nullptr;
+    ui::Text* label = nullptr;
   };
 
   void build();
@@ -52,12 +52,12 @@ class AdOverlay : public engine::Component {
 
   std::vector<ViewSlot> views_;
   engine::GameObject* fullscreen_ = nullptr;
-  engine::Text* fullTitle_ = nullptr;
-  engine::Text* fullInfo_ = nullptr;
-  engine::Text* closeLabel_ = nullptr;
+  ui::Text* fullTitle_ = nullptr;
+  ui::Text* fullInfo_ = nullptr;
+  ui::Text* closeLabel_ = nullptr;
   engine::GameObject* consent_ = nullptr;
   engine::GameObject* debugger_ = nullptr;
-  engine::Text* debuggerText_ = nullptr;
+  ui::Text* debuggerText_ = nullptr;
 };
 
 }  // namespace ads

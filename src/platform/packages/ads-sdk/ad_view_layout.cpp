@@ -19,7 +19,7 @@ engine::Vec2 anchorOf(ScreenPosition p) {
 
 engine::Vec2 viewSize(AdFormat format) { return format == AdFormat::MRec ? kMRecSize : kBannerSize; }
 
-engine::Rect viewRect(AdFormat format, ScreenPosition position, const engine::Rect& canvas) {
+ui::Rect viewRect(AdFormat format, ScreenPosition position, const ui::Rect& canvas) {
   const engine::Vec2 a = anchorOf(position);
   const engine::Vec2 size = viewSize(format);
   // The view's point `a` sits on the canvas's point `a`.

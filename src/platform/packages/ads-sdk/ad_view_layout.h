@@ -17,6 +17,6 @@ engine::Vec2 anchorOf(ScreenPosition position);
 // Banners are kBannerSize, medium rectangles kMRecSize.
 engine::Vec2 viewSize(AdFormat format);
 // The view's rectangle on a canvas whose rectangle is `canvas` (canvas units).
-engine::Rect viewRect(AdFormat format, ScreenPosition position, const engine::Rect& canvas);
+ui::Rect viewRect(AdFormat format, ScreenPosition position, const ui::Rect& canvas);
 
 }  // namespace ads

@@ -26,7 +26,7 @@
 
 namespace engine {
 class Engine;
-}
+}  // namespace engine
 
 namespace analytics {
 

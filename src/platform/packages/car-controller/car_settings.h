@@ -7,7 +7,7 @@
 
 namespace engine {
 class Engine;
-}
+}  // namespace engine
 
 namespace carcontroller {
 

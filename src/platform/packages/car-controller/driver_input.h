@@ -3,7 +3,7 @@
 
 namespace engine {
 class Engine;
-}
+}  // namespace engine
 
 namespace carcontroller {
 

@@ -15,7 +15,7 @@ struct EnabledControls {
   std::vector<MobileControls*> list;
 };
 
-float held(const engine::Button* b) {
+float held(const ui::Button* b) {
   return b && b->isPressed() && b->gameObject().activeInHierarchy() ? 1.0f : 0.0f;
 }
 

@@ -11,20 +11,20 @@
 #include "platform/engine/component.h"
 #include "platform/packages/car-controller/driver_input.h"
 
-namespace engine {
+namespace ui {
 class Button;
-}
+}  // namespace ui
 
 namespace carcontroller {
 
 class MobileControls : public engine::Component {
   HW_COMPONENT(MobileControls)
  public:
-  engine::Button* accelerator = nullptr;
-  engine::Button* brake = nullptr;
-  engine::Button* handbrake = nullptr;
-  engine::Button* left = nullptr;
-  engine::Button* right = nullptr;
+  ui::Button* accelerator = nullptr;
+  ui::Button* brake = nullptr;
+  ui::Button* handbrake = nullptr;
+  ui::Button* left = nullptr;
+  ui::Button* right = nullptr;
   engine::GameObject* steeringWheel = nullptr;  // the wheel widget's object, shown while it steers
   engine::GameObject* tiltKeys = nullptr;       // shown while tilt steers alone
   std::function<float()> wheelValue;             // that wheel's reading, -1 left .. 1 right

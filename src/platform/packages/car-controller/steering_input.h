@@ -7,7 +7,7 @@
 
 namespace engine {
 class PrefStore;
-}
+}  // namespace engine
 
 namespace carcontroller {
 

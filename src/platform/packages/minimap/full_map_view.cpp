@@ -23,7 +23,7 @@ void FullMapView::apply() {
     cam->orthographic = true;
     cam->fog = false;
     cam->farClipPlane = height * 2 + 50;
-    const engine::Vec2 screen = engine::Canvas::screenSize();
+    const engine::Vec2 screen = ui::Canvas::screenSize();
     float below = 0;
     if (stripCanvas && clearBelow > 0 && screen.y > 0)
       below = std::clamp(clearBelow * stripCanvas->scaleFor(screen) / screen.y, 0.0f, 0.5f);

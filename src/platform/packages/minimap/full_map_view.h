@@ -4,9 +4,9 @@
 
 #include "platform/engine/component.h"
 
-namespace engine {
+namespace ui {
 class Canvas;
-}
+}  // namespace ui
 
 namespace minimap {
 
@@ -19,7 +19,7 @@ class FullMapView : public engine::Component {
   // A strip along the screen's bottom the map leaves free (the banner's), in the units of
   // `stripCanvas`; the map is drawn above it, so no row of it is covered.
   float clearBelow = 0;
-  const engine::Canvas* stripCanvas = nullptr;
+  const ui::Canvas* stripCanvas = nullptr;
 
   // Fits the camera to the area; called at start and whenever the area changes.
   void apply();

@@ -43,12 +43,12 @@ void MiniMap::start() {
 // viewport slides off a frame anchored to a corner as soon as the window is not 16:9.
 void MiniMap::fitToFrame() {
   auto* cam = getComponent<render::Camera>();
-  auto* rt = frame && !frame->destroyed() ? frame->getComponent<engine::RectTransform>() : nullptr;
-  auto* canvas = rt ? frame->getComponentInParent<engine::Canvas>() : nullptr;
+  auto* rt = frame && !frame->destroyed() ? frame->getComponent<ui::RectTransform>() : nullptr;
+  auto* canvas = rt ? frame->getComponentInParent<ui::Canvas>() : nullptr;
   if (!cam || !canvas) return;
-  const engine::Rect root = canvas->rootRect(engine::Canvas::screenSize());
+  const ui::Rect root = canvas->rootRect(ui::Canvas::screenSize());
   if (!(root.w > 0 && root.h > 0)) return;
-  const engine::Rect r = rt->canvasRect();
+  const ui::Rect r = rt->canvasRect();
   const float inset = std::min(frameInset, std::min(r.w, r.h) * 0.5f);
   cam->rect = {(r.x + inset) / root.w, (r.y + inset) / root.h, (r.w - 2 * inset) / root.w,
                (r.h - 2 * inset) / root.h};

@@ -20,7 +20,7 @@
 
 namespace engine {
 class Engine;
-}
+}  // namespace engine
 
 namespace net {
 

@@ -19,7 +19,7 @@ class CarController;
 }
 namespace engine {
 class Engine;
-}
+}  // namespace engine
 
 namespace vehiclephysics {
 

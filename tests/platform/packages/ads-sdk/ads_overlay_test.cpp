@@ -46,7 +46,7 @@ TEST_F(AdsOverlayTest, ViewsSitAtTheirPositionsAndShowTheirAdOnceLoaded) {
   ASSERT_NE(view, nullptr);
   frames(1);
   EXPECT_TRUE(view->activeInHierarchy());
-  auto* rt = view->getComponent<engine::RectTransform>();
+  auto* rt = view->getComponent<ui::RectTransform>();
   EXPECT_EQ(rt->anchorMin.x, 0.5f);
   EXPECT_EQ(rt->anchorMin.y, 1.0f);
   EXPECT_TRUE(part("View0/Creative")->activeInHierarchy());
@@ -64,12 +64,12 @@ TEST_F(AdsOverlayTest, HouseAdTextsFitAcrossTheMediumRectangle) {
   sdk->createMRec("m", ads::AdViewPosition::CenterLeft);
   sdk->showMRec("m");
   frames(2);
-  const float width = part("View0")->getComponent<engine::RectTransform>()->sizeDelta.x;
+  const float width = part("View0")->getComponent<ui::RectTransform>()->sizeDelta.x;
   const std::size_t fits = ads::charsAcross(width, 22);
   std::set<std::string> seen;
   for (int i = 0; i < 40; ++i) {
     frames(1);
-    const std::string text = part("View0/Creative/Text")->getComponent<engine::Text>()->text;
+    const std::string text = part("View0/Creative/Text")->getComponent<ui::Text>()->text;
     seen.insert(text);
     std::size_t line = 0;
     for (char ch : text) {
@@ -86,13 +86,13 @@ TEST_F(AdsOverlayTest, TheCloseButtonWorksOnlyOnceTheAdMayClose) {
   sdk->showInterstitial("i");
   frames(1);
   EXPECT_TRUE(part("Fullscreen")->activeInHierarchy());
-  EXPECT_EQ(part("Fullscreen/Close/Label")->getComponent<engine::Text>()->text, "1");
-  part("Fullscreen/Close")->getComponent<engine::Button>()->click();
+  EXPECT_EQ(part("Fullscreen/Close/Label")->getComponent<ui::Text>()->text, "1");
+  part("Fullscreen/Close")->getComponent<ui::Button>()->click();
   frames(1);
   EXPECT_TRUE(part("Fullscreen")->activeInHierarchy());
   frames(60);
-  EXPECT_EQ(part("Fullscreen/Close/Label")->getComponent<engine::Text>()->text, "X");
-  part("Fullscreen/Close")->getComponent<engine::Button>()->click();
+  EXPECT_EQ(part("Fullscreen/Close/Label")->getComponent<ui::Text>()->text, "X");
+  part("Fullscreen/Close")->getComponent<ui::Button>()->click();
   frames(2);
   EXPECT_FALSE(part("Fullscreen")->activeInHierarchy());
   EXPECT_TRUE(engine.focused());
@@ -104,8 +104,8 @@ TEST_F(AdsOverlayTest, EnterClosesTheAdOnceItMayClose) {
   frames(1);
   sdk->showInterstitial("i");
   frames(1);
-  engine::UiInput& keys = engine::UiInput::of(engine);
-  EXPECT_EQ(keys.focused(), part("Fullscreen/Close")->getComponent<engine::Button>());
+  ui::UiInput& keys = ui::UiInput::of(engine);
+  EXPECT_EQ(keys.focused(), part("Fullscreen/Close")->getComponent<ui::Button>());
   for (bool mayClose : {false, true}) {
     if (mayClose) frames(60);
     keys.keyDown(engine::Key::Enter);
@@ -119,7 +119,7 @@ TEST_F(AdsOverlayTest, ConsentButtonsRecordTheAnswer) {
   sdk->showConsentDialog();
   frames(1);
   ASSERT_TRUE(part("Consent")->activeInHierarchy());
-  part("Consent/Agree")->getComponent<engine::Button>()->click();
+  part("Consent/Agree")->getComponent<ui::Button>()->click();
   frames(1);
   EXPECT_TRUE(sdk->hasUserConsent());
   EXPECT_FALSE(part("Consent")->activeInHierarchy());

@@ -16,8 +16,8 @@ class PlayerControls : public packagestest::VehicleTest {
     carcontroller::CarSettings::of(engine).controllerType = carcontroller::ControllerType::Mobile;
     engine::GameObject* canvas = engine.createObject("Controls");
     controls = canvas->addComponent<carcontroller::MobileControls>();
-    controls->accelerator = canvas->addChild("Accelerator")->addComponent<engine::Button>();
-    controls->left = canvas->addChild("Left")->addComponent<engine::Button>();
+    controls->accelerator = canvas->addChild("Accelerator")->addComponent<ui::Button>();
+    controls->left = canvas->addChild("Left")->addComponent<ui::Button>();
     spawn();
     car->canControl = true;
   }

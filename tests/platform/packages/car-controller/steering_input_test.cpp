@@ -65,7 +65,7 @@ class MobileControlsTest : public packagestest::PackageTest {
     PackageTest::SetUp();
     CarSettings::of(engine).controllerType = ControllerType::Mobile;
     engine::GameObject* canvas = engine.createObject("Controls");
-    auto button = [&](const char* name) { return canvas->addChild(name)->addComponent<engine::Button>(); };
+    auto button = [&](const char* name) { return canvas->addChild(name)->addComponent<ui::Button>(); };
     accelerator = button("Accelerator");
     brake = button("Brake");
     handbrake = button("Handbrake");
@@ -82,7 +82,7 @@ class MobileControlsTest : public packagestest::PackageTest {
     controls->wheelValue = [this] { return wheelReading; };
     frames(1);
   }
-  engine::Button *accelerator, *brake, *handbrake, *left, *right;
+  ui::Button *accelerator, *brake, *handbrake, *left, *right;
   engine::GameObject* wheel;  // the wheel widget's object; its reading is wheelReading
   float wheelReading = 0;
   carcontroller::MobileControls* controls;

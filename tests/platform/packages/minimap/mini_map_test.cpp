@@ -73,7 +73,7 @@ TEST(FullMapViewTest, TopViewFitsTheAreaOnWideAndTallScreens) {
   EXPECT_TRUE(near3(o->transform().position(), {10, view->height, 20}, 1e-3f));
   EXPECT_TRUE(near3(o->transform().forward(), {0, -1, 0}, 1e-3f));
   EXPECT_TRUE(near3(o->transform().up(), {0, 0, 1}, 1e-3f));
-  float aspect = cam->aspect(engine::Canvas::screenSize());
+  float aspect = cam->aspect(ui::Canvas::screenSize());
   float halfHeight = cam->orthographicSize, halfWidth = cam->orthographicSize * aspect;
   EXPECT_GE(std::min(halfHeight, halfWidth), 100 - 1e-3f);  // the whole area is in view
   EXPECT_NEAR(std::min(halfHeight, halfWidth), 100, 1e-3f);  // and no more than needed
