@@ -18,6 +18,7 @@ namespace {
 constexpr Color kBayPaint{0.95f, 0.95f, 0.92f, 1};
 constexpr Color kBayLit{0.15f, 0.95f, 0.3f, 1};
 constexpr Color kBayArrow{1, 0.82f, 0.1f, 1};
+constexpr Color kBayLayBy{0.27f, 0.28f, 0.3f, 1};
 constexpr float kBayLine = 0.2f;     // m: painted line width
 constexpr float kBayPaintY = 0.065f;  // m: over the road and the forecourt
 constexpr float kBayBracket = 1.1f;  // m: each arm of an unlit corner bracket
@@ -122,6 +123,12 @@ void setCornerLit(GameObject* mark, bool lit) {
 bool cornerLit(const GameObject& mark) {
   const GameObject* on = mark.child(1);
   return on && on->activeSelf();
+}
+
+void addLayBy(GameObject& place, engine::Vec2 min, engine::Vec2 max) {
+  // Over the pavement, under the bay's paint; the road's own asphalt where they meet.
+  render::addPrimitive(place, {"Lay-by", PrimitiveShape::Box, {(min.x + max.x) * 0.5f, 0.03f, (min.y + max.y) * 0.5f},
+                               {max.x - min.x, 0.04f, max.y - min.y}, {}, kBayLayBy, false});
 }
 
 void addEntryArrow(GameObject& place, const BayFootprint& f) {

@@ -56,6 +56,8 @@ void addBayOutline(engine::GameObject& place, const BayFootprint& f);
 engine::GameObject* addCornerMark(engine::GameObject& parent, engine::Vec3 at, int corner);
 void setCornerLit(engine::GameObject* mark, bool lit);
 bool cornerLit(const engine::GameObject& mark);
+// Paving for a lay-by under `place`, from `min` to `max` on the ground (place's x, z; m).
+void addLayBy(engine::GameObject& place, engine::Vec2 min, engine::Vec2 max);
 // Chevrons on the ground behind the box, pointing into it along the bay (+z).
 void addEntryArrow(engine::GameObject& place, const BayFootprint& f);
 

@@ -196,6 +196,8 @@ void buildMissionLevels(GameObject& levels, const level::CityContent& city, cons
     for (const MissionStop& s : m.stops) {
       GameObject* stop = buildParkingPlace(*levelObject, "Stop" + std::to_string(stops.size() + 1), ground(s.pose.at),
                                            s.pose.heading, false, refs.footprint);
+      const LayByArea lay = layByArea(s, city);
+      level::addLayBy(*stop, lay.min, lay.max);
       addStopPassengers(*stop, refs);
       stops.push_back(stop);
     }

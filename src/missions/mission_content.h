@@ -18,6 +18,21 @@ struct MissionStop {
   level::CityPose pose;  // where the truck stands; the passengers wait on its right
 };
 
+// A stop stands in a lay-by beside its road's right-hand lane, clear of the traffic that
+// drives the lane: the road it faces along and how far right of that road's middle it
+// stands (m); no road when it stands beside none.
+struct StopSide {
+  const level::CityRoad* road = nullptr;
+  float aside = 0;
+};
+StopSide stopSide(const MissionStop& stop, const level::CityContent& city);
+// The lay-by's paving in the stop's space (x right, z ahead; m): from the road's edge to a
+// little past the bay's outer side, a few metres longer than the bay at each end.
+struct LayByArea {
+  engine::Vec2 min, max;
+};
+LayByArea layByArea(const MissionStop& stop, const level::CityContent& city);
+
 // Plain path cars driving a closed loop of road points, spread evenly along it.
 struct MissionCarLoop {
   std::vector<engine::Vec2> points;  // m, ground (x, z), at least two

@@ -49,7 +49,7 @@ struct BadCase {
 };
 
 std::string levelWith(const std::string& body) { return "{\"levels\": [{" + body + "}]}"; }
-const std::string kStop = R"({"name": "S", "at": [154.5, 25], "heading": 0})";
+const std::string kStop = R"({"name": "S", "at": [157.75, 25], "heading": 0})";
 
 class MissionContentErrors : public ::testing::TestWithParam<BadCase> {};
 
@@ -64,29 +64,35 @@ TEST_P(MissionContentErrors, NameTheFileThePlaceAndTheEntry) {
 const BadCase kBadCases[] = {
     {"level out of range", levelWith(R"("number": 16, "target": 0, "stops": [])" ), "16", "levels[0].number",
      "must be a whole number from 1 to 15"},
-    {"stop off every road", levelWith(R"("number": 8, "target": 3, "stops": [{"name": "S", "at": [100, 100], "heading": 0}])"),
-     "[100, 100]", "levels[0].stops[0].at", "is off every road of the city"},
+    {"stop beside no road", levelWith(R"("number": 8, "target": 3, "stops": [{"name": "S", "at": [100, 100], "heading": 0}])"),
+     "[100, 100]", "levels[0].stops[0].at", "must stand beside a road, facing along it"},
     {"target the stops cannot give",
      levelWith(R"("number": 8, "target": 4, "stops": [)" + kStop + "]"), "4,", "levels[0].target",
      "is more than the 3 passengers its stops hold"},
-    // A stop is where a truck pulls over at its lane's edge, its passengers off the road.
+    // A stop is where a truck pulls over: a lay-by beside its lane, clear of the traffic in
+    // it, its passengers off the road.
     {"stop facing across its road",
-     levelWith(R"("number": 8, "target": 3, "stops": [{"name": "S", "at": [154.9, 25], "heading": 90}])"),
-     "[154.9, 25]", "levels[0].stops[0].at", "must face along the road it stands on"},
+     levelWith(R"("number": 8, "target": 3, "stops": [{"name": "S", "at": [157.75, 25], "heading": 90}])"),
+     "[157.75, 25]", "levels[0].stops[0].at", "must stand beside a road, facing along it"},
     {"stop on the left of its road",
-     levelWith(R"("number": 8, "target": 3, "stops": [{"name": "S", "at": [145.1, 25], "heading": 0}])"),
-     "[145.1, 25]", "levels[0].stops[0].at",
+     levelWith(R"("number": 8, "target": 3, "stops": [{"name": "S", "at": [142.25, 25], "heading": 0}])"),
+     "[142.25, 25]", "levels[0].stops[0].at",
      "stands on the left of its road for its heading; stops are on the right-hand side"},
-    {"stop half on the pavement",
-     levelWith(R"("number": 8, "target": 3, "stops": [{"name": "S", "at": [155.5, 25], "heading": 0}])"),
-     "[155.5, 25]", "levels[0].stops[0].at", "its bay reaches over the road's edge onto the pavement"},
-    {"stop in the middle of its lane",
-     levelWith(R"("number": 8, "target": 3, "stops": [{"name": "S", "at": [153.5, 25], "heading": 0}])"),
-     "[153.5, 25]", "levels[0].stops[0].at",
-     "must stand at the lane's edge: its bay's outer side is more than 1 m from the road's edge"},
+    {"stop in the traffic lane",
+     levelWith(R"("number": 8, "target": 3, "stops": [{"name": "S", "at": [154.9, 25], "heading": 0}])"),
+     "[154.9, 25]", "levels[0].stops[0].at",
+     "its bay reaches into the traffic lane; a stop stands in a lay-by beside it, its bay's inner side at most 1.5 m "
+     "inside the road's edge"},
+    {"stop too far from its road",
+     levelWith(R"("number": 8, "target": 3, "stops": [{"name": "S", "at": [161, 25], "heading": 0}])"),
+     "[161, 25]", "levels[0].stops[0].at",
+     "stands too far from its road: its bay's outer side is more than 3.5 m beyond the road's edge"},
+    {"stop whose lay-by runs into a building",
+     levelWith(R"("number": 8, "target": 3, "stops": [{"name": "S", "at": [-30, 57.75], "heading": 270}])"),
+     "[-30, 57.75]", "levels[0].stops[0].at", "its lay-by runs into the building at [-32.2, 67.8]"},
     {"stop whose passengers wait on the crossing road",
-     levelWith(R"("number": 8, "target": 3, "stops": [{"name": "S", "at": [54.9, 40], "heading": 0}])"),
-     "[54.9, 40]", "levels[0].stops[0].at", "its passengers would wait on a road"},
+     levelWith(R"("number": 8, "target": 3, "stops": [{"name": "S", "at": [57.75, 40], "heading": 0}])"),
+     "[57.75, 40]", "levels[0].stops[0].at", "its passengers would wait on a road"},
     {"stop without a name", levelWith(R"("number": 8, "target": 3, "stops": [{"at": [154.5, 25], "heading": 0}])"),
      "{\"at\"", "levels[0].stops[0].name", "is missing"},
     {"loop of one point",
