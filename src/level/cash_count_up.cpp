@@ -59,7 +59,7 @@ void CashCountUp::update() {
 
 void CashCountUp::show(int amount) {
   shown_ = amount;
-  if (dialogText) dialogText->text = "CASH " + std::to_string(amount);
+  if (dialogText) dialogText->text = "+" + std::to_string(reward) + " cash: " + std::to_string(amount);
 }
 
 void CashCountUp::ding() {

@@ -19,7 +19,7 @@ namespace level {
 class CashCountUp : public engine::Component {
   HW_COMPONENT(CashCountUp)
  public:
-  ui::Text* dialogText = nullptr;  // "CASH 12000" on the dialog
+  ui::Text* dialogText = nullptr;  // "+2000 cash: 12000" on the dialog
   ui::Text* hudText = nullptr;     // the HUD's cash figure, where the count starts (read only)
   audio::AudioSource* source = nullptr;
   audio::AudioClip* coin = nullptr;

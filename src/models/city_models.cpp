@@ -282,7 +282,7 @@ render::SharedMesh snowfallMesh(float tile, float height, int flakes, unsigned s
   };
   for (int i = 0; i < flakes; ++i) {
     const Vec3 at{(next() - 0.5f) * tile, next() * height, (next() - 0.5f) * tile};
-    const float size = 0.08f + 0.07f * next();
+    const float size = 0.05f + 0.05f * next();
     for (int copy = 0; copy < 2; ++copy)
       b.box(at + Vec3{0, copy * height, 0}, {size, size, size}, Color::white(), Surface::Snow);
   }

@@ -480,8 +480,7 @@ void buildDialogs(LevelRefs& r) {
   // The reward counts up onto the balance while the dialog shows.
   auto* count = complete.root->addComponent<level::CashCountUp>();
   count->reward = level::GameCompleteScript::kCompletionReward;
-  count->dialogText = ui::label(complete.box, {.name = "Cash Count", .at = {0, 24}, .size = {560, 40}, .text = "",
-                                               .fontSize = 30, .bold = true, .color = palette::accent});
+  count->dialogText = complete.message;
   count->hudText = r.cash;
   count->source = r.sound ? r.sound->uiSource : nullptr;
   count->coin = audio::AudioClip::loadIfPresent("coin");

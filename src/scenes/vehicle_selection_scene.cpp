@@ -148,15 +148,15 @@ void buildVehicleSelectionSceneWith(engine::Scene& scene, const gamestate::Truck
   garage->vehicle = vehicles;
   auto* caption = canvas->addComponent<frontend::GarageCaption>();
   caption->vehicles = vehicles;
-  caption->text = ui::label(canvas, {.name = "TruckName", .at = {-230, -150}, .size = {520, 60}, .text = "",
+  caption->text = ui::label(canvas, {.name = "TruckName", .at = {-230, -105}, .size = {520, 60}, .text = "",
                                      .fontSize = 40, .bold = true});
   for (const gamestate::Truck& t : catalog.trucks) caption->names.push_back(t.name);
   // Turning by hand: held buttons at the turntable's foot, or the up and down arrows.
-  ui::Button* turnLeft = ui::button(canvas, {.name = "TurnLeft", .text = "<<", .at = {-400, -150},
+  ui::Button* turnLeft = ui::button(canvas, {.name = "TurnLeft", .text = "<<", .at = {-400, -105},
                                                  .size = {90, 70}, .color = palette::muted, .fontSize = 30,
                                                  .key = Key::Down});
   ui::pressAndRelease(turnLeft, table, "TurnLeft", "TurnStop");
-  ui::Button* turnRight = ui::button(canvas, {.name = "TurnRight", .text = ">>", .at = {-60, -150},
+  ui::Button* turnRight = ui::button(canvas, {.name = "TurnRight", .text = ">>", .at = {-60, -105},
                                                   .size = {90, 70}, .color = palette::muted, .fontSize = 30,
                                                   .key = Key::Up});
   ui::pressAndRelease(turnRight, table, "TurnRight", "TurnStop");

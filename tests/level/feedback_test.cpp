@@ -53,7 +53,7 @@ TEST_F(FeedbackTest, CashCountsUpFromTheHudsFigureWithACoinAtEachEnd) {
     count->source = dialog->addComponent<audio::AudioSource>();
     count->coin = audio::AudioClip::make("test-coin", 0.5f);
     dialog->setActive(true);
-    EXPECT_EQ(count->dialogText->text, "CASH 3000");
+    EXPECT_EQ(count->dialogText->text, "+2000 cash: 3000");
     int last = 3000;
     bool rose = false;
     for (int i = 0; i < 200; ++i) {
@@ -63,7 +63,7 @@ TEST_F(FeedbackTest, CashCountsUpFromTheHudsFigureWithACoinAtEachEnd) {
       last = count->shown();
     }
     EXPECT_TRUE(rose) << "counted through the figures between";
-    EXPECT_EQ(count->dialogText->text, "CASH 5000");
+    EXPECT_EQ(count->dialogText->text, "+2000 cash: 5000");
     EXPECT_EQ(shown->text, "3000") << "the HUD's own figure is left alone";
     EXPECT_EQ(audio::AudioSystem::of(engine).count("test-coin"), soundsOff ? 0 : 2);
   }
