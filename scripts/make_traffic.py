@@ -7,7 +7,8 @@ start) are skipped here and checked again by the game's loader.
 
 Lanes are shared by no two kinds of traffic: path cars drive the inner ring clockwise (its
 inside lanes) and the outer ring anticlockwise (its outside lanes); each AI car runs
-clockwise round one of the four middle-edge blocks, in the lanes those rings leave free.
+clockwise round one of the four middle-edge blocks, one car a block, in the lanes those
+rings leave free.
 Every turn is a right turn in a quarter of its crossing of its own, or a left turn at an
 outer corner, so no two flows cross. Corners are rounded with points on a quarter circle
 so cars keep to the asphalt."""
@@ -166,8 +167,10 @@ for ring, corners in [("West", rect(-150, -50, -50, 50)), ("East", rect(50, -50,
     pts, _ = loop(corners)
     total = sum(math.dist(pts[i], pts[(i + 1) % len(pts)]) for i in range(len(pts)))
     n = 0
+    # One car a block: AI cars sleep where the truck left them, and a second car on the same
+    # loop would wait behind a sleeping one for good, the truck behind it out of its reach.
     for (x, z, seg) in seg_points(pts, 10):
-        if n >= 3: break
+        if n >= 1: break
         a, b = pts[seg], pts[(seg + 1) % len(pts)]
         h = heading((b[0] - a[0], b[1] - a[1]))
         if h % 90: continue
@@ -178,7 +181,9 @@ for ring, corners in [("West", rect(-150, -50, -50, 50)), ("East", rect(50, -50,
                    "speed": 10, "trigger": TRIGGER, "colour": palette[(len(ai) * 2 + 1) % len(palette)]})
 
 enemy = None
-for cand in [(-44.5, 100), (-100, 43.8), (55.5, 100), (100, -44.5)]:
+# Parked at the right-hand kerb of a lane no traffic drives, well clear of the lanes beside it
+# (an AI car turning into its lane sees a car at the kerb of that lane and stands).
+for cand in [(-100, 43.8), (-125, 55.8)]:
     if clear(cand, 20):
         enemy = cand
         break
@@ -188,7 +193,7 @@ doc = {
     "intersections": junctions,
     "paths": paths,
     "aiCars": ai,
-    "enemyCars": [{"name": "Smoking Hatchback", "at": [enemy[0], enemy[1]], "heading": 0 if enemy[0] in (-44.5, 55.5) else 90, "health": 5}],
+    "enemyCars": [{"name": "Smoking Hatchback", "at": [enemy[0], enemy[1]], "heading": 90 if enemy[1] < 50 else 270, "health": 5}],
 }
 with open(os.path.join(ROOT, "assets/city/traffic.json"), "w") as f:
     json.dump(doc, f, indent=1)

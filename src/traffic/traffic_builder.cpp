@@ -41,6 +41,8 @@ namespace {
 // Car body, m in the car's space: x right, y up from the road, z forward.
 constexpr Vec3 kCarBox{2.0f, 1.5f, 4.4f};
 constexpr float kCarMass = 1200;  // kg
+constexpr float kAiTurnRate = 120;   // degrees/s at full lock and full speed: 5.7 m radius at 12 m/s
+constexpr float kAiLookAhead = 6;    // m along its route to the point an AI car steers for
 
 Vec3 ground(Vec2 p, float y = 0) { return {p.x, y, p.y}; }
 
@@ -132,11 +134,17 @@ GameObject* aiCar(GameObject& parent, GameObject& routes, const AiCarDef& def) {
   body->centerOfMass = {0, 0.4f, 0};
   auto* controller = car->addComponent<aicars::AiCarController>();
   controller->maxSpeed = def.speed * 1.2f;
+  // The route's corners are quarter circles of 7 m: at full lock the car must turn tighter
+  // than that (its radius is maxSpeed over the turn rate), or it swings wide into the lanes
+  // beyond its own.
+  controller->turnRate = kAiTurnRate;
   auto* driver = car->addComponent<aicars::AiDriver>();
   driver->cruiseSpeed = def.speed;
   driver->eyeForward = kCarBox.z * 0.5f + 0.2f;
   driver->eyeSpread = kCarBox.x * 0.5f;
-  car->addComponent<aicars::WaypointProgressTracker>()->circuit = route;
+  auto* tracker = car->addComponent<aicars::WaypointProgressTracker>();
+  tracker->circuit = route;
+  tracker->lookAhead = kAiLookAhead;  // short enough not to cut a corner across the kerb
   car->addComponent<aicars::SelfRighting>();
   car->addComponent<TrafficControler>();
   car->addComponent<TrafficCars>();

@@ -21,6 +21,7 @@
 namespace {
 
 using engine::GameObject;
+using engine::Vec2;
 using engine::Vec3;
 
 class LevelCamera : public scenetest::SceneWorld {
@@ -39,6 +40,25 @@ class LevelCamera : public scenetest::SceneWorld {
     truck->transform().setRotation(level::headingRotation(heading));
     truck->getComponent<carcontroller::CarController>()->stopNow();
     physics::Physics::syncTransforms(engine);
+  }
+
+  // Whether a truck standing at `at` facing `heading` keeps out of every building but the
+  // one numbered `own` (from 0), which it backs against.
+  bool clearOfOtherBuildings(Vec2 at, float heading, std::size_t own) const {
+    const Vec3 fwd = level::headingRotation(heading) * Vec3::forward();
+    const Vec3 right = level::headingRotation(heading) * Vec3::right();
+    for (std::size_t j = 0; j < city.buildings.size(); ++j) {
+      if (j == own) continue;
+      const level::CityBuilding& b = city.buildings[j];
+      for (int u = -2; u <= 2; ++u)
+        for (int v = -4; v <= 4; ++v) {
+          const float x = at.x + right.x * u * 0.65f + fwd.x * v * 1.2f;
+          const float z = at.y + right.z * u * 0.65f + fwd.z * v * 1.2f;
+          if (std::fabs(x - b.at.x) < b.size.x / 2 && std::fabs(z - b.at.y) < b.size.z / 2)
+            return false;
+        }
+    }
+    return true;
   }
 
   // What is wrong with where the camera is now; empty when nothing is.
@@ -85,13 +105,25 @@ TEST_F(LevelCamera, EndsClearOfTheTruckAndTheCityWhereverTheTruckStands) {
     std::function<void()> place;
   };
   std::vector<Case> cases;
-  // Backed up to the wall of a few buildings, square on and at an angle.
-  for (std::size_t i = 0; i < city.buildings.size(); i += city.buildings.size() / 4 + 1) {
+  // Backed up to the wall of a few buildings, square on and at an angle, each where the
+  // truck stands clear of the buildings beside it (one placed inside a neighbour is thrown
+  // about by the physics, through the ground as likely as not).
+  const std::size_t step = city.buildings.size() / 4 + 1;
+  std::size_t nextBack = 0, nextAngle = 0;
+  for (std::size_t i = 0; i < city.buildings.size(); ++i) {
     const level::CityBuilding b = city.buildings[i];
-    cases.push_back({"backed against building " + std::to_string(i + 1),
-                     [this, b] { stand(b.at.x, b.at.y + b.size.z / 2 + 0.3f + 4.7f, 0); }});
-    cases.push_back({"backed at an angle against building " + std::to_string(i + 1),
-                     [this, b] { stand(b.at.x - b.size.x / 2 - 0.3f - 4.2f, b.at.y, -70); }});
+    const Vec2 back{b.at.x, b.at.y + b.size.z / 2 + 0.3f + 4.7f};
+    const Vec2 angle{b.at.x - b.size.x / 2 - 0.3f - 4.2f, b.at.y};
+    if (i >= nextBack && clearOfOtherBuildings(back, 0, i)) {
+      cases.push_back({"backed against building " + std::to_string(i + 1),
+                       [this, back] { stand(back.x, back.y, 0); }});
+      nextBack = i + step;
+    }
+    if (i >= nextAngle && clearOfOtherBuildings(angle, -70, i)) {
+      cases.push_back({"backed at an angle against building " + std::to_string(i + 1),
+                       [this, angle] { stand(angle.x, angle.y, -70); }});
+      nextAngle = i + step;
+    }
   }
   for (const level::CityPump& p : city.pumps)
     cases.push_back(

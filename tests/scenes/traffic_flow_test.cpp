@@ -1,7 +1,8 @@
 // The city's traffic over ten minutes of a level, the truck standing at its start, as the
 // game builds it: no vehicle drives through another, no traffic car leaves the asphalt, and
 // no car stands in a queue longer than two signal cycles except behind the standing truck.
-// Each run prints its figures (HW_FLOW_SECONDS shortens or lengthens the watch).
+// The same holds for five minutes with every AI car kept awake, as those near a driving truck
+// are. Each run prints its figures (HW_FLOW_SECONDS shortens or lengthens the watch).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -165,15 +166,21 @@ class TrafficFlow : public scenetest::SceneWorld {
     return false;
   }
 
-  Figures watch(int levelno) {
+  Figures watch(int levelno, bool aiAwake) {
     engine.prefs().setInt("levelno", levelno);
     load("Level");
     collect();
     Figures fig;
     std::map<std::pair<int, int>, bool> touching;  // pairs overlapping deeply last frame
-    const int total = static_cast<int>(std::ceil(seconds() / frameTime));
+    const float watched = aiAwake ? seconds() / 2 : seconds();  // awake: five minutes do
+    const int total = static_cast<int>(std::ceil(watched / frameTime));
     for (int frame = 0; frame < total; ++frame) {
       frames();
+      if (aiAwake && frame * frameTime > traffic::TrafficControler::kActiveFor)
+        for (const Vehicle& v : vehicles)
+          if (auto* c = v.o->getComponent<traffic::TrafficControler>();
+              c && !v.o->getComponent<aicars::AiDriver>()->enabled())
+            c->SetValues(true);
       for (std::size_t i = 0; i < vehicles.size(); ++i) {
         Vehicle& v = vehicles[i];
         const Footprint f = footprint(v);
@@ -217,21 +224,21 @@ class TrafficFlow : public scenetest::SceneWorld {
     }
     for (const Vehicle& v : vehicles) fig.standingBehindTruck += v.behindTruck;
     std::printf(
-        "level %d, %.0f s, %zu vehicles: %d drive-throughs (deepest overlap %.2f m%s%s); traffic "
+        "level %d%s, %.0f s, %zu vehicles: %d drive-throughs (deepest overlap %.2f m%s%s); traffic "
         "car centres off "
         "the asphalt %d car-frames, at most %.2f m (sides at most %.2f m); longest queue %.1f "
         "s%s%s (limit %.0f s); "
         "%d cars stand behind the truck at the end, the longest %.1f s\n",
-        levelno, seconds(), vehicles.size(), fig.throughEvents, fig.deepestOverlap,
-        fig.deepestPair.empty() ? "" : ", ", fig.deepestPair.c_str(), fig.centreOffFrames,
-        fig.worstCentreOff, fig.worstSideOff, fig.longestQueue,
+        levelno, aiAwake ? " (AI cars awake)" : "", watched, vehicles.size(), fig.throughEvents,
+        fig.deepestOverlap, fig.deepestPair.empty() ? "" : ", ", fig.deepestPair.c_str(),
+        fig.centreOffFrames, fig.worstCentreOff, fig.worstSideOff, fig.longestQueue,
         fig.longestQueueCar.empty() ? "" : ", ", fig.longestQueueCar.c_str(), kLongestQueue,
         fig.standingBehindTruck, fig.longestBehindTruck);
     return fig;
   }
 
-  void expectFreeFlow(int levelno) {
-    const Figures f = watch(levelno);
+  void expectFreeFlow(int levelno, bool aiAwake = false) {
+    const Figures f = watch(levelno, aiAwake);
     EXPECT_EQ(f.throughEvents, 0) << f.deepestPair;
     EXPECT_EQ(f.centreOffFrames, 0);
     EXPECT_LE(f.longestQueue, kLongestQueue) << f.longestQueueCar;
@@ -244,5 +251,6 @@ class TrafficFlow : public scenetest::SceneWorld {
 
 TEST_F(TrafficFlow, LevelOneFlowsFreelyRoundTheStandingTruck) { expectFreeFlow(1); }
 TEST_F(TrafficFlow, LevelFourteenFlowsFreelyRoundTheStandingTruck) { expectFreeFlow(14); }
+TEST_F(TrafficFlow, AiCarsKeptAwakeKeepToTheirLanes) { expectFreeFlow(1, true); }
 
 }  // namespace
