@@ -226,11 +226,17 @@ struct RayLeaves : btDbvt::ICollide {
   }
 };
 
+// Inside a step (the vehicle's wheels) the grid may lag behind the bounds Bullet has just
+// updated, so those rays walk the trees; game code's rays use the grid where it serves.
 RayHit castNearest(World& world, const btVector3& from, const btVector3& to, int mask,
-                   const btCollisionObject* self, bool foreign) {
+                   const btCollisionObject* self, bool foreign, bool inStep) {
   RayWalk walk(from, to, mask);
   walk.self = self;
   walk.foreign = foreign;
+  if (!inStep) {
+    if (world.rays.stale) world.rays.build(world.world);
+    if (world.rays.cast(from, to, walk)) return walk.hit;
+  }
   RayLeaves leaves(walk);
   const btVector3 none(0, 0, 0);
   for (const btDbvt& tree : world.broadphase.m_sets)
@@ -244,7 +250,7 @@ class SolidRaycaster : public btVehicleRaycaster {
   SolidRaycaster(World& world, const btCollisionObject* self) : world_(world), self_(self) {}
   void* castRay(const btVector3& from, const btVector3& to,
                 btVehicleRaycasterResult& result) override {
-    const RayHit hit = castNearest(world_, from, to, kSolidGroups, self_, true);
+    const RayHit hit = castNearest(world_, from, to, kSolidGroups, self_, true, true);
     if (!hit.object) return nullptr;
     result.m_hitPointInWorld = from.lerp(to, hit.fraction);
     result.m_hitNormalInWorld = hit.normal.normalized();
@@ -269,7 +275,7 @@ bool PhysicsSystem::raycast(Vec3 origin, Vec3 direction, RaycastHit* hit, float 
   const btVector3 from = toBt(origin), to = toBt(origin + dir * reach);
   const RayHit ray =
       castNearest(*world_, from, to, triggers == QueryTriggers::Hit ? kAllGroups : kSolidGroups,
-                  nullptr, false);
+                  nullptr, false, false);
   if (!ray.record) return false;
   if (hit) {
     hit->collider = ray.record->collider;

@@ -75,6 +75,7 @@ void PhysicsSystem::applyFields(BodyRecord& b) {
 void PhysicsSystem::fixedStep(engine::Engine&, float dt) {
   syncFromScene(dt, true);
   world_->world.stepSimulation(dt, 0, dt);
+  world_->rays.stale = true;
   writeBack();
   ++steps_;
   dispatchContacts();
@@ -83,6 +84,7 @@ void PhysicsSystem::fixedStep(engine::Engine&, float dt) {
 void PhysicsSystem::syncTransforms() {
   syncFromScene(0, false);
   world_->world.updateAabbs();
+  world_->rays.stale = true;
 }
 
 void PhysicsSystem::syncFromScene(float dt, bool applyForces) {

@@ -122,6 +122,31 @@ struct BodyRecord {
 std::unique_ptr<btCollisionAlgorithmCreateFunc> installTriggerBoxTest(
     btCollisionDispatcher& dispatcher, btCollisionConfiguration& config);
 
+// The broadphase's proxies bucketed by where they lie on the ground, for the short rays game
+// code casts by the hundred each frame (cars looking ahead): a ray tests the few proxies in
+// the cells its segment spans, and those too wide for cells, instead of walking the
+// broadphase's trees, whose nodes the world-sized volumes (ground, river, fall volume)
+// widen all the way down. Built from the proxies' bounds when first needed after anything
+// moved in the broadphase (stale is set then).
+struct RayGrid {
+  bool stale = true;
+  btScalar cell = 16;  // m
+  btScalar minX = 0, minZ = 0;
+  int nx = 0, nz = 0;
+  std::vector<const btBroadphaseProxy*> proxies;
+  std::vector<std::uint32_t> wide;    // indices into proxies
+  std::vector<std::uint32_t> starts;  // per cell (row by row along x), into entries
+  std::vector<std::uint32_t> entries;
+  std::vector<std::uint32_t> fill;  // where each cell's next entry goes, while building
+  std::vector<std::uint32_t> seen;  // per proxy: the query that last tested it
+  std::uint32_t query = 0;
+
+  void build(const btCollisionWorld& world);
+  // Hands the ray every proxy whose bounds its segment meets, each once; false (and none)
+  // when the segment spans too many cells: the trees serve it better then.
+  bool cast(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& ray);
+};
+
 struct World {
   World();
   ~World();
@@ -131,6 +156,7 @@ struct World {
       installTriggerBoxTest(dispatcher, config);
   btDbvtBroadphase broadphase;
   btAlignedObjectArray<const btDbvtNode*> rayStack;  // kept from one ray cast to the next
+  RayGrid rays;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   struct Filter : btOverlapFilterCallback {

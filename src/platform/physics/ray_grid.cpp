@@ -1,0 +1,127 @@
+// The ground grid of broadphase proxies that short rays look up (world.h).
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/world.h"
+
+namespace physics::detail {
+
+namespace {
+
+constexpr btScalar kWide = 64;   // m across in x or z: tested by every ray instead
+constexpr int kMostCells = 256;  // a side; a larger world gets larger cells
+constexpr int kMostCellsPerRay = 16;
+
+int cellOf(btScalar v, btScalar min, btScalar size, int count) {
+  const int i = static_cast<int>(std::floor((v - min) / size));
+  return std::clamp(i, 0, count - 1);
+}
+
+bool meets(const btBroadphaseProxy& p, const btVector3& from, const btBroadphaseRayCallback& ray) {
+  const btVector3 bounds[2] = {p.m_aabbMin, p.m_aabbMax};
+  btScalar tmin = 1, lambdaMin = 0;
+  return btRayAabb2(from, ray.m_rayDirectionInverse, ray.m_signs, bounds, tmin, lambdaMin,
+                    ray.m_lambda_max);
+}
+
+}  // namespace
+
+void RayGrid::build(const btCollisionWorld& world) {
+  stale = false;
+  proxies.clear();
+  wide.clear();
+  const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+  btScalar maxX = -BT_LARGE_FLOAT, maxZ = -BT_LARGE_FLOAT;
+  minX = minZ = BT_LARGE_FLOAT;
+  for (int i = 0; i < objects.size(); ++i) {
+    const btBroadphaseProxy* p = objects[i]->getBroadphaseHandle();
+    if (!p || !p->m_collisionFilterGroup) continue;  // pairs with nothing, hit by no ray
+    const auto index = static_cast<std::uint32_t>(proxies.size());
+    proxies.push_back(p);
+    if (p->m_aabbMax.x() - p->m_aabbMin.x() > kWide ||
+        p->m_aabbMax.z() - p->m_aabbMin.z() > kWide) {
+      wide.push_back(index);
+      continue;
+    }
+    minX = std::min(minX, p->m_aabbMin.x());
+    minZ = std::min(minZ, p->m_aabbMin.z());
+    maxX = std::max(maxX, p->m_aabbMax.x());
+    maxZ = std::max(maxZ, p->m_aabbMax.z());
+  }
+  seen.assign(proxies.size(), 0);
+  query = 0;
+  if (proxies.size() == wide.size()) {
+    nx = nz = 0;
+    starts.assign(1, 0);
+    entries.clear();
+    return;
+  }
+  cell = std::max({btScalar(16), (maxX - minX) / kMostCells, (maxZ - minZ) / kMostCells});
+  nx = static_cast<int>((maxX - minX) / cell) + 1;
+  nz = static_cast<int>((maxZ - minZ) / cell) + 1;
+  // Two passes over the narrow ones: count per cell, then place.
+  starts.assign(static_cast<std::size_t>(nx) * nz + 1, 0);
+  auto forCells = [this](const btBroadphaseProxy& p, auto fn) {
+    const int x0 = cellOf(p.m_aabbMin.x(), minX, cell, nx),
+              x1 = cellOf(p.m_aabbMax.x(), minX, cell, nx);
+    const int z0 = cellOf(p.m_aabbMin.z(), minZ, cell, nz),
+              z1 = cellOf(p.m_aabbMax.z(), minZ, cell, nz);
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x) fn(static_cast<std::size_t>(z) * nx + x);
+  };
+  std::size_t w = 0;
+  for (std::uint32_t i = 0; i < proxies.size(); ++i) {
+    if (w < wide.size() && wide[w] == i) {
+      ++w;
+      continue;
+    }
+    forCells(*proxies[i], [this](std::size_t c) { ++starts[c + 1]; });
+  }
+  for (std::size_t c = 1; c < starts.size(); ++c) starts[c] += starts[c - 1];
+  entries.resize(starts.back());
+  fill.assign(starts.begin(), starts.end() - 1);
+  w = 0;
+  for (std::uint32_t i = 0; i < proxies.size(); ++i) {
+    if (w < wide.size() && wide[w] == i) {
+      ++w;
+      continue;
+    }
+    forCells(*proxies[i], [&](std::size_t c) { entries[fill[c]++] = i; });
+  }
+}
+
+bool RayGrid::cast(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& ray) {
+  int x0 = 0, x1 = -1, z0 = 0, z1 = -1;
+  if (nx > 0) {
+    const btScalar loX = std::min(from.x(), to.x()), hiX = std::max(from.x(), to.x());
+    const btScalar loZ = std::min(from.z(), to.z()), hiZ = std::max(from.z(), to.z());
+    const btScalar spanX = nx * cell, spanZ = nz * cell;
+    if (hiX >= minX && loX <= minX + spanX && hiZ >= minZ && loZ <= minZ + spanZ) {
+      x0 = cellOf(loX, minX, cell, nx);
+      x1 = cellOf(hiX, minX, cell, nx);
+      z0 = cellOf(loZ, minZ, cell, nz);
+      z1 = cellOf(hiZ, minZ, cell, nz);
+      if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMostCellsPerRay) return false;
+    }
+  }
+  if (++query == 0) {  // wrapped: no stamp may look fresh
+    std::fill(seen.begin(), seen.end(), 0);
+    query = 1;
+  }
+  for (std::uint32_t i : wide)
+    if (meets(*proxies[i], from, ray)) ray.process(proxies[i]);
+  for (int z = z0; z <= z1; ++z) {
+    for (int x = x0; x <= x1; ++x) {
+      const std::size_t c = static_cast<std::size_t>(z) * nx + x;
+      for (std::uint32_t e = starts[c]; e < starts[c + 1]; ++e) {
+        const std::uint32_t i = entries[e];
+        if (seen[i] == query) continue;
+        seen[i] = query;
+        if (meets(*proxies[i], from, ray)) ray.process(proxies[i]);
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace physics::detail
