@@ -58,8 +58,12 @@ void carBody(GameObject& car, Color paint) {
   for (char ch : car.name()) pick += static_cast<unsigned char>(ch);
   const auto style = static_cast<models::CarStyle>(pick % models::kCarStyleCount);
   auto& cache = car.engine()->state<models::ModelCache>();
-  render::addModel(car, "Body", cache.get({models::kCarModel, static_cast<int>(style), paint},
-                                          [&] { return models::carMesh(style, paint); }));
+  // One white body per style; the renderer's colour paints it, so the whole traffic draws
+  // from four meshes.
+  render::MeshRenderer* body = render::addModel(
+      car, "Body", cache.get({models::kCarModel, static_cast<int>(style), engine::Color::white()},
+                             [&] { return models::carMesh(style, engine::Color::white()); }));
+  body->color = paint;
   auto* box = car.addComponent<physics::BoxCollider>();
   box->center = {0, kCarBox.y * 0.5f + 0.05f, 0};
   box->size = kCarBox;

@@ -1,6 +1,6 @@
 // Draws one primitive shape (unit size, scaled by the object's transform) in one colour
-// and surface, or a code-built model mesh (model_mesh.h: its own colours and surfaces,
-// tinted by the colour). Objects that show the same model share one mesh.
+// and surface, or a code-built model mesh (model_mesh.h: its own colours and surfaces, its
+// Paint pieces tinted by the colour). Objects that show the same model share one mesh.
 //
 // Material: `surface` says what a primitive is made of (surface.h: asphalt, kerb, facade,
 // paint, glass, lamp, ...) and `color` tints it; a model's pieces carry their own surface.

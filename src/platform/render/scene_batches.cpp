@@ -172,7 +172,11 @@ void bakeInto(IndexedVertices& out, glm::vec3& lo, glm::vec3& hi, const MeshRend
     const std::size_t order[3] = {i, mirrored ? i + 2 : i + 1, mirrored ? i + 1 : i + 2};
     for (std::size_t k : order) {
       const SourceVertex& v = verts[k];
-      engine::Color c{v.color.r * r.color.r, v.color.g * r.color.g, v.color.b * r.color.b, r.color.a};
+      // A model's paint takes the renderer's colour (one car body, many paints); a
+      // primitive takes it whole.
+      const bool tinted = !r.mesh || v.surface == Surface::Paint;
+      engine::Color c = tinted ? engine::Color{v.color.r * r.color.r, v.color.g * r.color.g, v.color.b * r.color.b, r.color.a}
+                               : engine::Color{v.color.r, v.color.g, v.color.b, r.color.a};
       std::uint8_t flags = baseFlags;
       if (v.surface == Surface::Lamp) flags |= kVertexUnlit;
       float uv[2];
@@ -217,7 +221,7 @@ IndexedVertices instanceVertices(const ModelMesh& mesh) {
     const ModelVertex& v = mesh.vertices[i];
     float uv[2];
     textureCoords(surfaces[i], v.position, v.normal, mesh.boundsMin, mesh.boundsMax, glm::vec3(1), uv);
-    std::uint8_t flags = kVertexReceivesShadows | kVertexTinted;
+    std::uint8_t flags = kVertexReceivesShadows | (surfaces[i] == Surface::Paint ? kVertexTinted : 0);
     if (surfaces[i] == Surface::Lamp) flags |= kVertexUnlit;
     weld.add(packVertex({v.position.x, v.position.y, v.position.z}, {v.normal.x, v.normal.y, v.normal.z}, v.color,
                         surfaces[i], flags, uv));

@@ -177,5 +177,31 @@ TEST_F(Batches, ModelsSharingAMeshAreOneBatch) {
   for (const InstanceBatch& batch : pass.batches) EXPECT_EQ(batch.count, batch.model ? 3u : 1u);
 }
 
+// A model's paint takes the renderer's colour, its glass and rubber keep their own, moving
+// (instanced) or merged into a static chunk alike: one car body serves every paint.
+TEST_F(Batches, OnlyAModelsPaintTakesTheRenderersColour) {
+  MeshBuilder b;
+  b.box({0, 0, 0}, {1, 1, 1}, {1, 1, 1, 1}, Surface::Paint);
+  b.box({0, 1, 0}, {1, 1, 1}, {0.2f, 0.3f, 0.4f, 1}, Surface::Glass);
+  SharedMesh car = b.share();
+  IndexedVertices loose = instanceVertices(*car);
+  int tinted = 0, kept = 0;
+  for (const BatchVertex& v : loose.vertices) (v.flags[0] & kVertexTinted ? tinted : kept)++;
+  EXPECT_GT(tinted, 0);
+  EXPECT_GT(kept, 0) << "the glass keeps its colour";
+  MeshRenderer* parked = box({0, 0, 20}, true);
+  parked->mesh = car;
+  parked->color = {1, 0, 0, 1};
+  batches.update(eng);
+  ASSERT_GE(parked->staticChunk(), 0);
+  bool red = false, glass = false;
+  for (const BatchVertex& v : batches.chunks()[static_cast<std::size_t>(parked->staticChunk())].geometry.vertices) {
+    red = red || (v.color[0] == 255 && v.color[1] == 0 && v.color[2] == 0);
+    glass = glass || (v.color[0] == 51 && std::abs(v.color[1] - 77) <= 1 && v.color[2] == 102);
+  }
+  EXPECT_TRUE(red);
+  EXPECT_TRUE(glass);
+}
+
 }  // namespace
 }  // namespace render
