@@ -130,14 +130,15 @@ void faceWindows(MeshBuilder& b, const BuildingLook& l, float width, float heigh
     const float y = s * kStorey + 1.7f;
     if (l.style == BuildingStyle::Offices) {
       b.box({0, y, 0.04f}, {width - 0.6f, 1.7f, 0.08f}, kGlass, Surface::Glass);
-      for (int k = 0; k <= bays; ++k)
+      // Mullions every other bay: enough to read as a grid from the road, half the corners.
+      for (int k = 0; k <= bays; k += 2)
         b.box({-width * 0.5f + 0.3f + k * (width - 0.6f) / bays, y, 0.1f}, {0.22f, 1.8f, 0.1f}, frame, Surface::Paint);
     } else if (l.style == BuildingStyle::Flats) {
       for (int k = 0; k < bays; ++k) {
         const bool lit = mix(face * 131u + static_cast<unsigned>(s) * 17u + static_cast<unsigned>(l.variant), static_cast<unsigned>(k)) % 100 < 14;
         const float x = -width * 0.5f + (k + 0.5f) * bay;
         b.box({x, y, 0.04f}, {bay * 0.5f, 1.5f, 0.08f}, lit ? kLit : kGlass, lit ? Surface::Lamp : Surface::Glass);
-        b.box({x, y - 0.82f, 0.1f}, {bay * 0.56f, 0.12f, 0.2f}, frame, Surface::Concrete);  // the sill
+        if (s == 1) b.box({x, y - 0.82f, 0.1f}, {bay * 0.56f, 0.12f, 0.2f}, frame, Surface::Concrete);  // first floor's sills
       }
     }
   }
