@@ -38,12 +38,14 @@ namespace {
     const render::SceneRenderer& scene = yard.system->scene();                            \
     state.counters["scene_calls"] = yard.system->sceneDrawCalls();                        \
     state.counters["ui_calls"] = yard.system->uiDrawCalls();                              \
-    std::size_t vertices = 0;                                                             \
-    for (const auto& c : scene.batches().chunks()) vertices += c.geometry.vertices.size(); \
-    state.counters["static_kverts"] = static_cast<double>(vertices) / 1000;               \
+    std::size_t indices = 0;                                                              \
+    for (const auto& c : scene.batches().chunks()) indices += c.indexCount;               \
+    state.counters["static_ktris"] = static_cast<double>(indices) / 3000;                 \
     state.counters["chunks"] = static_cast<double>(scene.batches().chunks().size());      \
     state.counters["loose"] = static_cast<double>(scene.batches().looseCount());          \
     state.counters["msaa"] = scene.msaaSamples();                                         \
+    state.counters["ktris"] = static_cast<double>(scene.triangles()) / 1000;              \
+    state.counters["ktris_instanced"] = static_cast<double>(scene.instancedTriangles()) / 1000; \
   }
 
 double peakMegabytes() {

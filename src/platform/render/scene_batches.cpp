@@ -253,6 +253,7 @@ void SceneBatches::rebuild(StaticChunk& chunk) {
       if (castsShadows(*m->renderer) == casters) bakeInto(chunk.geometry, lo, hi, *m->renderer);
     if (casters) chunk.casterCount = static_cast<std::uint32_t>(chunk.geometry.indices.size());
   }
+  chunk.indexCount = static_cast<std::uint32_t>(chunk.geometry.indices.size());
   if (chunk.geometry.indices.empty()) lo = hi = glm::vec3(0);
   chunk.min = lo;
   chunk.max = hi;
@@ -267,7 +268,8 @@ void SceneBatches::update(engine::Engine& engine) {
     reg.unbakeAll();
     adopted_ = true;
   }
-  std::vector<bool> stale(chunks_.size(), false);
+  std::vector<bool> stale(chunks_.size(), rebuildAll_);
+  rebuildAll_ = false;
 
   // Members that were hidden or destroyed leave their chunk.
   for (auto [index, gone] : reg.takeLeavers()) {
@@ -364,7 +366,7 @@ void SceneBatches::cull(const glm::mat4& viewProjection, bool castersOnly, PassL
   out.batches.clear();
   for (std::size_t i = 0; i < chunks_.size(); ++i) {
     const StaticChunk& c = chunks_[i];
-    std::uint32_t count = castersOnly ? c.casterCount : static_cast<std::uint32_t>(c.geometry.indices.size());
+    std::uint32_t count = castersOnly ? c.casterCount : c.indexCount;
     if (count == 0 || (castersOnly && c.transparent)) continue;
     if (intersectsBox(frustum, c.min, c.max)) out.chunks.push_back(static_cast<std::uint32_t>(i));
   }

@@ -55,7 +55,8 @@ struct Instance {
 };
 
 struct StaticChunk {
-  IndexedVertices geometry;          // shadow casters' triangles first
+  IndexedVertices geometry;          // shadow casters' triangles first; emptied once on the GPU
+  std::uint32_t indexCount = 0;      // of the whole chunk
   std::uint32_t casterCount = 0;     // indices
   glm::vec3 min{0}, max{0};           // world bounds
   bool transparent = false;
@@ -106,6 +107,8 @@ class SceneBatches {
   const std::vector<StaticChunk>& chunks() const { return chunks_; }
   std::vector<StaticChunk>& chunks() { return chunks_; }
   std::size_t looseCount() const { return loose_.size(); }
+  // The GPU copies are gone (a new context): every chunk is built again at the next update.
+  void rebuildAll() { rebuildAll_ = true; }
   // The models the loose renderers of the last update show, each once.
   const std::vector<SharedMesh>& looseModels() const { return looseModels_; }
 
@@ -126,7 +129,8 @@ class SceneBatches {
   std::vector<StaticChunk> chunks_;
   std::vector<Loose> loose_;  // sorted into batch order
   std::vector<SharedMesh> looseModels_;
-  bool adopted_ = false;  // the registry's baked renderers are in these chunks
+  bool adopted_ = false;
+  bool rebuildAll_ = false;  // the registry's baked renderers are in these chunks
 };
 
 }  // namespace render

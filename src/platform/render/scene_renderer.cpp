@@ -114,8 +114,8 @@ void SceneRenderer::release() {
     for (LitProgram& l : pair) l.program.release();
   for (ShaderProgram& d : depth_) d.release();
   sky_.release();
-  // The GPU copies are gone: the next context uploads every chunk again.
-  for (StaticChunk& c : batches_.chunks()) c.dirty = true;
+  // The GPU copies are gone: the next context gets every chunk built and uploaded again.
+  batches_.rebuildAll();
   ready_ = false;
 }
 
@@ -182,6 +182,8 @@ void SceneRenderer::uploadChunks() {
                    c.geometry.indices.data(), GL_STATIC_DRAW);
     g.version = c.version;
     c.dirty = false;
+    // The driver holds its own copy: ours would only double the memory.
+    c.geometry = {};
   }
   gl::BindVertexArray(0);
 }
@@ -224,9 +226,10 @@ void SceneRenderer::drawChunks(bool transparent, bool castersOnly) {
     if (c.transparent != transparent) continue;
     if (!any) setChunkConstants(), any = true;
     gl::BindVertexArray(chunkGpu_[i].vao);
-    auto count = static_cast<GLsizei>(castersOnly ? c.casterCount : c.geometry.indices.size());
+    auto count = static_cast<GLsizei>(castersOnly ? c.casterCount : c.indexCount);
     gl::DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
+    triangles_ += count / 3;
   }
 }
 
@@ -243,6 +246,8 @@ void SceneRenderer::drawInstances(bool transparent, bool mirroredFaces) {
     gl::DrawElementsInstanced(GL_TRIANGLES, range->count, GL_UNSIGNED_INT, indexOffset(range->firstIndex),
                               static_cast<GLsizei>(b.count));
     ++drawCalls_;
+    triangles_ += static_cast<long>(range->count / 3) * b.count;
+    instancedTriangles_ += static_cast<long>(range->count / 3) * b.count;
   }
   gl::FrontFace(GL_CW);
 }
@@ -439,6 +444,8 @@ void SceneRenderer::drawCamera(const Camera& cam, const PixelRect& vp, const Lig
 
 int SceneRenderer::draw(engine::Engine& engine, int w, int h) {
   drawCalls_ = 0;
+  triangles_ = 0;
+  instancedTriangles_ = 0;
   gl::Disable(GL_SCISSOR_TEST);
   gl::Viewport(0, 0, w, h);
   gl::ClearColor(0, 0, 0, 1);

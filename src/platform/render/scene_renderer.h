@@ -43,6 +43,8 @@ class SceneRenderer {
   int draw(engine::Engine& engine, int screenWidth, int screenHeight);
   // GL draw calls of the last draw(), the shadow map's included.
   int drawCalls() const { return drawCalls_; }
+  long triangles() const { return triangles_; }  // sent to the driver in the last draw()
+  long instancedTriangles() const { return instancedTriangles_; }  // of them, by instancing
   int msaaSamples() const { return msaa_.samples(); }
   const SceneBatches& batches() const { return batches_; }
   // The surfaces' textures are made while the first frames draw without them; set to wait
@@ -104,6 +106,7 @@ class SceneRenderer {
   bool shadowFailed_ = false;
   bool ready_ = false;
   int drawCalls_ = 0;
+  long triangles_ = 0, instancedTriangles_ = 0;
 
   GLint depthViewProj_[2] = {-1, -1};
   struct SkyUniforms {

@@ -34,7 +34,9 @@ struct Batches : ::testing::Test {
     return chunk < 0 ? 0 : batches.chunks()[static_cast<std::size_t>(chunk)].members.size();
   }
   std::size_t indices(int chunk) const {
-    return batches.chunks()[static_cast<std::size_t>(chunk)].geometry.indices.size();
+    const StaticChunk& c = batches.chunks()[static_cast<std::size_t>(chunk)];
+    EXPECT_EQ(c.indexCount, c.geometry.indices.size());
+    return c.indexCount;
   }
 };
 
