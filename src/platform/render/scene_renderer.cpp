@@ -47,24 +47,22 @@ void* indexOffset(std::size_t first) { return reinterpret_cast<void*>(first * si
 bool SceneRenderer::init() {
   if (ready_) return true;
   const std::string version = "#version 330 core\n";
-  for (int shadows = 0; shadows < 2; ++shadows)
-    for (int chunk = 0; chunk < 2; ++chunk) {
-      const std::string head = version + "#define HW_SHADOWS " + std::to_string(shadows) + "\n#define HW_CHUNK " +
-                               std::to_string(chunk) + "\n";
-      const std::string vs = head + shaders::kLitVertex, fs = head + shaders::kLitFragment;
-      ShaderProgram& p = lit_[shadows][chunk].program;
-      if (!p.build(shadows ? "lit with shadows" : "lit", vs.c_str(), fs.c_str())) return false;
-      lit_[shadows][chunk].u = {
-          p.uniform("uViewProj"),   p.uniform("uLightViewProj"), p.uniform("uToLight"),   p.uniform("uLightColor"),
-          p.uniform("uSkyLight"),   p.uniform("uGroundLight"),   p.uniform("uZenith"),    p.uniform("uShadowMap"),
-          p.uniform("uTextures"),   p.uniform("uShadowStrength"), p.uniform("uFog"),      p.uniform("uFogColor"),
-          p.uniform("uFogRange"),   p.uniform("uCamPos"),        p.uniform("uTime"),      p.uniform("uSnow")};
-    }
-  for (int chunk = 0; chunk < 2; ++chunk) {
-    const std::string vs = version + "#define HW_CHUNK " + std::to_string(chunk) + "\n" + shaders::kDepthVertex;
-    if (!depth_[chunk].build("depth", vs.c_str(), shaders::kDepthFragment)) return false;
-    depthViewProj_[chunk] = depth_[chunk].uniform("uViewProj");
+  for (int shadows = 0; shadows < 2; ++shadows) {
+    const std::string head = version + "#define HW_SHADOWS " + std::to_string(shadows) + "\n";
+    const std::string vs = head + shaders::kLitVertex, fs = head + shaders::kLitFragment;
+    ShaderProgram& p = lit_[shadows].program;
+    if (!p.build(shadows ? "lit with shadows" : "lit", vs.c_str(), fs.c_str())) return false;
+    lit_[shadows].u = {
+        p.uniform("uViewProj"),   p.uniform("uLightViewProj"), p.uniform("uToLight"),   p.uniform("uLightColor"),
+        p.uniform("uSkyLight"),   p.uniform("uGroundLight"),   p.uniform("uZenith"),    p.uniform("uShadowMap"),
+        p.uniform("uTextures"),   p.uniform("uShadowStrength"), p.uniform("uFog"),      p.uniform("uFogColor"),
+        p.uniform("uFogRange"),   p.uniform("uCamPos"),        p.uniform("uTime"),      p.uniform("uSnow")};
   }
+  // One program for chunks and instances alike: a second for chunks saved little per frame
+  // and cost a compile more on the first.
+  const std::string depthVs = version + shaders::kDepthVertex;
+  if (!depth_.build("depth", depthVs.c_str(), shaders::kDepthFragment)) return false;
+  depthViewProj_ = depth_.uniform("uViewProj");
   if (!sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment)) return false;
   sky_u_ = {sky_.uniform("uInvViewProj"), sky_.uniform("uToLight"), sky_.uniform("uSunColor"),
             sky_.uniform("uHorizon"), sky_.uniform("uZenith")};
@@ -110,9 +108,8 @@ void SceneRenderer::release() {
   shadowFailed_ = false;
   textures_.release();
   msaa_.release();
-  for (auto& pair : lit_)
-    for (LitProgram& l : pair) l.program.release();
-  for (ShaderProgram& d : depth_) d.release();
+  for (LitProgram& l : lit_) l.program.release();
+  depth_.release();
   sky_.release();
   // The GPU copies are gone: the next context gets every chunk built and uploaded again.
   batches_.rebuildAll();
@@ -298,18 +295,14 @@ void SceneRenderer::drawShadowMap(const glm::mat4& lightVP) {
   gl::PolygonOffset(1.5f, 2.0f);
   // Both sides: thin slabs and planes cast even when seen edge-on from the light.
   gl::Disable(GL_CULL_FACE);
-  for (int chunk = 0; chunk < 2; ++chunk) {
-    depth_[chunk].use();
-    gl::UniformMatrix4fv(depthViewProj_[chunk], 1, GL_FALSE, glm::value_ptr(lightVP));
-  }
+  depth_.use();
+  gl::UniformMatrix4fv(depthViewProj_, 1, GL_FALSE, glm::value_ptr(lightVP));
   // Only what lies in the light's box can cast into the part of the view it covers.
   batches_.cull(lightVP, true, pass_);
   gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass_.instances.size() * sizeof(Instance)),
                  pass_.instances.data(), GL_STREAM_DRAW);
-  depth_[1].use();
   drawChunks(false, true);
-  depth_[0].use();
   drawInstances(false, false);
   gl::Disable(GL_POLYGON_OFFSET_FILL);
   gl::Enable(GL_CULL_FACE);
@@ -391,8 +384,8 @@ void SceneRenderer::drawCamera(const Camera& cam, const PixelRect& vp, const Lig
   }
   engine::Color amb = RenderSettings::ambientLight, gr = RenderSettings::groundLight, ze = RenderSettings::skyColor;
   engine::Color fc = RenderSettings::fogColor;
-  // Both programs of this camera (merged chunks, instances) get the same uniforms.
-  for (const LitProgram& lit : lit_[camShadows ? 1 : 0]) {
+  {
+    const LitProgram& lit = lit_[camShadows ? 1 : 0];
     const LitUniforms& u = lit.u;
     lit.program.use();
     gl::UniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -412,8 +405,7 @@ void SceneRenderer::drawCamera(const Camera& cam, const PixelRect& vp, const Lig
     gl::Uniform1i(u.shadowMap, kShadowUnit);
     gl::Uniform1i(u.textures, kTextureUnit);
   }
-  const ShaderProgram& chunkProgram = lit_[camShadows ? 1 : 0][1].program;
-  const ShaderProgram& instanceProgram = lit_[camShadows ? 1 : 0][0].program;
+  const ShaderProgram& litProgram = lit_[camShadows ? 1 : 0].program;
   gl::ActiveTexture(GL_TEXTURE0 + kShadowUnit);
   gl::BindTexture(GL_TEXTURE_2D, camShadows ? shadowTex_ : 0);
   textures_.bind(kTextureUnit, QualitySettings::current().anisotropy, waitForTextures);
@@ -424,18 +416,17 @@ void SceneRenderer::drawCamera(const Camera& cam, const PixelRect& vp, const Lig
   gl::CullFace(GL_BACK);
   gl::FrontFace(GL_CW);
   gl::Disable(GL_BLEND);
-  chunkProgram.use();
   drawChunks(false, false);
-  instanceProgram.use();
   drawInstances(false, true);
-  if (sky) drawSky(viewProj, light);
+  if (sky) {
+    drawSky(viewProj, light);
+    litProgram.use();
+  }
   // See-through surfaces last, over what is behind them, without hiding each other.
   gl::Enable(GL_BLEND);
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl::DepthMask(GL_FALSE);
-  chunkProgram.use();
   drawChunks(true, false);
-  instanceProgram.use();
   drawInstances(true, true);
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_BLEND);

@@ -97,8 +97,8 @@ class SceneRenderer {
     ShaderProgram program;
     LitUniforms u{};
   };
-  LitProgram lit_[2][2];  // [shadows][merged chunks]
-  ShaderProgram depth_[2], sky_;
+  LitProgram lit_[2];  // without, with the shadow map
+  ShaderProgram depth_, sky_;
   SurfaceTextures textures_;
   MsaaTarget msaa_;
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
@@ -108,7 +108,7 @@ class SceneRenderer {
   int drawCalls_ = 0;
   long triangles_ = 0, instancedTriangles_ = 0;
 
-  GLint depthViewProj_[2] = {-1, -1};
+  GLint depthViewProj_ = -1;
   struct SkyUniforms {
     GLint invViewProj, toLight, sunColor, horizon, zenith;
   } sky_u_{};

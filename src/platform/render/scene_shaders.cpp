@@ -8,6 +8,7 @@ namespace render::shaders {
   "layout(location = 7) in vec4 iModel1;\n"        \
   "layout(location = 8) in vec4 iModel2;\n"        \
   "layout(location = 9) in vec4 iModel3;\n"        \
+  "invariant gl_Position;\n"                       \
   "mat4 instanceModel() { return mat4(iModel0, iModel1, iModel2, iModel3); }\n"
 
 const char* const kLitVertex = HW_INSTANCE_INPUTS R"(
@@ -34,26 +35,17 @@ out vec4 vColor;
 flat out vec2 vMaterial;  // receives shadows, unlit
 flat out vec4 vLook;      // texture layer, highlight strength and sharpness, sky reflection
 void main() {
-  int flags = int(aFlags.x + 0.5);
-#if HW_CHUNK
-  // Merged chunks are in the world already and carry their own colour and look.
-  vec4 w = vec4(aPos, 1.0);
-  vNormal = aNormal;
-  vColor = aColor;
-  vMaterial = vec2((flags & 1) != 0 ? 1.0 : 0.0, (flags & 2) != 0 ? 1.0 : 0.0);
-  vec4 look = aLook;
-#else
   vec4 w = instanceModel() * vec4(aPos, 1.0);
+  vWorld = w.xyz;
   vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+#if HW_SHADOWS
+  vLight = uLightViewProj * w;
+#endif
+  int flags = int(aFlags.x + 0.5);
   vColor = aColor * ((flags & 4) != 0 ? iColor : vec4(1.0, 1.0, 1.0, iColor.a));
   vMaterial = vec2(((flags & 1) != 0 && iParams.x > 0.5) ? 1.0 : 0.0,
                    ((flags & 2) != 0 || iParams.y > 0.5) ? 1.0 : 0.0);
   vec4 look = (flags & 8) != 0 ? iLook : aLook;
-#endif
-  vWorld = w.xyz;
-#if HW_SHADOWS
-  vLight = uLightViewProj * w;
-#endif
   vLook = vec4(look.x, look.y / 255.0, look.z, look.w / 255.0);
   vUv = aUv;
   gl_Position = uViewProj * w;
@@ -129,11 +121,7 @@ void main() {
 
 const char* const kDepthVertex = HW_INSTANCE_INPUTS R"(
 uniform mat4 uViewProj;
-#if HW_CHUNK
-void main() { gl_Position = uViewProj * vec4(aPos, 1.0); }
-#else
 void main() { gl_Position = uViewProj * (instanceModel() * vec4(aPos, 1.0)); }
-#endif
 )";
 
 const char* const kDepthFragment = R"(#version 330 core
