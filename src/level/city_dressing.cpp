@@ -18,7 +18,7 @@ using engine::Vec3;
 namespace {
 
 constexpr float kLampSpacing = 30;     // m along a road
-constexpr float kLampSetBack = 1.8f;   // m from the road's edge
+constexpr float kLampSetBack = 3.0f;   // m from the road's edge: back on the pavement, clear of a cut corner
 constexpr float kCrossingClear = 16;   // m from a crossing's middle
 constexpr float kPumpClear = 22;       // m from a pump's bay
 constexpr float kParkHalf = 43;        // m, the park's fence from its middle
