@@ -243,7 +243,7 @@ void PhysicsSystem::detachFromBody(ColliderRecord& r) {
 }
 
 void PhysicsSystem::removeCollider(ColliderRecord& r) {
-  world_->rays.stale = true;  // the broadphase changes
+  world_->still.stale = world_->moving.stale = true;  // the broadphase changes
   if (r.object && r.inWorld) {
     wakeAround(*r.object);
     world_->world.removeRigidBody(r.object.get());
@@ -252,7 +252,7 @@ void PhysicsSystem::removeCollider(ColliderRecord& r) {
 }
 
 void PhysicsSystem::removeBody(BodyRecord& b) {
-  world_->rays.stale = true;  // the broadphase changes
+  world_->still.stale = world_->moving.stale = true;  // the broadphase changes
   if (b.inWorld) {
     wakeAround(*b.body);
     world_->world.removeRigidBody(b.body.get());
@@ -289,7 +289,7 @@ void PhysicsSystem::buildPending() {
 }
 
 void PhysicsSystem::buildCollider(ColliderRecord& r) {
-  world_->rays.stale = true;  // the broadphase changes
+  world_->still.stale = world_->moving.stale = true;  // the broadphase changes
   Collider& c = *r.collider;
   const engine::Transform& t = c.transform();
   detachFromBody(r);
@@ -365,7 +365,7 @@ void PhysicsSystem::buildCollider(ColliderRecord& r) {
 }
 
 void PhysicsSystem::buildBody(BodyRecord& b) {
-  world_->rays.stale = true;  // the broadphase changes
+  world_->still.stale = world_->moving.stale = true;  // the broadphase changes
   Rigidbody& rb = *b.rb;
   removeBody(b);
   btCompoundShape& compound = *b.compound;

@@ -17,6 +17,12 @@ int cellOf(btScalar v, btScalar min, btScalar size, int count) {
   return std::clamp(i, 0, count - 1);
 }
 
+// A static collider of ours; bodies, riders and objects of others move with the steps.
+bool isStill(const btCollisionObject& o) {
+  return o.getUserIndex() == kColliderTag &&
+         !static_cast<const ColliderRecord*>(o.getUserPointer())->body;
+}
+
 bool meets(const btBroadphaseProxy& p, const btVector3& from, const btBroadphaseRayCallback& ray) {
   const btVector3 bounds[2] = {p.m_aabbMin, p.m_aabbMax};
   btScalar tmin = 1, lambdaMin = 0;
@@ -26,7 +32,7 @@ bool meets(const btBroadphaseProxy& p, const btVector3& from, const btBroadphase
 
 }  // namespace
 
-void RayGrid::build(const btCollisionWorld& world) {
+void RayGrid::build(const btCollisionWorld& world, bool statics) {
   stale = false;
   proxies.clear();
   wide.clear();
@@ -34,6 +40,7 @@ void RayGrid::build(const btCollisionWorld& world) {
   btScalar maxX = -BT_LARGE_FLOAT, maxZ = -BT_LARGE_FLOAT;
   minX = minZ = BT_LARGE_FLOAT;
   for (int i = 0; i < objects.size(); ++i) {
+    if (isStill(*objects[i]) != statics) continue;
     const btBroadphaseProxy* p = objects[i]->getBroadphaseHandle();
     if (!p || !p->m_collisionFilterGroup) continue;  // pairs with nothing, hit by no ray
     const auto index = static_cast<std::uint32_t>(proxies.size());
@@ -90,28 +97,35 @@ void RayGrid::build(const btCollisionWorld& world) {
   }
 }
 
-bool RayGrid::cast(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& ray) {
-  int x0 = 0, x1 = -1, z0 = 0, z1 = -1;
-  if (nx > 0) {
-    const btScalar loX = std::min(from.x(), to.x()), hiX = std::max(from.x(), to.x());
-    const btScalar loZ = std::min(from.z(), to.z()), hiZ = std::max(from.z(), to.z());
-    const btScalar spanX = nx * cell, spanZ = nz * cell;
-    if (hiX >= minX && loX <= minX + spanX && hiZ >= minZ && loZ <= minZ + spanZ) {
-      x0 = cellOf(loX, minX, cell, nx);
-      x1 = cellOf(hiX, minX, cell, nx);
-      z0 = cellOf(loZ, minZ, cell, nz);
-      z1 = cellOf(hiZ, minZ, cell, nz);
-      if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMostCellsPerRay) return false;
-    }
-  }
+// The cells the segment's ground rectangle covers (none when it lies off the grid); false
+// when they are too many.
+bool RayGrid::cells(const btVector3& from, const btVector3& to, CellRange& r) const {
+  r = {};
+  if (nx == 0) return true;
+  const btScalar loX = std::min(from.x(), to.x()), hiX = std::max(from.x(), to.x());
+  const btScalar loZ = std::min(from.z(), to.z()), hiZ = std::max(from.z(), to.z());
+  if (hiX < minX || loX > minX + nx * cell || hiZ < minZ || loZ > minZ + nz * cell) return true;
+  r = {cellOf(loX, minX, cell, nx), cellOf(hiX, minX, cell, nx), cellOf(loZ, minZ, cell, nz),
+       cellOf(hiZ, minZ, cell, nz)};
+  return (r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1) <= kMostCellsPerRay;
+}
+
+bool RayGrid::fits(const btVector3& from, const btVector3& to) const {
+  CellRange r;
+  return cells(from, to, r);
+}
+
+void RayGrid::cast(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& ray) {
+  CellRange r;
+  cells(from, to, r);
   if (++query == 0) {  // wrapped: no stamp may look fresh
     std::fill(seen.begin(), seen.end(), 0);
     query = 1;
   }
   for (std::uint32_t i : wide)
     if (meets(*proxies[i], from, ray)) ray.process(proxies[i]);
-  for (int z = z0; z <= z1; ++z) {
-    for (int x = x0; x <= x1; ++x) {
+  for (int z = r.z0; z <= r.z1; ++z) {
+    for (int x = r.x0; x <= r.x1; ++x) {
       const std::size_t c = static_cast<std::size_t>(z) * nx + x;
       for (std::uint32_t e = starts[c]; e < starts[c + 1]; ++e) {
         const std::uint32_t i = entries[e];
@@ -121,7 +135,6 @@ bool RayGrid::cast(const btVector3& from, const btVector3& to, btBroadphaseRayCa
       }
     }
   }
-  return true;
 }
 
 }  // namespace physics::detail

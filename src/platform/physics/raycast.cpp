@@ -234,8 +234,14 @@ RayHit castNearest(World& world, const btVector3& from, const btVector3& to, int
   walk.self = self;
   walk.foreign = foreign;
   if (!inStep) {
-    if (world.rays.stale) world.rays.build(world.world);
-    if (world.rays.cast(from, to, walk)) return walk.hit;
+    if (world.still.stale) world.still.build(world.world, true);
+    if (world.moving.stale) world.moving.build(world.world, false);
+    // Both or neither: a proxy is in one grid only, so none is handed over twice.
+    if (world.still.fits(from, to) && world.moving.fits(from, to)) {
+      world.still.cast(from, to, walk);
+      world.moving.cast(from, to, walk);
+      return walk.hit;
+    }
   }
   RayLeaves leaves(walk);
   const btVector3 none(0, 0, 0);

@@ -75,7 +75,7 @@ void PhysicsSystem::applyFields(BodyRecord& b) {
 void PhysicsSystem::fixedStep(engine::Engine&, float dt) {
   syncFromScene(dt, true);
   world_->world.stepSimulation(dt, 0, dt);
-  world_->rays.stale = true;
+  world_->moving.stale = true;
   writeBack();
   ++steps_;
   dispatchContacts();
@@ -84,7 +84,7 @@ void PhysicsSystem::fixedStep(engine::Engine&, float dt) {
 void PhysicsSystem::syncTransforms() {
   syncFromScene(0, false);
   world_->world.updateAabbs();
-  world_->rays.stale = true;
+  world_->moving.stale = true;
 }
 
 void PhysicsSystem::syncFromScene(float dt, bool applyForces) {
@@ -119,6 +119,7 @@ void PhysicsSystem::pollColliders() {
       r->lastRot = rot;
       wakeAround(*r->object);  // what rested on it or in it where it was
       r->object->setWorldTransform(colliderFrame(*r));
+      world_->still.stale = true;
       r->object->setInterpolationWorldTransform(r->object->getWorldTransform());
       world_->world.updateSingleAabb(r->object.get());
       wakeAround(*r->object);

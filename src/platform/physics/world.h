@@ -126,8 +126,9 @@ std::unique_ptr<btCollisionAlgorithmCreateFunc> installTriggerBoxTest(
 // code casts by the hundred each frame (cars looking ahead): a ray tests the few proxies in
 // the cells its segment spans, and those too wide for cells, instead of walking the
 // broadphase's trees, whose nodes the world-sized volumes (ground, river, fall volume)
-// widen all the way down. Built from the proxies' bounds when first needed after anything
-// moved in the broadphase (stale is set then).
+// widen all the way down. One grid holds the static colliders, built again when one comes,
+// goes or moves; one the bodies and what rides on them, built again after every step.
+// Each is built from the proxies' bounds when first needed after it went stale.
 struct RayGrid {
   bool stale = true;
   btScalar cell = 16;  // m
@@ -141,10 +142,18 @@ struct RayGrid {
   std::vector<std::uint32_t> seen;  // per proxy: the query that last tested it
   std::uint32_t query = 0;
 
-  void build(const btCollisionWorld& world);
-  // Hands the ray every proxy whose bounds its segment meets, each once; false (and none)
-  // when the segment spans too many cells: the trees serve it better then.
-  bool cast(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& ray);
+  // From the proxies of the world's static colliders, or of all the others.
+  void build(const btCollisionWorld& world, bool statics);
+  // Whether the segment spans few enough cells; when not, the trees serve it better.
+  bool fits(const btVector3& from, const btVector3& to) const;
+  // Hands the ray every proxy of this grid whose bounds its segment meets, each once.
+  void cast(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& ray);
+
+ private:
+  struct CellRange {
+    int x0 = 0, x1 = -1, z0 = 0, z1 = -1;
+  };
+  bool cells(const btVector3& from, const btVector3& to, CellRange& r) const;
 };
 
 struct World {
@@ -156,7 +165,8 @@ struct World {
       installTriggerBoxTest(dispatcher, config);
   btDbvtBroadphase broadphase;
   btAlignedObjectArray<const btDbvtNode*> rayStack;  // kept from one ray cast to the next
-  RayGrid rays;
+  RayGrid still;                                     // static colliders
+  RayGrid moving;                                    // bodies and their riders
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   struct Filter : btOverlapFilterCallback {

@@ -1,6 +1,7 @@
 // Many rays through a field of boxes, checked against a plain slab test of every box: small
-// boxes scattered over a wide ground, long walls and a world-sized trigger, short rays (the
-// ones the ground grid serves) and long ones, after boxes move and after boxes go.
+// boxes (some on kinematic bodies) scattered over a wide ground, long walls and a world-sized
+// trigger, short rays (the ones the ground grid serves) and long ones, after boxes move and after
+// boxes go.
 #include <cmath>
 #include <optional>
 #include <string>
@@ -56,12 +57,13 @@ class RayField : public PhysicsTest {
                     random.range(-200.0f, 200.0f)};
       const Vec3 size{random.range(0.5f, 20.0f), random.range(0.5f, 4.0f),
                       random.range(0.5f, 20.0f)};
-      add("Box" + std::to_string(i), at, size, i % 5 == 0);
+      add("Box" + std::to_string(i), at, size, i % 5 == 0, i % 4 == 1);
     }
     frames(1);
   }
-  void add(const std::string& name, Vec3 at, Vec3 size, bool trigger) {
-    boxes.push_back({box(name, at, size, Kind::Static, trigger), at, size, trigger});
+  void add(const std::string& name, Vec3 at, Vec3 size, bool trigger, bool kinematic = false) {
+    const Kind kind = kinematic ? Kind::Kinematic : Kind::Static;
+    boxes.push_back({box(name, at, size, kind, trigger), at, size, trigger});
   }
   // Casts `count` rays of about `length` and compares each with the slab test.
   void castAll(int count, float length, const char* what) {
@@ -117,12 +119,14 @@ TEST_F(RayField, RaysSeeBoxesWhereTheyMovedAndNotThoseThatWent) {
     boxes[i].centre = boxes[i].centre + Vec3{15, 0, -10};
     boxes[i].object->transform().setPosition(boxes[i].centre);
   }
+  frames(1);
+  castAll(400, 10, "moved");
   for (std::size_t i = 4; i < boxes.size(); i += 7) {
     engine.destroy(boxes[i].object);
     boxes[i].object = nullptr;
   }
   frames(1);
-  castAll(400, 10, "after");
+  castAll(400, 10, "some gone");
 }
 
 }  // namespace
