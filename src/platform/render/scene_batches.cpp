@@ -9,6 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/engine/engine.h"
@@ -341,6 +342,29 @@ void SceneBatches::gatherLoose(engine::Engine& engine) {
     it.radius = glm::length(e.half * columnLengths(world));
     it.renderer = r;
     it.model = r->mesh.get();
+    if (it.model) {
+      auto found = meanColours_.find(it.model);
+      if (found == meanColours_.end() || found->second.owner.lock() != r->mesh) {
+        double sum[3] = {0, 0, 0};
+        for (const ModelVertex& v : r->mesh->vertices) sum[0] += v.color.r, sum[1] += v.color.g, sum[2] += v.color.b;
+        double n = static_cast<double>(std::max<std::size_t>(1, r->mesh->vertices.size()));
+        meanColours_[it.model] = {r->mesh, {static_cast<float>(sum[0] / n), static_cast<float>(sum[1] / n),
+                                            static_cast<float>(sum[2] / n), 1}};
+      }
+      const engine::Color m = meanColours_[it.model].colour;
+      glm::mat4 box = world * glm::translate(glm::mat4(1), e.mid) * glm::scale(glm::mat4(1), glm::max(e.half * 2.0f, glm::vec3(0.05f)));
+      it.box = it.instance;
+      std::memcpy(it.box.model, glm::value_ptr(box), sizeof it.box.model);
+      glm::mat3 boxNormal = glm::transpose(glm::inverse(glm::mat3(box)));
+      for (int col = 0; col < 3; ++col)
+        for (int row = 0; row < 3; ++row) it.box.normal[col * 4 + row] = boxNormal[col][row];
+      it.box.color[0] = m.r * c.r, it.box.color[1] = m.g * c.g, it.box.color[2] = m.b * c.b;
+      const SurfaceLook& plain = surfaceLook(Surface::Plain);
+      it.box.look[0] = static_cast<float>(plain.layer);
+      it.box.look[1] = std::round(plain.highlight * 255);
+      it.box.look[2] = plain.sharpness;
+      it.box.look[3] = 0;
+    }
     it.shape = r->shape;
     it.castShadows = castsShadows(*r);
     it.mirrored = det < 0;
@@ -359,7 +383,8 @@ void SceneBatches::gatherLoose(engine::Engine& engine) {
   looseModels_.erase(std::unique(looseModels_.begin(), looseModels_.end()), looseModels_.end());
 }
 
-void SceneBatches::cull(const glm::mat4& viewProjection, bool castersOnly, PassLists& out) const {
+void SceneBatches::cull(const glm::mat4& viewProjection, bool castersOnly, PassLists& out,
+                        bool boxesForModels) const {
   Frustum frustum = frustumOf(viewProjection);
   out.chunks.clear();
   out.instances.clear();
@@ -373,12 +398,14 @@ void SceneBatches::cull(const glm::mat4& viewProjection, bool castersOnly, PassL
   for (const Loose& it : loose_) {
     if (castersOnly && !it.castShadows) continue;
     if (!intersects(frustum, it.center, it.radius)) continue;
+    bool boxed = boxesForModels && it.model;
+    const ModelMesh* model = boxed ? nullptr : it.model;
+    PrimitiveShape shape = boxed ? PrimitiveShape::Box : it.shape;
     auto n = static_cast<std::uint32_t>(out.instances.size());
-    if (out.batches.empty() || out.batches.back().model != it.model ||
-        (!it.model && out.batches.back().shape != it.shape) || out.batches.back().mirrored != it.mirrored ||
-        out.batches.back().transparent != it.transparent)
-      out.batches.push_back({it.model, it.shape, it.mirrored, it.transparent, n, 0});
-    out.instances.push_back(it.instance);
+    if (out.batches.empty() || out.batches.back().model != model || (!model && out.batches.back().shape != shape) ||
+        out.batches.back().mirrored != it.mirrored || out.batches.back().transparent != it.transparent)
+      out.batches.push_back({model, shape, it.mirrored, it.transparent, n, 0});
+    out.instances.push_back(boxed ? it.box : it.instance);
     out.batches.back().count++;
   }
 }

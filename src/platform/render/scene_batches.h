@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -102,7 +104,9 @@ class SceneBatches {
   // Brings the chunks up to date and gathers the loose renderers. Once a frame.
   void update(engine::Engine& engine);
   // What a pass with this view-projection sees (only shadow casters for the shadow map).
-  void cull(const glm::mat4& viewProjection, bool castersOnly, PassLists& out) const;
+  // With `boxesForModels` models come as boxes of their bounds in their mean colour: maps
+  // seen from above, where a car is a few pixels, need not pay for its every triangle.
+  void cull(const glm::mat4& viewProjection, bool castersOnly, PassLists& out, bool boxesForModels = false) const;
 
   const std::vector<StaticChunk>& chunks() const { return chunks_; }
   std::vector<StaticChunk>& chunks() { return chunks_; }
@@ -115,6 +119,7 @@ class SceneBatches {
  private:
   struct Loose {
     Instance instance;
+    Instance box;  // a model's bounds as a unit box
     glm::vec3 center;
     float radius;
     const MeshRenderer* renderer;
@@ -129,6 +134,11 @@ class SceneBatches {
   std::vector<StaticChunk> chunks_;
   std::vector<Loose> loose_;  // sorted into batch order
   std::vector<SharedMesh> looseModels_;
+  struct MeanColour {
+    std::weak_ptr<const ModelMesh> owner;
+    engine::Color colour;
+  };
+  std::unordered_map<const ModelMesh*, MeanColour> meanColours_;
   bool adopted_ = false;
   bool rebuildAll_ = false;  // the registry's baked renderers are in these chunks
 };

@@ -360,7 +360,7 @@ void SceneRenderer::drawCamera(const Camera& cam, const PixelRect& vp, const Lig
                                     RenderSettings::fogEndDistance + 10) *
                    viewMatrix(pos, t.rotation());
   }
-  batches_.cull(cullViewProj, false, pass_);
+  batches_.cull(cullViewProj, false, pass_, cam.orthographic);
   // Near chunks first, so the depth test spares the far ones' pixels.
   const std::vector<StaticChunk>& chunks = batches_.chunks();
   glm::vec3 eye(pos.x, pos.y, pos.z);

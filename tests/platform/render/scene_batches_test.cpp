@@ -177,6 +177,11 @@ TEST_F(Batches, ModelsSharingAMeshAreOneBatch) {
   ASSERT_EQ(pass.batches.size(), 2u);
   EXPECT_EQ(batches.looseModels().size(), 1u);
   for (const InstanceBatch& batch : pass.batches) EXPECT_EQ(batch.count, batch.model ? 3u : 1u);
+  // A map seen from above takes models as boxes of their bounds: one batch of boxes.
+  batches.cull(viewAlongZ(), false, pass, true);
+  ASSERT_EQ(pass.batches.size(), 1u);
+  EXPECT_EQ(pass.batches[0].model, nullptr);
+  EXPECT_EQ(pass.batches[0].count, 4u);
 }
 
 // A model's paint takes the renderer's colour, its glass and rubber keep their own, moving
