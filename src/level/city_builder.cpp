@@ -8,6 +8,7 @@
 #include "level/city_dressing.h"
 #include "level/slot_lamp.h"
 #include "models/city_models.h"
+#include "models/station_models.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/packages/car-controller/camera_keep_out.h"
@@ -255,15 +256,13 @@ void buildRefinery(GameObject& city, const CityContent& c) {
   Vec2 span{s.max.x - s.min.x, s.max.y - s.min.y};
   flat(*r, "Yard", {0, 0.03f, 0}, {span.x, 0.03f, span.y}, kConcrete, Surface::Concrete);
   // Storage tanks in a row at the back, a distillation column and a flare stack.
+  const render::SharedMesh tankModel = models::storageTankMesh(7.5f, 10, kBrand);
   for (int i = 0; i < 4; ++i) {
     GameObject* tank = placed(*r, "Tank " + std::to_string(i + 1), {-30.0f + i * 20, 0, 26});
     auto* col = tank->addComponent<physics::BoxCollider>();
     col->center = {0, 5, 0};
     col->size = {14, 10, 14};
-    shape(*tank, "Shell", PrimitiveShape::Cylinder, {0, 5, 0}, {15, 10, 15}, kSteel, true, {}, Surface::Metal);
-    shape(*tank, "Roof", PrimitiveShape::Cylinder, {0, 10.2f, 0}, {14.4f, 0.5f, 14.4f}, kDarkSteel, true, {},
-          Surface::Metal);
-    shape(*tank, "Band", PrimitiveShape::Cylinder, {0, 7.5f, 0}, {15.2f, 0.8f, 15.2f}, kBrand);
+    render::addModel(*tank, "Shell", tankModel);
   }
   GameObject* column = placed(*r, "Column", {25, 0, 2});
   solid(*column, "Base", {0, 1, 0}, {8, 2, 8}, kDarkSteel);
@@ -294,10 +293,11 @@ void buildRefinery(GameObject& city, const CityContent& c) {
 void buildPump(GameObject& pumps, const CityPump& p) {
   GameObject* o = placed(pumps, p.name, ground(p.bay.at), p.bay.heading);
   flat(*o, "Forecourt", {6, 0.035f, 0}, {16, 0.03f, 24}, kConcrete, Surface::Concrete);
+  const render::SharedMesh dispenser = models::dispenserMesh(kBrand);
   GameObject* island = o->addChild("Island");
   solid(*island, "Kerb", {5, 0.15f, 0}, {2, 0.3f, 12}, {0.85f, 0.85f, 0.82f, 1}, Surface::Kerb);
   for (float z : {-3.0f, 3.0f})
-    shape(*island, "Dispenser", PrimitiveShape::Box, {5, 1.1f, z}, {1, 1.6f, 0.8f}, kBrand);
+    render::addModel(*island, "Dispenser", dispenser, {5, 0.3f, z});
   for (float z : {-5.5f, 5.5f}) {
     shape(*o, "Pillar", PrimitiveShape::Box, {5, 2.8f, z}, {0.5f, 5.2f, 0.5f}, kSteel);
     keepCameraOut(*o, {5, 2.8f, z}, {0.5f, 5.2f, 0.5f});

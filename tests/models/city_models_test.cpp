@@ -1,6 +1,7 @@
 // The city's models, in every kind, style and snow: sound meshes that keep to the footprint
 // and height they are built for.
 #include "models/city_models.h"
+#include "models/station_models.h"
 
 #include <gtest/gtest.h>
 
@@ -51,10 +52,11 @@ TEST(CityModels, BuildingsKeepToTheirFootprint) {
       }
 }
 
-TEST(CityModels, StreetFurnitureAndSnowAreSound) {
+TEST(CityModels, StreetFurnitureStationPartsAndSnowAreSound) {
   const render::SharedMesh meshes[] = {models::streetLampMesh(), models::streetLampGlowMesh(), models::benchMesh(),
                                        models::binMesh(),        models::fenceMesh(12),         models::snowSlabMesh({4, 6}, 0.2f),
-                                       models::snowfallMesh(40, 20, 50, 7)};
+                                       models::snowfallMesh(40, 20, 50, 7), models::storageTankMesh(7.5f, 10, {1, 0, 0, 1}),
+                                       models::dispenserMesh({1, 0, 0, 1})};
   for (const auto& m : meshes) EXPECT_EQ(faultsOf(m), "");
   auto fall = models::snowfallMesh(40, 20, 50, 7);
   EXPECT_LE(fall->boundsMax.y, 40.2f) << "two copies of the box, one above the other";
