@@ -1,6 +1,5 @@
 // The ground grid of broadphase proxies that short rays look up (world.h).
 #include <algorithm>
-#include <cmath>
 
 #include "platform/physics/world.h"
 
@@ -12,9 +11,11 @@ constexpr btScalar kWide = 64;   // m across in x or z: tested by every ray inst
 constexpr int kMostCells = 256;  // a side; a larger world gets larger cells
 constexpr int kMostCellsPerRay = 16;
 
-int cellOf(btScalar v, btScalar min, btScalar size, int count) {
-  const int i = static_cast<int>(std::floor((v - min) / size));
-  return std::clamp(i, 0, count - 1);
+// The cell of coordinate v along an axis starting at min, clamped to the grid.
+int cellOf(btScalar v, btScalar min, btScalar perCell, int count) {
+  const btScalar q = (v - min) * perCell;
+  if (!(q > 0)) return 0;
+  return std::min(static_cast<int>(q), count - 1);
 }
 
 // A static collider of ours; bodies, riders and objects of others move with the steps.
@@ -64,15 +65,16 @@ void RayGrid::build(const btCollisionWorld& world, bool statics) {
     return;
   }
   cell = std::max({btScalar(16), (maxX - minX) / kMostCells, (maxZ - minZ) / kMostCells});
+  perCell = 1 / cell;
   nx = static_cast<int>((maxX - minX) / cell) + 1;
   nz = static_cast<int>((maxZ - minZ) / cell) + 1;
   // Two passes over the narrow ones: count per cell, then place.
   starts.assign(static_cast<std::size_t>(nx) * nz + 1, 0);
   auto forCells = [this](const btBroadphaseProxy& p, auto fn) {
-    const int x0 = cellOf(p.m_aabbMin.x(), minX, cell, nx),
-              x1 = cellOf(p.m_aabbMax.x(), minX, cell, nx);
-    const int z0 = cellOf(p.m_aabbMin.z(), minZ, cell, nz),
-              z1 = cellOf(p.m_aabbMax.z(), minZ, cell, nz);
+    const int x0 = cellOf(p.m_aabbMin.x(), minX, perCell, nx),
+              x1 = cellOf(p.m_aabbMax.x(), minX, perCell, nx);
+    const int z0 = cellOf(p.m_aabbMin.z(), minZ, perCell, nz),
+              z1 = cellOf(p.m_aabbMax.z(), minZ, perCell, nz);
     for (int z = z0; z <= z1; ++z)
       for (int x = x0; x <= x1; ++x) fn(static_cast<std::size_t>(z) * nx + x);
   };
@@ -105,19 +107,15 @@ bool RayGrid::cells(const btVector3& from, const btVector3& to, CellRange& r) co
   const btScalar loX = std::min(from.x(), to.x()), hiX = std::max(from.x(), to.x());
   const btScalar loZ = std::min(from.z(), to.z()), hiZ = std::max(from.z(), to.z());
   if (hiX < minX || loX > minX + nx * cell || hiZ < minZ || loZ > minZ + nz * cell) return true;
-  r = {cellOf(loX, minX, cell, nx), cellOf(hiX, minX, cell, nx), cellOf(loZ, minZ, cell, nz),
-       cellOf(hiZ, minZ, cell, nz)};
+  r = {cellOf(loX, minX, perCell, nx), cellOf(hiX, minX, perCell, nx),
+       cellOf(loZ, minZ, perCell, nz), cellOf(hiZ, minZ, perCell, nz)};
   return (r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1) <= kMostCellsPerRay;
 }
 
-bool RayGrid::fits(const btVector3& from, const btVector3& to) const {
-  CellRange r;
-  return cells(from, to, r);
-}
+bool RayGrid::fits(const btVector3& from, const btVector3& to) { return cells(from, to, range_); }
 
-void RayGrid::cast(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& ray) {
-  CellRange r;
-  cells(from, to, r);
+void RayGrid::cast(const btVector3& from, btBroadphaseRayCallback& ray) {
+  const CellRange& r = range_;
   if (++query == 0) {  // wrapped: no stamp may look fresh
     std::fill(seen.begin(), seen.end(), 0);
     query = 1;

@@ -238,8 +238,8 @@ RayHit castNearest(World& world, const btVector3& from, const btVector3& to, int
     if (world.moving.stale) world.moving.build(world.world, false);
     // Both or neither: a proxy is in one grid only, so none is handed over twice.
     if (world.still.fits(from, to) && world.moving.fits(from, to)) {
-      world.still.cast(from, to, walk);
-      world.moving.cast(from, to, walk);
+      world.still.cast(from, walk);
+      world.moving.cast(from, walk);
       return walk.hit;
     }
   }

@@ -132,6 +132,7 @@ std::unique_ptr<btCollisionAlgorithmCreateFunc> installTriggerBoxTest(
 struct RayGrid {
   bool stale = true;
   btScalar cell = 16;  // m
+  btScalar perCell = 1 / cell;
   btScalar minX = 0, minZ = 0;
   int nx = 0, nz = 0;
   std::vector<const btBroadphaseProxy*> proxies;
@@ -144,16 +145,19 @@ struct RayGrid {
 
   // From the proxies of the world's static colliders, or of all the others.
   void build(const btCollisionWorld& world, bool statics);
-  // Whether the segment spans few enough cells; when not, the trees serve it better.
-  bool fits(const btVector3& from, const btVector3& to) const;
-  // Hands the ray every proxy of this grid whose bounds its segment meets, each once.
-  void cast(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& ray);
+  // Whether the segment spans few enough cells (when not, the trees serve it better);
+  // notes them for cast().
+  bool fits(const btVector3& from, const btVector3& to);
+  // Hands the ray (from where fits() was last asked) every proxy of this grid whose bounds
+  // its segment meets, each once.
+  void cast(const btVector3& from, btBroadphaseRayCallback& ray);
 
  private:
   struct CellRange {
     int x0 = 0, x1 = -1, z0 = 0, z1 = -1;
   };
   bool cells(const btVector3& from, const btVector3& to, CellRange& r) const;
+  CellRange range_;
 };
 
 struct World {
