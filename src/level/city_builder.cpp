@@ -6,6 +6,7 @@
 
 #include "game-state/run_mode.h"
 #include "level/city_dressing.h"
+#include "level/flare_flicker.h"
 #include "level/slot_lamp.h"
 #include "models/city_models.h"
 #include "models/station_models.h"
@@ -272,7 +273,9 @@ void buildRefinery(GameObject& city, const CityContent& c) {
   GameObject* flare = placed(*r, "Flare Stack", {-32, 0, 2});
   solid(*flare, "Foot", {0, 0.5f, 0}, {3, 1, 3}, kDarkSteel);
   shape(*flare, "Stack", PrimitiveShape::Cylinder, {0, 15, 0}, {1.2f, 30, 1.2f}, {0.8f, 0.3f, 0.2f, 1});
-  render::addPrimitive(*flare, {"Flame", PrimitiveShape::Sphere, {0, 31, 0}, {2.2f, 3, 2.2f}, {}, {1, 0.6f, 0.15f, 1}, false, true});
+  render::addPrimitive(*flare, {"Flame", PrimitiveShape::Sphere, {0, 31, 0}, {2.2f, 3, 2.2f}, {}, {1, 0.6f, 0.15f, 1}, false, true})
+      ->gameObject()
+      .addComponent<FlareFlicker>();
   keepCameraOut(*flare, {0, 16.25f, 0}, {2.2f, 30.5f, 2.2f});
   // A pipe rack between the column and the tanks.
   shape(*r, "Pipe Rack", PrimitiveShape::Box, {0, 4, 12}, {60, 0.6f, 2}, kDarkSteel);
