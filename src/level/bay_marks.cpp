@@ -106,7 +106,7 @@ GameObject* addCornerMark(GameObject& parent, Vec3 at, int corner) {
   GameObject* lit = mark->addChild("Lit");
   render::addPrimitive(*lit, {"Pad", PrimitiveShape::Box, {in * 0.45f, 0.09f, back * 0.45f}, {0.9f, 0.05f, 0.9f}, {},
                               kBayLit, false, true});
-  render::addPrimitive(*lit, {"Post", PrimitiveShape::Cylinder, {in * 0.45f, 0.6f, back * 0.45f}, {0.25f, 1.2f, 0.25f},
+  render::addPrimitive(*lit, {"Post", PrimitiveShape::Cylinder, {in * 0.45f, 1.3f, back * 0.45f}, {0.3f, 2.6f, 0.3f},
                               {}, kBayLit, false, true});
   lit->setActive(false);
   return mark;

@@ -52,7 +52,8 @@ struct BayLayout {
 // The painted outline under `place` (a child "Bay Paint").
 void addBayOutline(engine::GameObject& place, const BayFootprint& f);
 // A corner mark under `parent` at `at` (parent's space) for `corner`: child 0 "Unlit" (a
-// flat white bracket along the box's two edges), child 1 "Lit" (a green pad with a post).
+// flat white bracket along the box's two edges), child 1 "Lit" (a green pad with a post,
+// tall enough that the following camera sees the front corners beside the truck).
 engine::GameObject* addCornerMark(engine::GameObject& parent, engine::Vec3 at, int corner);
 void setCornerLit(engine::GameObject* mark, bool lit);
 bool cornerLit(const engine::GameObject& mark);
