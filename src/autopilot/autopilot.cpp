@@ -69,6 +69,7 @@ constexpr float kPauseAfterBacking = 2;  // s at rest before it drives on again
 constexpr float kLongestGiveWay = 12;    // s it waits backed off for the way to clear
 constexpr float kSameBlocker = 12;       // m: a vehicle this close to the last one is the same
 constexpr const char* kPathCarTag = "trafic";
+constexpr float kQueueReach = 40;  // m past a car ahead a red still holds the queue it is in
 constexpr float kNearBay = 3;  // m along or aside of a bay's middle: at the bay
 constexpr float kNearBayDegrees = 25;
 
@@ -355,7 +356,10 @@ void Autopilot::drive(engine::GameObject& truck, float dt) {
   // Waiting for a vehicle that never moves on: a path car halts while the truck is close
   // to it, so the truck backs off a little to let it go. At rest with nothing in the way
   // for long: caught on something; it backs off further and looks again.
-  const bool waiting = still && d.reason == Reason::Vehicle;
+  // Behind a queue at a red (or yellow) the wait is the signal's, not a car's that will not go.
+  const bool queue = ahead.lamp != Lamp::Green && ahead.lamp != Lamp::None && ahead.toStopLine > ahead.toVehicle &&
+                     ahead.toStopLine < ahead.toVehicle + kQueueReach;
+  const bool waiting = still && d.reason == Reason::Vehicle && !queue;
   if (!waiting) waitedForCar_ = 0;
   if (waiting && (waitedForCar_ == 0 || blocker_ != waitedFor_)) {
     waitedFor_ = blocker_;
@@ -376,7 +380,8 @@ void Autopilot::drive(engine::GameObject& truck, float dt) {
     avoidDir_ = unit2(routePoint(r, at + kNose + vehicle_ + 2) - blocker);
   }
   if (waitedForCar_ > giveWayAfter || stillTime_ > stuckAfter) {
-    backFor_ = waitedForCar_ > giveWayAfter ? kGiveWayBack : kUnstickBack;
+    // Going round it needs only room to turn; letting it go needs the truck out of its reach.
+    backFor_ = waitedForCar_ > giveWayAfter ? (avoidAfter_ ? kUnstickBack : kGiveWayBack) : kUnstickBack;
     waitedForCar_ = stillTime_ = 0;
     bay_ = nullptr;
     backFrom_ = truck.transform().position();

@@ -11,7 +11,10 @@
 namespace engine {
 
 namespace {
-constexpr std::size_t kMaxLines = 200000;
+// Lines kept in memory: the newest half of this at least. Small enough that a long run
+// reaches its ceiling within minutes (a signal watch logs a line every frame), so the
+// capture's memory stops growing early on; ample for any scenario's window.
+constexpr std::size_t kMaxLines = 16384;
 std::size_t dropped = 0;
 std::vector<LogLine>& capture() {
   static std::vector<LogLine> lines;
