@@ -18,6 +18,8 @@ scenario=$work/soak.scn
 python3 - "$levels" >"$scenario" <<'EOF'
 import sys
 levels = int(sys.argv[1])
+print("ads ready interstitial false")
+print("ads fail interstitial 100000")
 print("scene Level")
 for n in range(levels):
     level = n % 15 + 1
