@@ -416,6 +416,9 @@ void buildDialogs(LevelRefs& r) {
     def.cornerRadius = kRound;
     def.fontSize = kCaption;
     Button* b = ui::button(d.box, def);
+    // Keyboard and gamepad start on the dialog's main button (the one Enter presses), so the
+    // first arrow moves between the dialog's own buttons.
+    b->focusFirst = def.key == Key::Enter;
     b->bind(ButtonEvent::Click, gc, op, {}, where);
     // The handlers that shrink their button on the click; it comes back to full size.
     b->bind(ButtonEvent::Click, gc, "ButtonReleased");
