@@ -408,6 +408,71 @@ TEST_F(LevelSceneTest, TiltArrowsSteerWhileDrivingAndMoveTheFocusUnderTheDialogs
   EXPECT_EQ(car->input().steer, 0) << "nothing steers under the dialog";
 }
 
+// Each level dialog's keyboard and gamepad focus starts on its main button and moves only
+// among its own buttons: never onto the medium rectangle beside it, even when an arrow under
+// an earlier dialog put it there.
+struct MainButtonCase {
+  const char* name;
+  void (*open)(engine::Engine&);
+  const char* dialog;  // its root, under the dialog canvas
+  const char* button;
+};
+
+class LevelOutcomeFocus : public LevelSceneTest, public ::testing::WithParamInterface<MainButtonCase> {};
+
+TEST_P(LevelOutcomeFocus, StartsOnTheMainButtonAndStaysInTheDialog) {
+  const MainButtonCase& c = GetParam();
+  load(1);
+  ui::UiInput& input = ui::UiInput::of(engine);
+  // The medium rectangle stands beside the objective: an arrow there may pick it.
+  input.keyDown(engine::Key::Up);
+  input.keyUp(engine::Key::Up);
+  auto* control = level::GameControl::gameController;
+  control->objectiveok();
+  control->ButtonControl();
+  frames();
+  c.open(engine);
+  frames(3);
+  GameObject* dialog = engine.find(std::string("/Dialog Canvas/") + c.dialog);
+  ASSERT_NE(dialog, nullptr) << c.name;
+  ASSERT_TRUE(dialog->activeInHierarchy()) << c.name;
+  auto inDialog = [&](ui::Button* b) {
+    for (const GameObject* o = b ? &b->gameObject() : nullptr; o; o = o->parent())
+      if (o == dialog) return true;
+    return false;
+  };
+  ASSERT_NE(input.focused(), nullptr) << c.name;
+  EXPECT_EQ(input.focused()->gameObject().name(), c.button) << c.name;
+  EXPECT_TRUE(inDialog(input.focused())) << c.name;
+  for (engine::Key k : {engine::Key::Up, engine::Key::Left, engine::Key::Down, engine::Key::Right, engine::Key::Up,
+                        engine::Key::Left, engine::Key::Left}) {
+    input.keyDown(k);
+    input.keyUp(k);
+    EXPECT_TRUE(inDialog(input.focused())) << c.name << ": the focus left the dialog for "
+                                           << (input.focused() ? input.focused()->gameObject().name() : "nothing");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelOutcomeFocus,
+    ::testing::Values(
+        MainButtonCase{"completion",
+                       [](engine::Engine& e) { e.findObjectOfType<level::GameCompleteScript>()->LevelComplete(); },
+                       "Level Complete Dialog", "Next"},
+        MainButtonCase{"failure",
+                       [](engine::Engine& e) { e.findObjectOfType<level::GameCompleteScript>()->LevelFail(); },
+                       "Level Fail Dialog", "Restart"},
+        MainButtonCase{"time up",
+                       [](engine::Engine& e) {
+                         auto* outcome = e.findObjectOfType<level::GameCompleteScript>();
+                         outcome->TimeUpDialog->setActive(true);
+                       },
+                       "Time Up Dialog", "Restart"},
+        MainButtonCase{"pause",
+                       [](engine::Engine&) { level::GameControl::gameController->PauseButtonClicked(nullptr); },
+                       "Pause Dialog", "Resume"}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
 // P pauses and P again resumes (the pause button is under the dialog then).
 TEST_F(LevelSceneTest, PauseKeyToggles) {
   load(1);

@@ -517,13 +517,16 @@ std::optional<engine::Vec2> UiInput::pointerPosition(PointerId pointer) const {
 }
 
 Button* UiInput::focused() const {
+  // A dialog that comes up over the chosen button takes the focus to its own main button;
+  // the choice holds again once the button is back in reach.
+  HitLayers layers(engine_);
   Button* f = live(impl_->focus);
-  if (f && f->gameObject().activeInHierarchy()) return f;
+  if (f && f->focusable && reachableIn(layers, f)) return f;
   // Nothing chosen yet: the screen's main button, where a finger could press it. Of several,
   // the last made: on a grid of levels that is the furthest one still open.
   Button* first = nullptr;
-  for (Button* b : reachableButtons())
-    if (b->focusFirst) first = b;
+  for (Button* b : Button::activeButtons(engine_))
+    if (b->focusFirst && b->focusable && reachableIn(layers, b)) first = b;
   return first;
 }
 

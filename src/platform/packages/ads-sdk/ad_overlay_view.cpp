@@ -88,7 +88,9 @@ void AdOverlay::build() {
     // Placed and coloured each frame from the SDK's state.
     v.frame = ui::panel(&root, {.name = "View" + std::to_string(i), .color = Color::white()});
     v.object = &v.frame->gameObject();
-    v.object->addComponent<ui::Button>();
+    // A finger may tap a banner; the keyboard and gamepad focus never lands on one, so Enter
+    // or pad A meant for a dialog beside it cannot click the ad.
+    v.object->addComponent<ui::Button>()->focusable = false;
     v.creative = ui::panel(v.object, {.name = "Creative", .stretch = true, .inset = 2, .color = Color::white(),
                                       .raycastTarget = false});
     v.label = label(&v.creative->gameObject(), "Text", {0, 0}, kBannerSize, 22);
@@ -98,7 +100,9 @@ void AdOverlay::build() {
 
   // Full-screen ad: a dark page that takes every click, a title, the countdown, a close button.
   fullscreen_ = page(&root, "Fullscreen", ui::palette::adPage);
-  fullscreen_->addComponent<ui::Button>()->bind(ui::ButtonEvent::Click, this, "ClickAd");
+  auto* pageButton = fullscreen_->addComponent<ui::Button>();
+  pageButton->bind(ui::ButtonEvent::Click, this, "ClickAd");
+  pageButton->focusable = false;  // the keyboard's focus goes to the close button only
   fullTitle_ = label(fullscreen_, "Title", {0, 80}, {kTitleWidth, 90}, 56);
   fullInfo_ = label(fullscreen_, "Info", {0, -40}, {1000, 60}, 30);
   ui::Button* close = button(fullscreen_, "Close", {560, 300}, {120, 60}, "X");

@@ -115,6 +115,37 @@ TEST_F(AdsOverlayTest, EnterClosesTheAdOnceItMayClose) {
   }
 }
 
+// The arrows never focus an ad itself: not a medium rectangle, not a full-screen ad's page;
+// of a full-screen ad only its close button.
+TEST_F(AdsOverlayTest, TheFocusNeverLandsOnAnAd) {
+  sdk->createMRec("m", ads::AdViewPosition::CenterLeft);
+  sdk->showMRec("m");
+  frames(2);
+  ui::UiInput& keys = ui::UiInput::of(engine);
+  ASSERT_TRUE(part("View0")->activeInHierarchy());
+  int clicks = 0;
+  sdk->events.mrec.clicked.subscribe([&](const std::string&, const ads::AdInfo&) { ++clicks; });
+  for (engine::Key k : {engine::Key::Up, engine::Key::Left, engine::Key::Down}) {
+    keys.keyDown(k);
+    keys.keyUp(k);
+    EXPECT_EQ(keys.focused(), nullptr);
+  }
+  keys.keyDown(engine::Key::Space);
+  keys.keyUp(engine::Key::Space);
+  frames(1);
+  EXPECT_EQ(clicks, 0) << "Space clicked the medium rectangle";
+  sdk->loadInterstitial("i");
+  frames(1);
+  sdk->showInterstitial("i");
+  frames(1);
+  auto* close = part("Fullscreen/Close")->getComponent<ui::Button>();
+  for (engine::Key k : {engine::Key::Up, engine::Key::Left, engine::Key::Down, engine::Key::Right}) {
+    keys.keyDown(k);
+    keys.keyUp(k);
+    EXPECT_EQ(keys.focused(), close);
+  }
+}
+
 TEST_F(AdsOverlayTest, ConsentButtonsRecordTheAnswer) {
   sdk->showConsentDialog();
   frames(1);
