@@ -8,6 +8,7 @@
 #include "game-state/sound_manager.h"
 #include "level/camera_controller.h"
 #include "level/cash_count_up.h"
+#include "level/fuel_level_colour.h"
 #include "level/game_complete_script.h"
 #include "level/game_control.h"
 #include "level/gear_box_display.h"
@@ -312,6 +313,7 @@ void buildTopBar(GameObject* hud, LevelRefs& r) {
   slider->interactable = false;
   slider->fillImage = fill;
   slider->setValueWithoutNotify(0);
+  barObject->addComponent<level::FuelLevelColour>()->bar = slider;
   r.fuelBar = slider;
   r.percent = ui::label(fuel, {.name = "Percent", .anchor = ui::kRight, .at = {-62, 0}, .size = {110, 40},
                                .text = "0 %", .fontSize = 26, .bold = true});

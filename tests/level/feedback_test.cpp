@@ -6,6 +6,7 @@
 #include "game-state/pref_keys.h"
 #include "level/cash_count_up.h"
 #include "level/crash_feedback.h"
+#include "level/fuel_level_colour.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/game_object.h"
@@ -15,6 +16,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/slider.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -67,6 +69,25 @@ TEST_F(FeedbackTest, CashCountsUpFromTheHudsFigureWithACoinAtEachEnd) {
     EXPECT_EQ(shown->text, "3000") << "the HUD's own figure is left alone";
     EXPECT_EQ(audio::AudioSystem::of(engine).count("test-coin"), soundsOff ? 0 : 2);
   }
+}
+
+// The fuel bar shows its level in its colour: red near empty, green when full, and a
+// brighter shade in the frames it moves.
+TEST_F(FeedbackTest, TheFuelBarsColourFollowsItsLevel) {
+  GameObject* o = scene->createObject("Bar");
+  auto* fill = o->addComponent<ui::Image>();
+  auto* bar = o->addComponent<ui::Slider>();
+  bar->maxValue = 100;
+  bar->fillImage = fill;
+  o->addComponent<level::FuelLevelColour>()->bar = bar;
+  frames(30);
+  EXPECT_GT(fill->color.r, 2 * fill->color.g) << "empty: red";
+  bar->setValue(100);
+  frames(1);
+  const engine::Color moving = fill->color;
+  frames(30);
+  EXPECT_GT(fill->color.g, 2 * fill->color.r) << "full: green";
+  EXPECT_GT(moving.r + moving.b, fill->color.r + fill->color.b) << "brighter while it moves";
 }
 
 class CrashTest : public FeedbackTest {
