@@ -66,6 +66,20 @@ const Target kTargets[] = {
      [](const HandlingFigures& f) { return f.rearSlip30; }, 3, true},
     {"speed kept in that turn (km/h)", [](const HandlingFigures& f) { return f.slowest30; }, 26,
      false},
+    // Creeping into a bay: a short tap moves the truck a little, neither not at all nor a
+    // lurch; reverse engages at once from a stop and backs slowly.
+    {"a 0.3 s tap of gas from a standstill (m), at least",
+     [](const HandlingFigures& f) { return f.tapForward; }, 0.3f, false},
+    {"a 0.3 s tap of gas from a standstill (m), at most",
+     [](const HandlingFigures& f) { return f.tapForward; }, 1.5f, true},
+    {"holding the brake at a standstill to rolling backwards (s)",
+     [](const HandlingFigures& f) { return f.reverseStart; }, 0.4f, true},
+    {"a 0.3 s tap of the brake in reverse (m), at least",
+     [](const HandlingFigures& f) { return f.tapReverse; }, 0.3f, false},
+    {"a 0.3 s tap of the brake in reverse (m), at most",
+     [](const HandlingFigures& f) { return f.tapReverse; }, 1.5f, true},
+    {"top speed backwards (km/h)", [](const HandlingFigures& f) { return f.reverseTop; }, 10.5f,
+     true},
 };
 
 TEST(TruckHandling, EveryTruckMeetsTheHandlingTargets) {

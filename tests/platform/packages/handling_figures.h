@@ -34,6 +34,10 @@ struct HandlingFigures {
   int fewestWheels30 = 6;     // fewest wheels on the road in that turn
   float rearSlip30 = 0;       // degrees, largest angle between the rear axle's path and the body
   float slowest30 = 0;        // km/h, slowest in that turn with the throttle keeping 30
+  float tapForward = 0;       // m a 0.3 s tap of gas moves the truck from a standstill
+  float reverseStart = 0;     // s from pressing the brake at a standstill to rolling backwards
+  float tapReverse = 0;       // m a 0.3 s tap of the brake moves it back, standing in reverse
+  float reverseTop = 0;       // km/h backwards after 10 s of the brake held
 };
 
 inline std::ostream& operator<<(std::ostream& o, const HandlingFigures& f) {
@@ -44,7 +48,9 @@ inline std::ostream& operator<<(std::ostream& o, const HandlingFigures& f) {
            << " s; lock " << f.lockAtWalk << " deg in " << f.fullLockTime << " s, " << f.lockAt30
            << " deg at 30; circle " << f.turningCircle << " m; at 30 upright " << f.lowestUpright30
            << ", wheels " << f.fewestWheels30 << ", rear slip " << f.rearSlip30 << " deg, slowest "
-           << f.slowest30;
+           << f.slowest30 << "; tap forward " << f.tapForward << " m, reverse after "
+           << f.reverseStart << " s, tap back " << f.tapReverse << " m, reverse top "
+           << f.reverseTop << " km/h";
 }
 
 // One truck on a big flat ground, driven step by step through its controller.
@@ -102,6 +108,16 @@ class DrivingRange {
   float heading() const {
     engine::Vec3 f = truck.object->transform().forward();
     return std::atan2(f.x, f.z) * 57.2957795f;
+  }
+  // Metres the truck travels, along the ground, while `in` is held for `seconds` and then
+  // let go until it stands (at most 10 s more).
+  float tap(carcontroller::DriverInput in, float seconds) {
+    const engine::Vec3 from = truck.object->transform().position();
+    steps(static_cast<int>(std::lround(seconds / kStep)), in);
+    for (int i = 0; i < 500 && std::fabs(car->speed()) >= 0.05f; ++i) step({});
+    engine::Vec3 moved = truck.object->transform().position() - from;
+    moved.y = 0;
+    return moved.length();
   }
   float upright() const { return engine::dot(truck.object->transform().up(), engine::Vec3::up()); }
 
@@ -222,6 +238,23 @@ inline HandlingFigures measureHandling(const std::function<void(carcontroller::T
       if (moved.length() > 1e-4f)
         f.rearSlip30 = std::max(f.rearSlip30, std::fabs(std::atan2(side, along)) * 57.2957795f);
     }
+  }
+  {
+    DrivingRange r(tune, mass);
+    f.tapForward = r.tap({1, 0, 0, 0}, 0.3f);
+  }
+  {
+    DrivingRange r(tune, mass);
+    int held = 0;
+    while (held < 250 && r.car->speed() > -0.5f) {
+      r.step({0, 1, 0, 0});
+      ++held;
+    }
+    f.reverseStart = static_cast<float>(held) * DrivingRange::kStep;
+    r.tap({}, 0);  // let go and stand, still in reverse
+    f.tapReverse = r.car->inReverse() ? r.tap({0, 1, 0, 0}, 0.3f) : 0;
+    r.steps(500, {0, 1, 0, 0});
+    f.reverseTop = -r.car->speed();
   }
   return f;
 }

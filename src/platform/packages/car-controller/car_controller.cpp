@@ -63,6 +63,8 @@ void CarController::describe(engine::Describer<CarController>& d) {
       .field("handbrakeDeceleration", &CarController::handbrakeDeceleration)
       .field("rollingDeceleration", &CarController::rollingDeceleration)
       .field("standstillHold", &CarController::standstillHold)
+      .field("launchShare", &CarController::launchShare)
+      .field("launchTime", &CarController::launchTime)
       .field("engineSettings.maxTorque", &C::engineSettings, &EngineSettings::maxTorque)
       .field("engineSettings.peakTorqueRpm", &C::engineSettings, &EngineSettings::peakTorqueRpm)
       .field("engineSettings.idleRpm", &C::engineSettings, &EngineSettings::idleRpm)
@@ -79,6 +81,7 @@ void CarController::describe(engine::Describer<CarController>& d) {
       .field("gearbox.shiftTime", &C::gearbox, &GearboxSettings::shiftTime)
       .field("gearbox.standstillSpeed", &C::gearbox, &GearboxSettings::standstillSpeed)
       .field("gearbox.reverseDelay", &C::gearbox, &GearboxSettings::reverseDelay)
+      .field("gearbox.directionShiftTime", &C::gearbox, &GearboxSettings::directionShiftTime)
       .field("suspension.restLength", &C::suspension, &SuspensionSettings::restLength)
       .field("suspension.maxTravel", &C::suspension, &SuspensionSettings::maxTravel)
       .field("suspension.wheelRadius", &C::suspension, &SuspensionSettings::wheelRadius)
@@ -233,6 +236,7 @@ void CarController::stopNow() {
   }
   box_.reset();
   speedKmh_ = 0;
+  launch_ = 0;
 }
 
 DriverInput CarController::gatherInput() {
@@ -275,6 +279,12 @@ void CarController::drive(float dt) {
   // Drive: crank torque through the box to the rear wheels, cut at the speed limit.
   float limit = box_.inReverse() ? maxReverseSpeed : maxSpeed;
   float drive = pedals_.drive;
+  if (drive > 0) {
+    launch_ = std::min(1.0f, launch_ + dt / std::max(1e-3f, launchTime));
+  } else if (std::fabs(forwardSpeed) < standstillHold) {
+    launch_ = 0;
+  }
+  drive *= launchShare + (1 - launchShare) * launch_;
   if (std::fabs(speedKmh_) >= limit && (forwardSpeed > 0) == (ratio > 0)) drive = 0;
   int rearCount = static_cast<int>(vehicle_->wheels.size()) - vehicle_->frontCount;
   float wheelForce = 0;  // N per driven wheel

@@ -48,7 +48,7 @@ class CarController : public engine::Component {
   GearboxSettings gearbox;
   SuspensionSettings suspension;
   float maxSpeed = 95;              // km/h forwards
-  float maxReverseSpeed = 22;       // km/h backwards
+  float maxReverseSpeed = 10;       // km/h backwards: slow enough to creep into a bay
   // Steering angle of the axle's middle (the wheels themselves follow the turn's centre:
   // the inner one turns further) at walking pace.
   float maxSteerAngle = 40;  // degrees
@@ -60,6 +60,10 @@ class CarController : public engine::Component {
   float handbrakeDeceleration = 5;  // m/s² from the rear wheels with the handbrake on
   float rollingDeceleration = 0.35f;  // m/s² slowing a rolling vehicle (tyres and air)
   float standstillHold = 1;         // m/s: below it, with no pedal, the brakes hold the vehicle
+  // Pulling away from a standstill (either way) the drive builds from launchShare to full
+  // over launchTime, so a tap of the pedal creeps the truck instead of lurching it.
+  float launchShare = 0.8f;
+  float launchTime = 0.6f;          // s
 
   // ---- Switches
   bool canControl = true;          // false: no input reaches the vehicle (it coasts and holds)
@@ -119,6 +123,7 @@ class CarController : public engine::Component {
   Pedals pedals_;
   float speedKmh_ = 0;
   float rpm_ = 0;
+  float launch_ = 1;  // 0..1, how far the drive has built up since the vehicle last stood
   float steerAngle_ = 0;
   float wheelbase_ = 0;  // m, from the mounts: front axle to the rear axle the truck turns about
   float pivotZ_ = 0;     // m, that rear axle's place along the body (object space)

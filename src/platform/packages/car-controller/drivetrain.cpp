@@ -39,6 +39,8 @@ void Gearbox::shiftUp(const GearboxSettings& s) {
   if (reverse_) {
     reverse_ = false;
     gear_ = 0;
+    shiftTimer_ = s.directionShiftTime;
+    return;
   } else if (gear_ + 1 < static_cast<int>(s.ratios.size())) {
     ++gear_;
   } else {
@@ -51,24 +53,25 @@ void Gearbox::shiftDown(const GearboxSettings& s) {
   if (reverse_) return;
   if (gear_ > 0) {
     --gear_;
+    startShift(s);
   } else {
     reverse_ = true;
+    shiftTimer_ = s.directionShiftTime;
   }
-  startShift(s);
 }
 
 void Gearbox::selectReverse(const GearboxSettings& s) {
   if (reverse_) return;
   reverse_ = true;
   gear_ = 0;
-  startShift(s);
+  shiftTimer_ = s.directionShiftTime;
 }
 
 void Gearbox::selectDrive(const GearboxSettings& s) {
   if (!reverse_) return;
   reverse_ = false;
   gear_ = 0;
-  startShift(s);
+  shiftTimer_ = s.directionShiftTime;
 }
 
 void Gearbox::update(const GearboxSettings& s, float engineRpm, float forwardSpeed, float throttle,

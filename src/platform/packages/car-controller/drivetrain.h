@@ -32,7 +32,10 @@ struct GearboxSettings {
   float shiftDownRpm = 1000;  // rpm; automatic down-shift below it
   float shiftTime = 0.35f;    // s without drive while a gear changes
   float standstillSpeed = 0.6f;  // m/s; below it the automatic box may change direction
-  float reverseDelay = 0.3f;     // s a pedal must ask for the other direction at a standstill
+  float reverseDelay = 0.1f;     // s a pedal must ask for the other direction at a standstill
+  // s without drive while the box changes direction at a standstill: no speed to match, so
+  // holding the pedal backs the truck at once.
+  float directionShiftTime = 0.1f;
 };
 
 // What the pedals do in the current direction: drive 0..1 through the gearbox and brake
