@@ -55,10 +55,16 @@ void GameControl::resumeDriving() {
   if (auto* ads = monetisation::AdsManager::instance()) ads->Hide_mRecBanner();
 }
 
-// The back key closes the topmost thing: the map, else the pause dialog (back to driving,
-// sounds and all), else it pauses. Never a frozen, silent game without a dialog.
+// The back key closes the topmost thing: the rate-us question over a completion ("not now"),
+// the map, else the pause dialog (back to driving, sounds and all), else it pauses. Never a
+// frozen, silent game without a dialog.
 void GameControl::update() {
-  if (!engine().input().backKeyDown() || gamestate::Constants::LevelOver || leaving_) return;
+  if (!engine().input().backKeyDown() || leaving_) return;
+  if (isShown(rateUsDialoge)) {
+    RateUs_NotNow();
+    return;
+  }
+  if (gamestate::Constants::LevelOver) return;
   if (map && map->isOpen()) {
     map->Cancle();
   } else if (isShown(pauseDialoge)) {

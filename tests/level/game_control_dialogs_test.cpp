@@ -95,6 +95,23 @@ TEST_F(DialogsTest, BackKeyDoesNothingOnceTheLevelIsOver) {
   }
 }
 
+// The rate-us question lies over the completion dialog: the back key answers it "not now"
+// (the top-most thing closes), and leaves the completion dialog to its buttons.
+TEST_F(DialogsTest, BackKeyAnswersTheRateUsQuestionNotNow) {
+  prefs().setInt("rateuscounter", 1);
+  lv.outcome->LevelComplete();
+  lv.rateUsDialog->setActive(true);
+  const int counter = prefs().getInt("rateuscounter");
+  pressBack();
+  EXPECT_FALSE(shown(lv.rateUsDialog));
+  EXPECT_TRUE(shown(lv.completeDialog));
+  EXPECT_EQ(prefs().getInt("rateuscounter"), counter);  // not "never again"
+  EXPECT_TRUE(static_cast<engine::TestServices&>(engine.services()).openedUrls.empty());
+  pressBack();
+  EXPECT_TRUE(shown(lv.completeDialog));
+  EXPECT_FALSE(shown(lv.pauseDialog));
+}
+
 TEST_F(DialogsTest, RestartAndNextLevelAfterACompletion) {
   struct Case {
     int played;
