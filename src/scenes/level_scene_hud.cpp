@@ -516,8 +516,10 @@ void buildDialogs(LevelRefs& r) {
                             .message = "Tell us with a rating.", .size = {600, 320}});
   add(rate, {.name = "Like", .text = "I LIKE IT", .at = {-100, 50}, .color = palette::go,
              .key = Key::F1}, "RateUs_IlikeIt");
+  // Enter and Space press the focused "not now", so a player pressing on to the next level
+  // never rates by mistake; the back key says not now too.
   add(rate, {.name = "Not Now", .text = "NOT NOW", .at = {100, 50}, .color = palette::neutral,
-             .key = Key::Tab}, "RateUs_NotNow");
+             .key = Key::Tab}, "RateUs_NotNow")->focusFirst = true;
   r.rateUs = rate.root;
 
   // The full-screen map's close button and hint.

@@ -1,12 +1,14 @@
-// Keyboard and gamepad on the level's dialogs: the focus starts on the dialog's main button
-// (the one Enter presses), outlined from the start, and the first arrow towards the dialog's
-// middle moves to another button of the same dialog (it used to jump to the pause button).
+// Keyboard and gamepad on the level's dialogs: the focus starts on the dialog's main button,
+// outlined from the start, and the first arrow towards the dialog's middle moves to another
+// button of the same dialog (it used to jump to the pause button). On the rate-us question,
+// which has no Enter key of its own, Enter presses the focused "not now".
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/button.h"
-#include "platform/ui/key_shortcut.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_input.h"
 #include "scene_world.h"
@@ -23,42 +25,63 @@ bool inside(const GameObject* o, const GameObject* box) {
   return false;
 }
 
+struct Start {
+  const char* dialog;
+  const char* button;
+};
+const Start kStarts[] = {
+    {"Objective Dialog", "OK"},           {"Pause Dialog", "Resume"},       {"Control Dialog", "Buttons"},
+    {"Fuel Dialog", "Watch Video"},       {"Level Complete Dialog", "Next"}, {"Level Fail Dialog", "Restart"},
+    {"Time Up Dialog", "Restart"},        {"Rate Us Dialog", "Not Now"},
+};
+
 TEST_F(LevelDialogFocus, StartsOnTheMainButtonAndMovesWithinTheDialog) {
   load("Level");
   GameObject* dialogs = engine.activeScene()->find("Dialog Canvas");
   ASSERT_NE(dialogs, nullptr);
   ui::UiInput& input = ui::UiInput::of(engine);
   for (const auto& d : dialogs->children()) d->setActive(false);
-  int checked = 0;
-  for (const auto& dialog : dialogs->children()) {
+  for (const Start& s : kStarts) {
+    SCOPED_TRACE(s.dialog);
+    GameObject* dialog = dialogs->findChild(s.dialog);
+    ASSERT_NE(dialog, nullptr);
     GameObject* box = dialog->findChild("Panel");
-    if (!box) continue;
-    ui::Button* main = nullptr;
+    ASSERT_NE(box, nullptr);
+    GameObject* main = box->findChild(s.button);
+    ASSERT_NE(main, nullptr);
     int buttons = 0;
-    for (const auto& child : box->children()) {
-      if (!child->getComponent<ui::Button>()) continue;
-      ++buttons;
-      if (auto* k = child->getComponent<ui::KeyShortcut>(); k && k->key == engine::Key::Enter)
-        main = child->getComponent<ui::Button>();
-    }
-    if (!main) continue;  // a dialog Enter does not answer
+    for (const auto& child : box->children()) buttons += child->getComponent<ui::Button>() != nullptr;
     dialog->setActive(true);
     input.setFocus(nullptr);
     frames(1);
-    ASSERT_EQ(input.focused(), main) << dialog->name();
+    ASSERT_NE(input.focused(), nullptr);
+    EXPECT_EQ(&input.focused()->gameObject(), main) << "focus on " << input.focused()->gameObject().name();
     if (buttons > 1) {
       const float towardsMiddle = box->getComponent<ui::RectTransform>()->canvasRect().center().x -
                                   main->getComponent<ui::RectTransform>()->canvasRect().center().x;
       input.navigate(towardsMiddle < 0 ? ui::NavDirection::Left : ui::NavDirection::Right);
-      ASSERT_NE(input.focused(), nullptr) << dialog->name();
-      EXPECT_NE(input.focused(), main) << dialog->name();
+      ASSERT_NE(input.focused(), nullptr);
+      EXPECT_NE(&input.focused()->gameObject(), main);
       EXPECT_TRUE(inside(&input.focused()->gameObject(), box))
-          << dialog->name() << ": the arrow went to " << input.focused()->gameObject().name();
+          << "the arrow went to " << input.focused()->gameObject().name();
     }
     dialog->setActive(false);
-    ++checked;
   }
-  EXPECT_GE(checked, 6) << "the level's dialogs were not found";
+}
+
+TEST_F(LevelDialogFocus, EnterAnswersTheRateUsQuestionNotNow) {
+  load("Level");
+  GameObject* rate = engine.activeScene()->find("Dialog Canvas")->findChild("Rate Us Dialog");
+  ASSERT_NE(rate, nullptr);
+  rate->setActive(true);
+  frames(1);
+  ui::UiInput& input = ui::UiInput::of(engine);
+  input.keyDown(engine::Key::Enter);
+  frames(1);
+  input.keyUp(engine::Key::Enter);
+  frames(1);
+  EXPECT_FALSE(rate->activeSelf());
+  EXPECT_TRUE(static_cast<engine::TestServices&>(engine.services()).openedUrls.empty());
 }
 
 }  // namespace
