@@ -388,6 +388,8 @@ void barCaption(GameObject* bar, const char* text) {
 
 void buildHud(LevelRefs& r) {
   r.hud = canvas(*r.scene, "HUD Canvas", 0);
+  // Every HUD button has its key; the arrows and Space drive instead of moving a focus.
+  r.hud->getComponent<ui::Canvas>()->takesFocus = false;
   buildDrivingControls(r.hud, r);
   buildTopBar(r.hud, r);
   frontend::widgets::frameRateCorner(r.hud, {16, -96});  // under the pause button and the cash

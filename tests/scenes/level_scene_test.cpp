@@ -473,6 +473,52 @@ INSTANTIATE_TEST_SUITE_P(
                        "Pause Dialog", "Resume"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
+// The driving HUD is worked by its own keys: the arrows and Space (the handbrake) never
+// focus or press one of its buttons, neither under the control choice, whose corner leaves
+// the pause button to a finger, nor while driving with the manual gear box (no handbrake
+// button takes Space then).
+TEST_F(LevelSceneTest, KeysNeverFocusOrPressTheHudsButtons) {
+  engine.prefs().setInt("transmission", 2);
+  load(1);
+  auto* control = level::GameControl::gameController;
+  control->objectiveok();
+  frames();
+  ui::UiInput& input = ui::UiInput::of(engine);
+  GameObject* hud = engine.find("/HUD Canvas");
+  ASSERT_NE(hud, nullptr);
+  auto onHud = [&](ui::Button* b) {
+    for (const GameObject* o = b ? &b->gameObject() : nullptr; o; o = o->parent())
+      if (o == hud) return true;
+    return false;
+  };
+  auto tap = [&](engine::Key k) {
+    input.keyDown(k);
+    input.keyUp(k);
+    frames();
+  };
+  for (engine::Key k : {engine::Key::Up, engine::Key::Left, engine::Key::Up, engine::Key::Left}) {
+    tap(k);
+    EXPECT_FALSE(onHud(input.focused())) << "under the control choice the focus went to "
+                                         << input.focused()->gameObject().name();
+  }
+  tap(engine::Key::Space);
+  EXPECT_FLOAT_EQ(engine.timeScale(), 1) << "Space under the control choice paused";
+  EXPECT_FALSE(control->pauseDialoge->activeInHierarchy());
+  control->ButtonControl();
+  frames();
+  for (ui::PadButton b : {ui::PadButton::DpadUp, ui::PadButton::DpadDown}) {
+    input.padButtonDown(b);
+    input.padButtonUp(b);
+    EXPECT_FALSE(onHud(input.focused())) << "the d-pad focused " << input.focused()->gameObject().name();
+  }
+  tap(engine::Key::Space);
+  input.padButtonDown(ui::PadButton::A);
+  input.padButtonUp(ui::PadButton::A);
+  frames();
+  EXPECT_FLOAT_EQ(engine.timeScale(), 1) << "Space or pad A pressed a HUD button";
+  EXPECT_FALSE(control->pauseDialoge->activeInHierarchy());
+}
+
 // P pauses and P again resumes (the pause button is under the dialog then).
 TEST_F(LevelSceneTest, PauseKeyToggles) {
   load(1);

@@ -9,7 +9,8 @@ engine::Vec2 screen{1280, 720};
 void Canvas::describe(engine::Describer<Canvas>& d) {
   d.field("referenceResolution", &Canvas::referenceResolution)
       .field("sortingOrder", &Canvas::sortingOrder)
-      .field("keepWidth", &Canvas::keepWidth);
+      .field("keepWidth", &Canvas::keepWidth)
+      .field("takesFocus", &Canvas::takesFocus);
 }
 HW_REGISTER(Canvas)
 

@@ -15,6 +15,10 @@ class Canvas : public engine::Component {
   // On a window narrower than the reference's aspect (4:3, portrait) keep the whole reference
   // width and let the canvas grow taller, instead of cutting the sides.
   bool keepWidth = false;
+  // False for a canvas worked by its buttons' own keys (a driving HUD): the keyboard and
+  // gamepad focus never lands on its buttons, so the arrows and Space stay driving keys and
+  // a dialog over it keeps the focus among its own buttons. Fingers still reach them.
+  bool takesFocus = true;
 
   // The canvas rectangle in canvas units for a screen of the given pixel size: the
   // reference height is kept and the width follows the screen's aspect ratio (unless

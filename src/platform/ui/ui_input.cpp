@@ -476,6 +476,15 @@ void UiInput::releaseAll() {
 
 // ---- Focus ----------------------------------------------------------------------------
 
+// Whether the keyboard and gamepad focus may land on the button (a canvas nested in one that
+// refuses the focus refuses it too).
+static bool focusableButton(const Button& b) {
+  if (!b.focusable) return false;
+  for (const engine::GameObject* o = &b.gameObject(); o; o = o->parent())
+    if (const auto* c = o->getComponent<Canvas>(); c && !c->takesFocus) return false;
+  return true;
+}
+
 static bool reachableIn(const HitLayers& layers, Button* b) {
   if (!b->interactable || !b->enabled() || !b->gameObject().activeInHierarchy()) return false;
   auto* rt = b->getComponent<RectTransform>();
@@ -521,12 +530,12 @@ Button* UiInput::focused() const {
   // the choice holds again once the button is back in reach.
   HitLayers layers(engine_);
   Button* f = live(impl_->focus);
-  if (f && f->focusable && reachableIn(layers, f)) return f;
+  if (f && focusableButton(*f) && reachableIn(layers, f)) return f;
   // Nothing chosen yet: the screen's main button, where a finger could press it. Of several,
   // the last made: on a grid of levels that is the furthest one still open.
   Button* first = nullptr;
   for (Button* b : Button::activeButtons(engine_))
-    if (b->focusFirst && b->focusable && reachableIn(layers, b)) first = b;
+    if (b->focusFirst && focusableButton(*b) && reachableIn(layers, b)) first = b;
   return first;
 }
 
@@ -534,7 +543,7 @@ void UiInput::setFocus(Button* button) { impl_->focus = button; }
 
 void UiInput::navigate(NavDirection dir) {
   std::vector<Button*> candidates = reachableButtons();
-  std::erase_if(candidates, [](Button* b) { return !b->focusable; });
+  std::erase_if(candidates, [](Button* b) { return !focusableButton(*b); });
   if (candidates.empty()) {
     impl_->focus = nullptr;
     return;

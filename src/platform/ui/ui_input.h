@@ -19,6 +19,8 @@
 //
 // Keyboard and gamepad (keys taken by an active KeyShortcut go to it and nothing else):
 //   arrows / d-pad / left stick  move the focus to the nearest reachable button that way
+//                                (not onto a focusable-false button or a canvas that
+//                                refuses the focus)
 //   Enter / Space / pad A        press the focused button (release and click on key up)
 //   Escape / pad B / pad Back    the device's back key
 //   A / D                        tilt left / right (keyTilt g); the left stick's x, outside
