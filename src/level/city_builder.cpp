@@ -1,5 +1,6 @@
 #include "level/city_builder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -387,6 +388,30 @@ void buildObstacle(GameObject& parent, const CityObstacle& ob) {
   }
 }
 
+// A kerb with steel posts and two rails: solid up to the top rail, so a truck that runs
+// off a road's end stops against it instead of rolling on into the water.
+constexpr float kRailingHeight = 1.1f;   // m, the top rail
+constexpr float kRailingDepth = 0.4f;    // m, the kerb's width
+constexpr float kPostSpacing = 2;        // m
+constexpr Color kRail{0.85f, 0.86f, 0.88f, 1};
+
+void buildRailing(GameObject& parent, const CityRailing& r) {
+  const Vec2 mid{(r.from.x + r.to.x) * 0.5f, (r.from.y + r.to.y) * 0.5f};
+  const float length = std::fabs(r.to.x - r.from.x) + std::fabs(r.to.y - r.from.y);
+  GameObject* o = placed(parent, r.name, ground(mid), r.alongX() ? 90 : 0);
+  auto* col = o->addComponent<physics::BoxCollider>();
+  col->center = {0, kRailingHeight * 0.5f, 0};
+  col->size = {kRailingDepth, kRailingHeight, length};
+  shape(*o, "Kerb", PrimitiveShape::Box, {0, 0.15f, 0}, {kRailingDepth, 0.3f, length}, kConcrete);
+  for (float y : {0.65f, kRailingHeight - 0.06f})
+    shape(*o, "Rail", PrimitiveShape::Box, {0, y, 0}, {0.12f, 0.14f, length}, kRail);
+  const int posts = std::max(1, static_cast<int>(length / kPostSpacing));
+  for (int i = 0; i <= posts; ++i)
+    shape(*o, "Railing Post", PrimitiveShape::Box,
+          {0, kRailingHeight * 0.5f, -length * 0.5f + length * static_cast<float>(i) / static_cast<float>(posts)},
+          {0.1f, kRailingHeight, 0.1f}, kDarkSteel);
+}
+
 }  // namespace
 
 engine::Quat headingRotation(float heading) { return engine::Quat::euler(0, heading, 0); }
@@ -407,6 +432,8 @@ GameObject* buildCity(engine::Scene& scene, const CityContent& c) {
   dressStreets(*city, c, snow);
   GameObject* obstacles = city->addChild("Obstacles");
   for (const auto& o : c.obstacles) buildObstacle(*obstacles, o);
+  GameObject* railings = city->addChild("Railings");
+  for (const auto& r : c.railings) buildRailing(*railings, r);
   // The city never moves: merged into a few draw calls. A piece that later moves or hides
   // (a signal's lamps) leaves its batch on its own.
   render::markStatic(*city);

@@ -1,7 +1,7 @@
 // Turns the city data into scene objects: low-poly shapes with static colliders, the
-// "water" triggers, the obstacles tagged "over", a barrier round the edge with an "offroad"
-// trigger under the ground beyond it, and one inactive object per level holding
-// its start points and its "pumpparking" target.
+// "water" triggers, the obstacles tagged "over", railings where roads end at water, a
+// barrier round the edge with an "offroad" trigger under the ground beyond it, and one
+// inactive object per level holding its start points and its "pumpparking" target.
 #pragma once
 
 #include <functional>

@@ -56,7 +56,7 @@ using engine::Range;
 // Where each entry that the cross checks name stands in the file, in step with the content
 // (the checks run only once every entry was read without a problem).
 struct CitySources {
-  std::vector<ContentValue> buildings, intersections, trees, pumps, levels;
+  std::vector<ContentValue> roads, buildings, intersections, trees, pumps, railings, levels;
 };
 
 bool positiveSize(const ContentValue& v, engine::Vec3& out) {
@@ -118,6 +118,7 @@ void parseLayout(const ContentValue& root, CityContent& c, CitySources& where) {
       continue;
     }
     c.roads.push_back({*name, *from, *to, oneWay.value_or(false)});
+    where.roads.push_back(e);
   }
   if (roads.isList() && roads.size() == 0) roads.fail("must hold at least one road");
 
@@ -176,6 +177,18 @@ void parseScenery(const ContentValue& root, CityContent& c, CitySources& where) 
   }
   for (const ContentValue& e : root["obstacles"].list())
     if (auto o = obstacle(e)) c.obstacles.push_back(*o);
+  for (const ContentValue& e : root.optional("railings").list()) {
+    auto name = e["name"].text();
+    auto from = e["from"].vec2();
+    auto to = e["to"].vec2();
+    if (!name || !from || !to) continue;
+    if ((from->y == to->y) == (from->x == to->x)) {
+      e.fail("must run straight along x or z and have two different ends");
+      continue;
+    }
+    c.railings.push_back({*name, *from, *to});
+    where.railings.push_back(e);
+  }
 }
 
 void parseLevels(const ContentValue& root, CityContent& c, CitySources& where) {
@@ -229,9 +242,58 @@ Box2 footprint(const CityPose& p, float halfWidth, float halfLength) {
   return around(p.at, halfWidth * c + halfLength * s, halfWidth * s + halfLength * c);
 }
 
+Box2 boxOf(const CityRailing& r) {
+  constexpr float kHalfThickness = 0.2f;  // m
+  return {{std::min(r.from.x, r.to.x) - kHalfThickness, std::min(r.from.y, r.to.y) - kHalfThickness},
+          {std::max(r.from.x, r.to.x) + kHalfThickness, std::max(r.from.y, r.to.y) + kHalfThickness}};
+}
+
 constexpr float kTruckHalfWidth = 1.6f;   // m, with a little room
 constexpr float kTruckHalfLength = 6.5f;  // m
 constexpr float kPumpLaneHalfLength = 13;  // m: the forecourt a tanker crosses to reach the bay
+
+// A truck that runs straight off the end of a road must meet a railing before any water
+// that lies this close ahead.
+constexpr float kRoadEndReach = 40;  // m beyond the road's end
+
+// Whether a railing lies across the way from the end of `road` at `end` (pointing out
+// along `out`) within `reach` m: square to the road and as wide as it.
+bool railedAcross(const CityContent& c, const CityRoad& road, Vec2 end, Vec2 out, float reach) {
+  const float half = c.roadWidth * 0.5f;
+  for (const auto& r : c.railings) {
+    if (r.alongX() == road.alongX()) continue;
+    const float at = dot2(r.from - end, out);
+    const Vec2 side{out.y, out.x};  // across the road (axis-aligned)
+    const float a = dot2(r.from - end, side), b = dot2(r.to - end, side);
+    if (at > 0 && at < reach && std::min(a, b) <= -half && std::max(a, b) >= half) return true;
+  }
+  return false;
+}
+
+void checkRoadEnds(const CityContent& c, const CitySources& where) {
+  const float half = c.roadWidth * 0.5f;
+  for (std::size_t i = 0; i < c.roads.size(); ++i) {
+    const CityRoad& road = c.roads[i];
+    for (const auto& [end, other] : {std::pair{road.to, road.from}, std::pair{road.from, road.to}}) {
+      const Vec2 way = end - other;
+      const float length = std::sqrt(dot2(way, way));
+      const Vec2 out{way.x / length, way.y / length};
+      const Vec2 side{out.y, out.x};
+      const Box2 ahead{{std::min(end.x, end.x + out.x * kRoadEndReach) - std::fabs(side.x) * half,
+                        std::min(end.y, end.y + out.y * kRoadEndReach) - std::fabs(side.y) * half},
+                       {std::max(end.x, end.x + out.x * kRoadEndReach) + std::fabs(side.x) * half,
+                        std::max(end.y, end.y + out.y * kRoadEndReach) + std::fabs(side.y) * half}};
+      for (const auto& w : c.water) {
+        if (!ahead.overlaps(boxOf(w))) continue;
+        // How far ahead the water begins: its nearer side along the road's way out.
+        const float near = std::min(dot2(w.min - end, out), dot2(w.max - end, out));
+        if (railedAcross(c, road, end, out, std::max(0.0f, near))) continue;
+        where.roads[i].fail("ends " + std::to_string(int(std::max(0.0f, near))) + " m from water " +
+                            engine::quoted(w.name) + " with no railing across its way");
+      }
+    }
+  }
+}
 
 void checkPlacement(const CityContent& c, const CitySources& where) {
   auto inWater = [&](const Box2& b) -> const CityArea* {
@@ -277,6 +339,15 @@ void checkPlacement(const CityContent& c, const CitySources& where) {
         entry.fail("its bay is blocked by " + where.buildings[b].entry());
     }
   }
+  for (std::size_t i = 0; i < c.railings.size(); ++i) {
+    const Box2 box = boxOf(c.railings[i]);
+    for (const auto& road : c.roads)
+      if (box.overlaps(boxOf(c.roadArea(road))))
+        where.railings[i].fail("stands on road " + engine::quoted(road.name));
+    if (const CityArea* w = inWater(box))
+      where.railings[i].fail("stands in water " + engine::quoted(w->name));
+  }
+  checkRoadEnds(c, where);
   auto checkStart = [&](const ContentValue& entry, const CityPose& pose,
                         const std::vector<CityObstacle>& extra) {
     if (!c.roadAt(pose.at)) entry.fail("does not lie on a road");

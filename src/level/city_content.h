@@ -1,5 +1,5 @@
 // The level scene's city as plain data: roads, intersections, water, the refinery, the
-// petrol pumps, buildings, trees, obstacles and the fifteen levels with their start points,
+// petrol pumps, buildings, trees, obstacles, railings and the fifteen levels with their start points,
 // targets and minutes. Read from assets/city/city.json and checked as a whole; every
 // problem is one line "FILE:LINE:COLUMN: ENTRY: what is wrong".
 #pragma once
@@ -67,6 +67,14 @@ struct CityObstacle {
   engine::Vec3 size{};  // m
 };
 
+// A straight, axis-aligned railing on a kerb: stops a truck that runs off the end of a
+// road before the water beyond it.
+struct CityRailing {
+  std::string name;
+  engine::Vec2 from{}, to{};
+  bool alongX() const { return from.y == to.y; }
+};
+
 struct CityLevel {
   int number = 0;
   CityPose start;     // career start point (the level object's child 0)
@@ -89,6 +97,7 @@ struct CityContent {
   std::vector<CityBuilding> buildings;
   std::vector<engine::Vec2> trees;
   std::vector<CityObstacle> obstacles;
+  std::vector<CityRailing> railings;
   std::vector<CityLevel> levels;  // in level order, numbers 1..15
 
   static constexpr int kLevelCount = 15;

@@ -211,6 +211,22 @@ const BadCase kBadCases[] = {
        c["roads"][0]["to"] = {157, -140};
      },
      "roads[0]", "must run straight along x or z and have two different ends"},
+    {"a road ending at the river with no railing", [](Json& c) { c.erase("railings"); }, "roads[1]",
+     "ends 15 m from water \"River\" with no railing across its way"},
+    {"a railing narrower than the road it closes",
+     [](Json& c) { c["railings"][1]["from"] = {169.5, -52}; }, "roads[1]",
+     "ends 15 m from water \"River\" with no railing across its way"},
+    {"a railing along the road instead of across it",
+     [](Json& c) { c["railings"][1] = Json::parse(R"({"name": "R", "from": [158, -58], "to": [168, -58]})"); },
+     "roads[1]", "ends 15 m from water \"River\" with no railing across its way"},
+    {"a railing on a road",
+     [](Json& c) { c["railings"][0] = Json::parse(R"({"name": "R", "from": [150, -166], "to": [150, -134]})"); },
+     "railings[0]", "stands on road \"South Road\""},
+    {"a railing in the river",
+     [](Json& c) { c["railings"][0] = Json::parse(R"({"name": "R", "from": [180, -166], "to": [180, -134]})"); },
+     "railings[0]", "stands in water \"River\""},
+    {"crooked railing", [](Json& c) { c["railings"][2]["to"] = {170, 66}; }, "railings[2]",
+     "must run straight along x or z and have two different ends"},
     {"intersection beside the roads",
      [](Json& c) {
        c["intersections"][0]["at"] = {-100, -100};
