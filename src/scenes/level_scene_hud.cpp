@@ -28,6 +28,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/key_shortcut.h"
 #include "platform/ui/pad_controls.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/save_notice.h"
@@ -161,8 +162,8 @@ void buildDrivingControls(GameObject* hud, LevelRefs& r) {
                                 .key = Key::Right, .altKey = Key::D});
   ui::pressAndRelease(m->right, gc, "RightButtonPressed", "RightButtonReleased");
   ui::bindGamepad(m->right->gameObject(), ui::PadControl::Right);
-  // Under tilt the arrows and A/D still steer, through two small clear buttons where the
-  // left and right ones stand; a dialog over them gives the arrows back to the focus.
+  // Under tilt the arrows, A/D and the d-pad still steer, through two small clear buttons
+  // where the left and right ones stand; a dialog over them gives the arrows back to the focus.
   GameObject* tiltKeys = ui::element(group, {.name = "Tilt Keys", .stretch = true});
   for (bool leftKey : {true, false}) {
     Button* key = ui::button(tiltKeys, {.name = leftKey ? "Tilt Left" : "Tilt Right", .anchor = ui::kBottomLeft,
@@ -171,6 +172,9 @@ void buildDrivingControls(GameObject* hud, LevelRefs& r) {
                                         .altKey = leftKey ? Key::A : Key::D});
     ui::pressAndRelease(key, gc, leftKey ? "LeftButtonPressed" : "RightButtonPressed",
                         leftKey ? "LeftButtonReleased" : "RightButtonReleased");
+    // The d-pad steers as the arrows do; the stick is the device's tilt in this mode.
+    ui::bindGamepad(key->gameObject(), leftKey ? ui::PadControl::Left : ui::PadControl::Right);
+    key->getComponent<ui::KeyShortcut>()->padAxis = ui::PadAxis::None;
   }
   m->tiltKeys = tiltKeys;
   tiltKeys->setActive(false);

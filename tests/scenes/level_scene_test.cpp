@@ -374,7 +374,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeySteerCase{"wheel, d-pad", Steer::Wheel, dpadLeft, true},
                       KeySteerCase{"tilt, left arrow", Steer::Tilt, leftArrow, false},
                       KeySteerCase{"tilt, A", Steer::Tilt, keyA, false},
-                      KeySteerCase{"tilt, stick", Steer::Tilt, stickLeft, false}),
+                      KeySteerCase{"tilt, stick", Steer::Tilt, stickLeft, false},
+                      KeySteerCase{"tilt, d-pad", Steer::Tilt, dpadLeft, false}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // Under tilt the arrows steer while the level runs and move the focus only while a dialog
@@ -401,6 +402,11 @@ TEST_F(LevelSceneTest, TiltArrowsSteerWhileDrivingAndMoveTheFocusUnderTheDialogs
   input.keyUp(engine::Key::Right);
   input.keyDown(engine::Key::Left);
   input.keyUp(engine::Key::Left);
+  ASSERT_NE(input.focused(), nullptr);
+  ui::Button* byKeys = input.focused();
+  input.padButtonDown(ui::PadButton::DpadRight);
+  input.padButtonUp(ui::PadButton::DpadRight);
+  EXPECT_NE(input.focused(), byKeys) << "the d-pad moves the focus under the dialog too";
   ASSERT_NE(input.focused(), nullptr);
   EXPECT_TRUE(control->pauseDialoge->activeInHierarchy());
   EXPECT_TRUE(input.focused()->gameObject().activeInHierarchy());
