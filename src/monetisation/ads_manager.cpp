@@ -111,6 +111,12 @@ void AdsManager::update() {
 }
 
 bool AdsManager::pacedOut() {
+  // Never two at once, with or without pacing: the second would only fail to show after
+  // its own splash, and count an impression it never made.
+  if (fullscreenAdShown() || engine().time().unscaledTime < splashUntil_) {
+    Logs("full-screen ad held back: another one is on screen");
+    return true;
+  }
   if (minSecondsBetweenFullScreenAds <= 0 || lastFullScreenAt_ < 0) return false;
   const double since = engine().time().unscaledTime - lastFullScreenAt_;
   if (since >= minSecondsBetweenFullScreenAds) return false;

@@ -140,13 +140,15 @@ class AdsManager : public engine::Component {
 
   static AdsManager* Instance;
 
-  // Whether a full-screen ad placed now would come too soon after the last one (logged).
+  // Whether a full-screen ad placed now would stack on one that is up or behind its splash,
+  // or come too soon after the last one (logged).
   bool pacedOut();
 
   bool sdkStartHandled_ = false;        // the SDK-started handler is registered (once a run)
   bool loadingSequenceStarted_ = false;  // consent, app-open load and loading sequence ran
   bool didBecomeUnfocused = false;
   double lastFullScreenAt_ = -1;  // s of real time a full-screen ad was last up; -1: none yet
+  double splashUntil_ = -1;       // s of real time the loading splash of a placed ad ends
   bool focusLostToOwnAd_ = false;  // the loss now running is our own full-screen ad's
   std::chrono::system_clock::time_point timeAppBecameUnfocused{};
   // Registrations this manager added to the SDK's events, removed when it goes away.

@@ -9,6 +9,8 @@ namespace monetisation {
 
 using engine::Routine;
 
+constexpr float kSplashSeconds = 1;  // the loading splash before an interstitial, real time
+
 // ---- App-open ad ---------------------------------------------------------------------------
 
 void AdsManager::LoadAppOpenAd() {
@@ -170,6 +172,7 @@ void AdsManager::showInterstitialAt(std::size_t index) {
   lastFullScreenAt_ = engine().time().unscaledTime;  // the splash second counts as shown
   const std::string& id = applovin_Interstitial_Id[index];
   if (isShowLoadingAdSplash) {
+    splashUntil_ = lastFullScreenAt_ + kSplashSeconds;
     setShown(LoadingAd_Splash, true);
     startRoutine(showInterStatial(id));
   } else if (ads::Sdk* s = sdk()) {
@@ -181,7 +184,7 @@ void AdsManager::showInterstitialAt(std::size_t index) {
 
 // One real second of splash, also while the game is paused.
 Routine AdsManager::showInterStatial(std::string id) {
-  co_await engine::realSeconds(1);
+  co_await engine::realSeconds(kSplashSeconds);
   setShown(LoadingAd_Splash, false);
   if (ads::Sdk* s = sdk()) s->showInterstitial(id);
 }

@@ -60,6 +60,32 @@ TEST_F(PlacementsTest, FullScreenAdsKeepTheirMinimumTimeApart) {
   EXPECT_EQ(impressions.types, std::vector<std::string>{"Interstitial"}) << "61 s after the last ad ended";
 }
 
+// Whatever the pacing (none in scripted runs), a full-screen ad asked for while one is on
+// screen or behind its splash is refused: no second splash, no impression, no show request.
+TEST_F(PlacementsTest, NoFullScreenAdStacksOnAnother) {
+  for (float pacing : {60.0f, 0.0f}) {
+    SCOPED_TRACE(pacing);
+    ads()->minSecondsBetweenFullScreenAds = pacing;
+    for (AdFormat f : {AdFormat::Interstitial, AdFormat::AppOpen}) sdk->setHeld(f, true);
+    sdk->clearRequests();
+    ImpressionRecorder impressions;
+    ads()->ShowInterstitial();
+    run(0.5);  // behind the splash
+    ads()->ShowInterstitial();
+    run(1);  // the first is on screen
+    ASSERT_TRUE(sdk->fullscreenShown());
+    ads()->ShowInterstitial();
+    ads()->ShowAppOpenAd();
+    run(2);
+    EXPECT_EQ(impressions.types, std::vector<std::string>{"Interstitial"});
+    EXPECT_EQ(requests("show", AdFormat::Interstitial).size(), 1u);
+    EXPECT_TRUE(requests("show", AdFormat::AppOpen).empty());
+    EXPECT_FALSE(splash()->activeSelf());
+    sdk->finishFullscreen(false);
+    run(61);
+  }
+}
+
 TEST_F(PlacementsTest, ReadyInterstitialWaitsOneRealSecondBehindTheSplash) {
   sdk->setHeld(AdFormat::Interstitial, true);
   engine.setTimeScale(0);  // paused: the splash still ends on time
