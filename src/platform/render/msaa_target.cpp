@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/log.h"
+#include "platform/render/driver_info.h"
 
 namespace render {
 
@@ -44,7 +45,10 @@ bool MsaaTarget::make(int w, int h, int samples) {
 
 bool MsaaTarget::begin(int w, int h, int wanted) {
   int driverMax = driverMaxForTests;
-  if (driverMax < 0) gl::GetIntegerv(GL_MAX_SAMPLES, &driverMax);
+  if (driverMax < 0) {
+    gl::GetIntegerv(GL_MAX_SAMPLES, &driverMax);
+    if (driverMax > kSoftwareMaxSamples && softwareRasteriser()) driverMax = kSoftwareMaxSamples;
+  }
   int samples = msaaSamples(wanted < cap_ ? wanted : cap_, driverMax);
   if (samples < 2) {
     if (fbo_) release();

@@ -1,7 +1,8 @@
 // The multisampled frame the 3D view is drawn into when the quality preset asks for
 // antialiasing, then resolved onto the window. When the driver offers fewer samples it
 // takes what it offers; when it offers none, or the frame cannot be made, the view is
-// drawn straight onto the window as without antialiasing (logged once).
+// drawn straight onto the window as without antialiasing (logged once). A software
+// rasteriser is asked for none: on it 2x costs as much as 4x, about twice the frame.
 // Internal to platform/render: the layer check keeps other modules out.
 #pragma once
 
@@ -28,6 +29,8 @@ class MsaaTarget {
   void release();
   int samples() const { return samples_; }
 
+  // The most samples asked of a software rasteriser, whatever it offers.
+  static constexpr int kSoftwareMaxSamples = 0;
   // Tests: the driver's offer as this many samples instead of asking it (-1: ask).
   static inline int driverMaxForTests = -1;
 

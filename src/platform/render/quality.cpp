@@ -13,7 +13,7 @@ const std::vector<QualityPreset>& QualitySettings::presets() {
   static const std::vector<QualityPreset> list = {
       {"Very Low", false, 0, 0, 0, 1},  {"Low", false, 0, 0, 0, 2},
       {"Medium", false, 0, 0, 0, 4},    {"High", false, 0, 0, 0, 4},
-      {"Very High", true, 1024, 60, 4, 8}, {"Ultra", true, 2048, 90, 4, 16},
+      {"Very High", true, 1024, 60, 4, 8, true}, {"Ultra", true, 2048, 90, 4, 16, true},
   };
   return list;
 }

@@ -1,6 +1,7 @@
 // Rendering-quality presets, chosen by number from the project's list (0 = lowest).
 // Presets 0..3 draw without shadows; 4 and 5 draw the directional light's shadow map.
-// From preset 3 up the 3D view is antialiased (2x, then 4x from preset 4).
+// From preset 4 up the 3D view is antialiased (4x; not on a software rasteriser, where it
+// would double the frame) and its surfaces show the sun's highlight and the sky's reflection.
 #pragma once
 
 #include <string>
@@ -15,6 +16,7 @@ struct QualityPreset {
   float shadowDistance = 0;    // m from the camera that shadows cover
   int msaaSamples = 0;         // antialiasing samples wished for (the driver may give fewer)
   float anisotropy = 1;        // texture filtering along slanted surfaces, up to the driver's
+  bool highlights = false;     // the sun's highlight and the sky's reflection on glass, paint, water
 };
 
 class QualitySettings {

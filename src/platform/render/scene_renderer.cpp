@@ -47,12 +47,15 @@ void* indexOffset(std::size_t first) { return reinterpret_cast<void*>(first * si
 bool SceneRenderer::init() {
   if (ready_) return true;
   const std::string version = "#version 330 core\n";
-  for (int shadows = 0; shadows < 2; ++shadows) {
-    const std::string head = version + "#define HW_SHADOWS " + std::to_string(shadows) + "\n";
+  for (int variant = 0; variant < 4; ++variant) {
+    const int shadows = variant & 1, highlights = variant >> 1;
+    const std::string head = version + "#define HW_SHADOWS " + std::to_string(shadows) + "\n#define HW_HIGHLIGHTS " +
+                             std::to_string(highlights) + "\n";
     const std::string vs = head + shaders::kLitVertex, fs = head + shaders::kLitFragment;
-    ShaderProgram& p = lit_[shadows].program;
-    if (!p.build(shadows ? "lit with shadows" : "lit", vs.c_str(), fs.c_str())) return false;
-    lit_[shadows].u = {
+    ShaderProgram& p = lit_[variant].program;
+    const std::string name = std::string("lit") + (shadows ? " with shadows" : "") + (highlights ? " and highlights" : "");
+    if (!p.build(name.c_str(), vs.c_str(), fs.c_str())) return false;
+    lit_[variant].u = {
         p.uniform("uViewProj"),   p.uniform("uLightViewProj"), p.uniform("uToLight"),   p.uniform("uLightColor"),
         p.uniform("uSkyLight"),   p.uniform("uGroundLight"),   p.uniform("uZenith"),    p.uniform("uShadowMap"),
         p.uniform("uTextures"),   p.uniform("uShadowStrength"), p.uniform("uFog"),      p.uniform("uFogColor"),
@@ -384,8 +387,8 @@ void SceneRenderer::drawCamera(const Camera& cam, const PixelRect& vp, const Lig
   }
   engine::Color amb = RenderSettings::ambientLight, gr = RenderSettings::groundLight, ze = RenderSettings::skyColor;
   engine::Color fc = RenderSettings::fogColor;
+  const LitProgram& lit = lit_[(camShadows ? 1 : 0) | (QualitySettings::current().highlights ? 2 : 0)];
   {
-    const LitProgram& lit = lit_[camShadows ? 1 : 0];
     const LitUniforms& u = lit.u;
     lit.program.use();
     gl::UniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -405,7 +408,7 @@ void SceneRenderer::drawCamera(const Camera& cam, const PixelRect& vp, const Lig
     gl::Uniform1i(u.shadowMap, kShadowUnit);
     gl::Uniform1i(u.textures, kTextureUnit);
   }
-  const ShaderProgram& litProgram = lit_[camShadows ? 1 : 0].program;
+  const ShaderProgram& litProgram = lit.program;
   gl::ActiveTexture(GL_TEXTURE0 + kShadowUnit);
   gl::BindTexture(GL_TEXTURE_2D, camShadows ? shadowTex_ : 0);
   textures_.bind(kTextureUnit, QualitySettings::current().anisotropy, waitForTextures);

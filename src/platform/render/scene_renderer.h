@@ -88,7 +88,8 @@ class SceneRenderer {
   bool meshesReady_ = false;
   GLuint meshVao_ = 0, meshVbo_ = 0, meshIbo_ = 0, instanceVbo_ = 0, skyVao_ = 0;
   std::vector<ChunkGpu> chunkGpu_;
-  // The lit surfaces without and with the shadow map, their uniforms; the one in use.
+  // The lit surfaces without and with the shadow map (bit 0) and the highlights (bit 1),
+  // their uniforms.
   struct LitUniforms {
     GLint viewProj, lightViewProj, toLight, lightColor, skyLight, groundLight, zenith, shadowMap, textures,
         shadowStrength, fog, fogColor, fogRange, camPos, time, snow;
@@ -97,7 +98,7 @@ class SceneRenderer {
     ShaderProgram program;
     LitUniforms u{};
   };
-  LitProgram lit_[2];  // without, with the shadow map
+  LitProgram lit_[4];
   ShaderProgram depth_, sky_;
   SurfaceTextures textures_;
   MsaaTarget msaa_;

@@ -52,8 +52,9 @@ void main() {
 }
 )";
 
-// Written without branches but the shadow one, which is compiled in or out (HW_SHADOWS):
-// a software rasteriser runs both sides of a branch for every pixel anyway.
+// Written without branches but the shadow one and the view-dependent highlight and sky
+// reflection, which are compiled in or out (HW_SHADOWS, HW_HIGHLIGHTS): a software
+// rasteriser runs both sides of a branch for every pixel anyway.
 const char* const kLitFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
@@ -101,8 +102,10 @@ void main() {
 #endif
   vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
   vec3 c = base * (ambient + uLightColor * (ndl * s));
+  vec3 toEye = uCamPos - vWorld;
+#if HW_HIGHLIGHTS
   // Highlight: a power of the half-angle cosine, by squaring (cheaper than pow).
-  vec3 v = normalize(uCamPos - vWorld);
+  vec3 v = normalize(toEye);
   float x = clamp(1.0 - (1.0 - dot(n, normalize(uToLight + v))) * vLook.z * 0.125, 0.0, 1.0);
   x *= x; x *= x; x *= x;
   c += uLightColor * (vLook.y * s * x * step(0.0, ndl));
@@ -111,8 +114,12 @@ void main() {
   float fresnel = vLook.w * (0.25 + 0.75 * f * f * f);
   float up = clamp(reflect(-v, n).y, 0.0, 1.0);
   c = mix(c, mix(uFogColor, uZenith, up), fresnel);
+#else
+  // Without the view-dependent terms glass and water still take a share of the sky's colour.
+  c = mix(c, mix(uFogColor, uZenith, 0.5), vLook.w * 0.4);
+#endif
   c = mix(c, base, vMaterial.y);  // lamps glow as they are
-  float d = length(vWorld - uCamPos);
+  float d = length(toEye);
   float fog = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
   c = mix(c, uFogColor, uFog * fog * fog * (3.0 - 2.0 * fog));
   fragColor = vec4(c, vColor.a);

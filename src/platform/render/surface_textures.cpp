@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/log.h"
+#include "platform/render/driver_info.h"
 
 namespace render {
 
@@ -21,11 +22,6 @@ bool driverHasAnisotropy() {
       return true;
   }
   return false;
-}
-
-bool softwareRasteriser() {
-  const char* r = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
-  return r && (std::strstr(r, "llvmpipe") || std::strstr(r, "softpipe") || std::strstr(r, "swrast"));
 }
 
 // The next mipmap level: each texel the mean of four.
