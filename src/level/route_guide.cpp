@@ -37,6 +37,9 @@ constexpr float kBackTrack = 6;  // m
 constexpr float kReach = 40;  // m
 // The arrow looks this far along the route once the next turn is closer than that.
 constexpr float kAimAhead = 18;  // m
+// From this far before a turn the arrow already leans the turn's way (it aims past the
+// turn), so a tanker at town speed has the seconds it needs to slow and take it.
+constexpr float kTurnWarning = 70;  // m
 }  // namespace
 
 void RouteGuide::setCity(std::shared_ptr<const CityContent> city) { city_ = std::move(city); }
@@ -124,7 +127,8 @@ void RouteGuide::update() {
 
 Vec3 RouteGuide::aimPoint() const {
   const float turn = route_.nextTurn(progress_);
-  const float at = turn - progress_ < kAimAhead ? progress_ + kAimAhead : turn;
+  const float toTurn = turn - progress_;
+  const float at = toTurn < kAimAhead ? progress_ + kAimAhead : toTurn < kTurnWarning ? turn + kAimAhead : turn;
   const Vec2 p = route_.pointAt(at);
   return {p.x, 0, p.y};
 }

@@ -113,6 +113,30 @@ TEST_F(LevelTarget, TheArrowPointsAlongTheRouteNotAtTheTarget) {
   EXPECT_NEAR(first.x, truck->transform().position().x, 0.5f);
 }
 
+// A tanker needs warning of a turn: from 70 m before it the arrow leans the turn's way,
+// while far from it the arrow points straight up the road.
+TEST_F(LevelTarget, TheArrowLeansIntoTheNextTurnWellBeforeIt) {
+  start(1);  // north up Pine Avenue, the first turn (to the west) 275 m ahead
+  engine::GameObject* truck = goal->player();
+  ASSERT_TRUE(route->hasRoute());
+  const level::Route path = route->route();
+  const float turn = path.nextTurn(0);
+  struct Case {
+    float before;  // m before the turn
+    float least, most;  // the arrow's bearing, degrees clockwise
+  };
+  const Case cases[] = {{150, -3, 3}, {60, -60, -8}, {30, -75, -15}};
+  for (const Case& c : cases) {
+    const engine::Vec2 p = path.pointAt(turn - c.before);
+    truck->transform().setPosition({p.x, truck->transform().position().y, p.y});
+    truck->transform().setRotation(engine::Quat::euler(0, 0, 0));
+    frames();
+    const float arrow = std::remainder(-pointer->arrow->transform().localEulerAngles().z, 360.0f);
+    EXPECT_GE(arrow, c.least) << c.before << " m before the turn";
+    EXPECT_LE(arrow, c.most) << c.before << " m before the turn";
+  }
+}
+
 TEST_F(LevelTarget, RimPointerWhileTheTargetIsBeyondTheCornerMapOnly) {
   start(1);
   engine::GameObject* player = goal->player();
