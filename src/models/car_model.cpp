@@ -51,7 +51,13 @@ Style styleOf(CarStyle s) {
 
 }  // namespace
 
-render::SharedMesh carMesh(CarStyle style, Color paint) {
+namespace {
+
+// Wheels are four fifths of a car's triangles; past this far their holes and nuts are a
+// pixel or two, and a tyre of eight sides looks round.
+constexpr float kCarFarDistance = 35;
+
+render::ModelMesh carBody(CarStyle style, Color paint, bool far) {
   const Style s = styleOf(style);
   MeshBuilder b;
   b.extrude(s.body, -kBodyHalf, kBodyHalf, paint, Surface::Paint);
@@ -91,10 +97,19 @@ render::SharedMesh carMesh(CarStyle style, Color paint) {
   for (float x : {-kTrack, kTrack})
     for (float z : {-s.axle, s.axle}) {
       b.push({x, kWheelR, z});
-      addWheel(b, {kWheelR, 0.24f, {0.72f, 0.74f, 0.76f, 1}, 14});
+      addWheel(b, {kWheelR, 0.24f, {0.72f, 0.74f, 0.76f, 1}, far ? 8 : 14, far});
       b.pop();
     }
-  return b.share();
+  return b.build();
+}
+
+}  // namespace
+
+render::SharedMesh carMesh(CarStyle style, Color paint) {
+  render::ModelMesh near = carBody(style, paint, false);
+  near.far = std::make_shared<const render::ModelMesh>(carBody(style, paint, true));
+  near.farDistance = kCarFarDistance;
+  return std::make_shared<const render::ModelMesh>(std::move(near));
 }
 
 Color carPaint(int n) {

@@ -13,6 +13,7 @@ inline constexpr int kCarStyleCount = 4;
 inline constexpr float kCarHalfLength = 2.3f, kCarHalfWidth = 1.0f, kCarTop = 2.05f;
 
 // The body's Paint pieces in `paint`; white ones take a renderer's colour as their paint.
+// Its far look has plain eight-sided wheels.
 render::SharedMesh carMesh(CarStyle style, engine::Color paint);
 
 // The palette the traffic is painted from, picked by a car's number.

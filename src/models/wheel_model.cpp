@@ -22,6 +22,7 @@ void addWheel(render::MeshBuilder& b, const WheelLook& w) {
   const float rimFace = h + 0.012f;
   b.cylinder({-rimFace, 0, 0}, {rimFace, 0, 0}, rimR + 0.01f, w.segments, w.rim, Surface::Metal);
   b.cylinder({-rimFace - 0.04f, 0, 0}, {rimFace + 0.04f, 0, 0}, r * 0.22f, 10, shade(w.rim, 0.7f), Surface::Metal);
+  if (w.plain) return;
   constexpr int kHoles = 5;
   for (int k = 0; k < kHoles; ++k) {
     float a = 2 * engine::kPi * static_cast<float>(k) / kHoles;

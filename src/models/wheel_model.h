@@ -13,6 +13,7 @@ struct WheelLook {
   float width = 0.42f;   // m across the tread
   engine::Color rim{0.78f, 0.8f, 0.82f, 1};
   int segments = 20;
+  bool plain = false;  // tyre, rim and hub only: no holes or nuts (wheels seen from afar)
 };
 
 void addWheel(render::MeshBuilder& b, const WheelLook& look);

@@ -16,6 +16,16 @@ TEST(CarModel, EachStyleIsSoundAndFitsTheCarsBox) {
     std::string faults;
     for (const auto& f : render::meshFaults(*mesh)) faults += f + "; ";
     EXPECT_EQ(faults, "");
+    // The far look: as sound, the same box, far fewer triangles.
+    ASSERT_TRUE(mesh->far);
+    const render::ModelMesh& far = *mesh->far;
+    std::string farFaults;
+    for (const auto& f : render::meshFaults(far)) farFaults += f + "; ";
+    EXPECT_EQ(farFaults, "");
+    EXPECT_LT(far.vertices.size(), mesh->vertices.size() * 2 / 3);
+    EXPECT_NEAR(far.boundsMin.y, mesh->boundsMin.y, 0.02f);
+    EXPECT_NEAR(far.boundsMax.z, mesh->boundsMax.z, 0.02f);
+    EXPECT_GT(mesh->farDistance, 20.0f);
     EXPECT_LE(mesh->boundsMax.z, models::kCarHalfLength + 0.1f);
     EXPECT_GE(mesh->boundsMin.z, -models::kCarHalfLength - 0.1f);
     EXPECT_LE(mesh->boundsMax.x, models::kCarHalfWidth + 0.1f);

@@ -29,13 +29,18 @@ struct ModelPiece {
   Surface surface = Surface::Paint;
 };
 
+struct ModelMesh;
+using SharedMesh = std::shared_ptr<const ModelMesh>;
+
 struct ModelMesh {
   std::vector<ModelVertex> vertices;  // triangles, counter-clockwise seen from outside
   std::vector<ModelPiece> pieces;
   engine::Vec3 boundsMin{}, boundsMax{};
+  // A cheaper look of the same thing, drawn instead of this one by objects further than
+  // farDistance m from the camera (few pixels would show this one's small parts).
+  SharedMesh far;
+  float farDistance = 0;
 };
-
-using SharedMesh = std::shared_ptr<const ModelMesh>;
 
 // Builds a mesh piece by piece in a movable frame. Triangles with no area are dropped, so
 // a piece stays closed when some of its corners meet (a ridge, a point).

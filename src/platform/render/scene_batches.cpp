@@ -378,13 +378,16 @@ void SceneBatches::gatherLoose(engine::Engine& engine) {
   std::stable_sort(loose_.begin(), loose_.end(), [&](const Loose& a, const Loose& b) { return key(a) < key(b); });
   looseModels_.clear();
   for (const Loose& l : loose_)
-    if (l.model && (looseModels_.empty() || looseModels_.back().get() != l.model)) looseModels_.push_back(l.renderer->mesh);
+    if (l.model && (looseModels_.empty() || looseModels_.back().get() != l.model)) {
+      looseModels_.push_back(l.renderer->mesh);
+      if (l.model->far) looseModels_.push_back(l.model->far);
+    }
   std::sort(looseModels_.begin(), looseModels_.end());
   looseModels_.erase(std::unique(looseModels_.begin(), looseModels_.end()), looseModels_.end());
 }
 
-void SceneBatches::cull(const glm::mat4& viewProjection, bool castersOnly, PassLists& out,
-                        bool boxesForModels) const {
+void SceneBatches::cull(const glm::mat4& viewProjection, bool castersOnly, PassLists& out, bool boxesForModels,
+                        const glm::vec3* eye) const {
   Frustum frustum = frustumOf(viewProjection);
   out.chunks.clear();
   out.instances.clear();
@@ -395,18 +398,32 @@ void SceneBatches::cull(const glm::mat4& viewProjection, bool castersOnly, PassL
     if (count == 0 || (castersOnly && c.transparent)) continue;
     if (intersectsBox(frustum, c.min, c.max)) out.chunks.push_back(static_cast<std::uint32_t>(i));
   }
-  for (const Loose& it : loose_) {
-    if (castersOnly && !it.castShadows) continue;
-    if (!intersects(frustum, it.center, it.radius)) continue;
-    bool boxed = boxesForModels && it.model;
-    const ModelMesh* model = boxed ? nullptr : it.model;
-    PrimitiveShape shape = boxed ? PrimitiveShape::Box : it.shape;
-    auto n = static_cast<std::uint32_t>(out.instances.size());
-    if (out.batches.empty() || out.batches.back().model != model || (!model && out.batches.back().shape != shape) ||
-        out.batches.back().mirrored != it.mirrored || out.batches.back().transparent != it.transparent)
-      out.batches.push_back({model, shape, it.mirrored, it.transparent, n, 0});
-    out.instances.push_back(boxed ? it.box : it.instance);
-    out.batches.back().count++;
+  // Near looks first, then far ones: each look's instances stay together, one call each.
+  auto farAway = [&](const Loose& it) {
+    const ModelMesh* m = it.model;
+    if (!eye || !m || !m->far || boxesForModels) return false;
+    glm::vec3 d = it.center - *eye;
+    return glm::dot(d, d) > m->farDistance * m->farDistance;
+  };
+  bool anyFar = false;
+  for (int far = 0; far < 2; ++far) {
+    if (far && !anyFar) break;
+    for (const Loose& it : loose_) {
+      if (castersOnly && !it.castShadows) continue;
+      if (!intersects(frustum, it.center, it.radius)) continue;
+      bool isFar = farAway(it);
+      anyFar = anyFar || isFar;
+      if (isFar != (far == 1)) continue;
+      bool boxed = boxesForModels && it.model;
+      const ModelMesh* model = boxed ? nullptr : isFar ? it.model->far.get() : it.model;
+      PrimitiveShape shape = boxed ? PrimitiveShape::Box : it.shape;
+      auto n = static_cast<std::uint32_t>(out.instances.size());
+      if (out.batches.empty() || out.batches.back().model != model || (!model && out.batches.back().shape != shape) ||
+          out.batches.back().mirrored != it.mirrored || out.batches.back().transparent != it.transparent)
+        out.batches.push_back({model, shape, it.mirrored, it.transparent, n, 0});
+      out.instances.push_back(boxed ? it.box : it.instance);
+      out.batches.back().count++;
+    }
   }
 }
 

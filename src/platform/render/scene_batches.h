@@ -106,14 +106,16 @@ class SceneBatches {
   // What a pass with this view-projection sees (only shadow casters for the shadow map).
   // With `boxesForModels` models come as boxes of their bounds in their mean colour: maps
   // seen from above, where a car is a few pixels, need not pay for its every triangle.
-  void cull(const glm::mat4& viewProjection, bool castersOnly, PassLists& out, bool boxesForModels = false) const;
+  // Given the eye, models further from it than their farDistance come in their far look.
+  void cull(const glm::mat4& viewProjection, bool castersOnly, PassLists& out, bool boxesForModels = false,
+            const glm::vec3* eye = nullptr) const;
 
   const std::vector<StaticChunk>& chunks() const { return chunks_; }
   std::vector<StaticChunk>& chunks() { return chunks_; }
   std::size_t looseCount() const { return loose_.size(); }
   // The GPU copies are gone (a new context): every chunk is built again at the next update.
   void rebuildAll() { rebuildAll_ = true; }
-  // The models the loose renderers of the last update show, each once.
+  // The models the loose renderers of the last update show (their far looks too), each once.
   const std::vector<SharedMesh>& looseModels() const { return looseModels_; }
 
  private:

@@ -285,7 +285,7 @@ bool SceneRenderer::ensureShadowMap(int size) {
   return true;
 }
 
-void SceneRenderer::drawShadowMap(const glm::mat4& lightVP) {
+void SceneRenderer::drawShadowMap(const glm::mat4& lightVP, const glm::vec3& eye) {
   gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   gl::Viewport(0, 0, shadowSize_, shadowSize_);
   gl::Disable(GL_SCISSOR_TEST);
@@ -301,7 +301,7 @@ void SceneRenderer::drawShadowMap(const glm::mat4& lightVP) {
   depth_.use();
   gl::UniformMatrix4fv(depthViewProj_, 1, GL_FALSE, glm::value_ptr(lightVP));
   // Only what lies in the light's box can cast into the part of the view it covers.
-  batches_.cull(lightVP, true, pass_);
+  batches_.cull(lightVP, true, pass_, false, &eye);
   gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass_.instances.size() * sizeof(Instance)),
                  pass_.instances.data(), GL_STREAM_DRAW);
@@ -363,10 +363,10 @@ void SceneRenderer::drawCamera(const Camera& cam, const PixelRect& vp, const Lig
                                     RenderSettings::fogEndDistance + 10) *
                    viewMatrix(pos, t.rotation());
   }
-  batches_.cull(cullViewProj, false, pass_, cam.orthographic);
+  glm::vec3 eye(pos.x, pos.y, pos.z);
+  batches_.cull(cullViewProj, false, pass_, cam.orthographic, &eye);
   // Near chunks first, so the depth test spares the far ones' pixels.
   const std::vector<StaticChunk>& chunks = batches_.chunks();
-  glm::vec3 eye(pos.x, pos.y, pos.z);
   // The chunk of wide things (the ground) goes last: most of it lies under the rest.
   auto distance = [&](std::uint32_t i) {
     if (chunks[i].wide) return 1e30f;
@@ -468,7 +468,8 @@ int SceneRenderer::draw(engine::Engine& engine, int w, int h) {
       ShadowFit fit = fitShadow(light->transform().forward(), ft.position(), ft.forward(), q.shadowDistance,
                                 q.shadowMapSize);
       lightVP = fit.viewProjection;
-      drawShadowMap(lightVP);
+      engine::Vec3 at = ft.position();
+      drawShadowMap(lightVP, {at.x, at.y, at.z});
     }
   }
 

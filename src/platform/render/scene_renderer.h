@@ -65,7 +65,7 @@ class SceneRenderer {
   void uploadMeshes();
   void uploadChunks();
   bool ensureShadowMap(int size);
-  void drawShadowMap(const glm::mat4& lightViewProjection);
+  void drawShadowMap(const glm::mat4& lightViewProjection, const glm::vec3& eye);
   void drawCamera(const Camera& camera, const PixelRect& viewport, const Light* light, bool shadows,
                   const glm::mat4& lightViewProjection, float time);
   void drawChunks(bool transparent, bool castersOnly);

@@ -162,6 +162,37 @@ TEST_F(Batches, TheShadowPassTakesOnlyCasters) {
   EXPECT_EQ(pass.chunks.size(), 1u);
 }
 
+TEST_F(Batches, ModelsPastTheirFarDistanceComeInTheirFarLookOneBatchPerLook) {
+  MeshBuilder b;
+  b.box({0, 0, 0}, {1, 1, 1}, {1, 1, 1, 1});
+  ModelMesh near = b.build();
+  MeshBuilder f;
+  f.box({0, 0, 0}, {1, 1, 1}, {0.5f, 0.5f, 0.5f, 1});
+  near.far = f.share();
+  near.farDistance = 30;
+  SharedMesh car = std::make_shared<const ModelMesh>(std::move(near));
+  // Near and far ones interleaved along the view.
+  for (float z : {10.0f, 60.0f, 20.0f, 80.0f}) box({0, 0, z}, false)->mesh = car;
+  batches.update(eng);
+  EXPECT_EQ(batches.looseModels().size(), 2u) << "the far look goes to the GPU too";
+  PassLists pass;
+  glm::vec3 eye(0, 0, 0);
+  batches.cull(viewAlongZ(), false, pass, false, &eye);
+  ASSERT_EQ(pass.batches.size(), 2u);
+  EXPECT_EQ(pass.batches[0].model, car.get());
+  EXPECT_EQ(pass.batches[1].model, car->far.get());
+  EXPECT_EQ(pass.batches[0].count, 2u);
+  EXPECT_EQ(pass.batches[1].count, 2u);
+  for (std::uint32_t i = 0; i < 2; ++i) {
+    EXPECT_LT(pass.instances[i].model[14], 30.0f);
+    EXPECT_GT(pass.instances[2 + i].model[14], 30.0f);
+  }
+  // Without an eye (maps, tests) every model keeps its own look.
+  batches.cull(viewAlongZ(), false, pass);
+  ASSERT_EQ(pass.batches.size(), 1u);
+  EXPECT_EQ(pass.batches[0].count, 4u);
+}
+
 TEST_F(Batches, ModelsSharingAMeshAreOneBatch) {
   MeshBuilder b;
   b.box({0, 0, 0}, {1, 1, 1}, {1, 1, 1, 1});
