@@ -205,7 +205,7 @@ void buildMissionLevels(GameObject& levels, const level::CityContent& city, cons
     // After the set-up: it names the final place before the way is first chosen.
     auto* way = levelObject->addComponent<StopGoal>();
     way->goal = refs.target;
-    way->stops = std::move(stops);
+    way->stops.assign(stops.begin(), stops.end());
     int k = 0;
     for (const MissionCarLoop& loop : m.loops) buildCarLoop(*levelObject, loop, k++);
   }

@@ -22,8 +22,8 @@ bool counted(const engine::GameObject& stop) {
 engine::GameObject* StopGoal::current() const {
   engine::GameObject* last = level::LevelManager::lastparking;
   if (last && !last->destroyed() && last->activeInHierarchy()) return last;
-  for (engine::GameObject* stop : stops)
-    if (stop && !stop->destroyed() && !counted(*stop)) return stop;
+  for (const engine::Ref<engine::GameObject>& ref : stops)
+    if (engine::GameObject* stop = ref.get(); stop && !stop->destroyed() && !counted(*stop)) return stop;
   return nullptr;
 }
 

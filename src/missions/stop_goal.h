@@ -19,7 +19,7 @@ class StopGoal : public engine::Component {
   HW_COMPONENT(StopGoal)
  public:
   minimap::MapTarget* goal = nullptr;
-  std::vector<engine::GameObject*> stops;  // the level's stops, in order
+  std::vector<engine::Ref<engine::GameObject>> stops;  // the level's stops, in order (one may be destroyed)
 
   void start() override;
   void lateUpdate() override;
