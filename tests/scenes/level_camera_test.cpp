@@ -4,10 +4,12 @@
 // where it is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
 
+#include "level/bay_marks.h"
 #include "level/city_builder.h"
 #include "level/city_content.h"
 #include "platform/packages/car-controller/camera_keep_out.h"
@@ -16,6 +18,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
 #include "scenes/scene_world.h"
 
 namespace {
@@ -142,6 +145,59 @@ TEST_F(LevelCamera, EndsClearOfTheTruckAndTheCityWhereverTheTruckStands) {
       if (i == 0 || i == 89) {
         EXPECT_EQ(fault(), "") << "frame " << i;
       }
+    }
+  }
+}
+
+// Under a pump's canopy the camera comes down under the roof behind the truck rather than
+// pressing against the roof's underside over the tank, where it shows nothing but the tank:
+// below the underside, clear of the truck, far enough back for the whole truck and the
+// bay's front corners to be on screen.
+TEST_F(LevelCamera, ComesDownUnderAPumpCanopyWithTheBayInView) {
+  ASSERT_NE(truck, nullptr);
+  ASSERT_NE(camera, nullptr);
+  ASSERT_FALSE(city.pumps.empty());
+  const auto* view = camera->gameObject().getComponent<render::Camera>();
+  ASSERT_NE(view, nullptr);
+  const auto* body = truck->getComponent<physics::BoxCollider>();
+  const level::BayFootprint footprint = level::BayFootprint::of(*truck);
+  const Vec2 screen{1280, 720};
+  for (const level::CityPump& p : city.pumps) {
+    SCOPED_TRACE(p.name);
+    // Driven in: from 30 m short of the bay to its middle in two seconds, then stopped.
+    const Vec3 fwd = level::headingRotation(p.bay.heading) * Vec3::forward();
+    stand(p.bay.at.x - fwd.x * 30, p.bay.at.y - fwd.z * 30, p.bay.heading);
+    camera->setPlayerCar(truck);
+    for (int i = 0; i < 240; ++i) {
+      const float left = 30 * std::max(0.0f, 1 - (i + 1) / 120.0f);
+      stand(p.bay.at.x - fwd.x * left, p.bay.at.y - fwd.z * left, p.bay.heading);
+      frames();
+    }
+    const Vec3 eye = camera->transform().position();
+    float underside = 0;
+    bool underCanopy = false;
+    for (const carcontroller::CameraKeepOut* k : carcontroller::CameraKeepOut::all(engine))
+      if (k->blocksView && k->over(truck->transform().transformPoint(body->center), underside)) {
+        underCanopy = true;
+        EXPECT_LT(eye.y, underside) << k->gameObject().name();
+      }
+    EXPECT_TRUE(underCanopy) << "the bay has no canopy over the truck";
+    EXPECT_EQ(fault(), "");
+    auto onScreen = [&](Vec3 world) {
+      const Vec3 at = view->worldToScreenPoint(world, screen);
+      return at.z > 0 && at.x >= 0 && at.x <= screen.x && at.y >= 0 && at.y <= screen.y;
+    };
+    // The whole truck, the tank's end as well as the cab...
+    for (int k = 0; k < 8; ++k) {
+      const Vec3 half = body->size * 0.5f;
+      const Vec3 corner = body->center + Vec3{k & 1 ? half.x : -half.x, k & 2 ? half.y : -half.y,
+                                              k & 4 ? half.z : -half.z};
+      EXPECT_TRUE(onScreen(truck->transform().transformPoint(corner))) << "truck corner " << k;
+    }
+    // ...and the marks at the bay's front corners, where it is to stop.
+    for (int corner : {0, 1}) {
+      const Vec3 mark = truck->transform().transformPoint(level::BayLayout::boxCorner(footprint, corner));
+      EXPECT_TRUE(onScreen({mark.x, 0.05f, mark.z})) << "front corner mark " << corner;
     }
   }
 }

@@ -68,6 +68,14 @@ bool CameraKeepOut::contains(engine::Vec3 point, float margin) const {
   return box.inside(box.point(point));
 }
 
+bool CameraKeepOut::over(engine::Vec3 point, float& underside) const {
+  const BoxSpace box(*this, 0);
+  const engine::Vec3 p = box.point(point);
+  if (std::fabs(p.x) > box.half.x || std::fabs(p.z) > box.half.z || p.y >= -box.half.y) return false;
+  underside = point.y + (-box.half.y - p.y);  // boxes over a road stand upright
+  return true;
+}
+
 bool CameraKeepOut::meets(engine::Vec3 origin, engine::Vec3 direction, float length, float margin,
                           float& at) const {
   const BoxSpace box(*this, margin);

@@ -27,6 +27,10 @@ class CameraKeepOut : public engine::Component {
   // The point lies in the box grown by `margin` on every side.
   bool contains(engine::Vec3 point, float margin) const;
 
+  // The point stands under the box (within its footprint, below its bottom): `underside`
+  // is the world height of the box's bottom there.
+  bool over(engine::Vec3 point, float& underside) const;
+
   // The enabled boxes of an engine.
   static const std::vector<CameraKeepOut*>& all(engine::Engine& engine);
 

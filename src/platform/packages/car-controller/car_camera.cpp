@@ -22,6 +22,7 @@ constexpr float kRaiseEase = 25;         // degrees per second the lift settles 
 constexpr float kReachEase = 1.5f;       // share of the line per second the camera moves back out
 constexpr float kTurnRateSmoothing = 4;  // per second
 constexpr float kJump = 30;              // degrees in one frame: a placement, not a turn
+constexpr float kUnderEase = 1.5f;       // share per second of the way down under a roof, or out
 }  // namespace
 
 float headingOf(Vec3 d, float fallback) {
@@ -47,6 +48,8 @@ void CarCamera::describe(engine::Describer<CarCamera>& d) {
       .field("avoidScenery", &CarCamera::avoidScenery)
       .field("sceneryMargin", &CarCamera::sceneryMargin)
       .field("vehicleMargin", &CarCamera::vehicleMargin)
+      .field("underRoofHeight", &CarCamera::underRoofHeight)
+      .field("underRoofDistance", &CarCamera::underRoofDistance)
       .field("headingFrom", &CarCamera::headingFrom)
       .operation("SetTarget", &CarCamera::SetTarget);
 }
@@ -70,6 +73,7 @@ void CarCamera::snap() {
   turnRate_ = 0;
   raise_ = 0;
   reach_ = 1;
+  under_ = -1;
   y_ = t.position().y + height;
   // The vehicle's own solid boxes, in its space: the camera keeps out of their union.
   hasBounds_ = false;
@@ -110,14 +114,26 @@ void CarCamera::lateUpdate() {
   }
   const float lead = std::clamp(turnRate_ * turnLead, -maxTurnLead, maxTurnLead);
 
-  yaw_ = dampAngle(yaw_, heading + lead, rotationDamping * dt);
-  y_ = engine::lerpf(y_, target.y + height, std::clamp(heightDamping * dt, 0.0f, 1.0f));
-  const Vec3 along{std::sin(yaw_ * kDegToRad), 0, std::cos(yaw_ * kDegToRad)};
-  Vec3 wanted = target - along * distance;
-  wanted.y = y_;
   // Lines of sight start in the middle of the vehicle's body (over its origin without one).
   const Vec3 pivot = hasBounds_ ? t.transformPoint((boundsMin_ + boundsMax_) * 0.5f)
                                 : target + Vec3{0, lookAtHeight, 0};
+  // Under a roof its usual place is above, the camera would only find the roof's underside
+  // right over the vehicle: it comes down under the roof, behind the vehicle, instead.
+  float roof = 0;
+  const bool under = roofOver(pivot, roof) && target.y + height > roof - sceneryMargin;
+  if (under) underHeight_ = std::min(underRoofHeight, roof - sceneryMargin - target.y);
+  const bool placing = under_ < 0;
+  under_ = placing ? (under ? 1.0f : 0.0f)
+                   : std::clamp(under_ + (under ? kUnderEase : -kUnderEase) * dt, 0.0f, 1.0f);
+  const float wantedHeight = engine::lerpf(height, underHeight_, under_);
+  const float wantedDistance = engine::lerpf(distance, underRoofDistance, under_);
+
+  yaw_ = dampAngle(yaw_, heading + lead, rotationDamping * dt);
+  y_ = placing ? target.y + wantedHeight
+               : engine::lerpf(y_, target.y + wantedHeight, std::clamp(heightDamping * dt, 0.0f, 1.0f));
+  const Vec3 along{std::sin(yaw_ * kDegToRad), 0, std::cos(yaw_ * kDegToRad)};
+  Vec3 wanted = target - along * wantedDistance;
+  wanted.y = y_;
   transform().setPosition(place(pivot, wanted, dt));
   transform().lookAt(target + Vec3{0, lookAtHeight, 0} + along * lookAhead);
   if (shakeLeft_ > 0) {
@@ -145,6 +161,18 @@ bool CarCamera::insideVehicle(Vec3 p) const {
   const float m = vehicleMargin;
   return local.x > boundsMin_.x - m && local.x < boundsMax_.x + m && local.y > boundsMin_.y - m &&
          local.y < boundsMax_.y + m && local.z > boundsMin_.z - m && local.z < boundsMax_.z + m;
+}
+
+bool CarCamera::roofOver(Vec3 point, float& underside) const {
+  if (!avoidScenery) return false;
+  bool any = false;
+  for (const CameraKeepOut* box : CameraKeepOut::all(engine())) {
+    float at = 0;
+    if (!box->blocksView || !box->over(point, at)) continue;
+    underside = any ? std::min(underside, at) : at;
+    any = true;
+  }
+  return any;
 }
 
 // The wanted place if the line to it is clear; else the place just in front of what is in

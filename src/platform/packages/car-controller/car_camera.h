@@ -5,7 +5,8 @@
 // vehicle, and never behind scenery from it: solid scenery between the vehicle and its place
 // (a wall, a chimney, a pole) or a keep-out box (CameraKeepOut: a canopy, a tree's crown)
 // pulls it in front, and where that would put it inside the vehicle (backed against a wall)
-// it rises over the vehicle instead.
+// it rises over the vehicle instead. Under a roof (a pump's canopy) that its place would be
+// above, it comes down under the roof, lower and closer, and eases back out once clear.
 #pragma once
 
 #include "platform/engine/component.h"
@@ -27,6 +28,8 @@ class CarCamera : public engine::Component {
   bool avoidScenery = true;       // keep out of solid colliders and keep-out boxes in the way
   float sceneryMargin = 0.6f;     // m the camera stays in front of what it would pass through
   float vehicleMargin = 1.0f;     // m the camera keeps from the vehicle's own body
+  float underRoofHeight = 3.6f;   // m above the vehicle's origin while it stands under a roof
+  float underRoofDistance = 9;    // m behind it, measured flat, while under a roof
   // Kept behind this object's heading instead of the vehicle's while set: turning it (an
   // orbit pivot on the vehicle) swings the view round. A new vehicle clears it.
   engine::Ref<engine::GameObject> headingFrom = nullptr;
@@ -49,6 +52,8 @@ class CarCamera : public engine::Component {
   // How far along the line from `pivot` to `to` the camera may go (0..1) before scenery.
   float clearShare(engine::Vec3 pivot, engine::Vec3 to) const;
   bool insideVehicle(engine::Vec3 p) const;
+  // The lowest underside of the view-blocking keep-out boxes over `point`; false: none.
+  bool roofOver(engine::Vec3 point, float& underside) const;
   engine::Ref<engine::GameObject> snappedTo_ = nullptr;
   float yaw_ = 0;          // degrees, the camera's current heading around the vehicle
   float y_ = 0;            // m, the camera's current height
@@ -56,6 +61,8 @@ class CarCamera : public engine::Component {
   float turnRate_ = 0;     // degrees per second the vehicle turns, smoothed
   float raise_ = 0;        // degrees the camera is lifted over the vehicle, eased back down
   float reach_ = 1;        // share of its line from the vehicle the camera uses, eased back out
+  float under_ = -1;       // 0..1 how far it has come down under a roof; below 0: not yet placed
+  float underHeight_ = 0;  // m over the vehicle's origin it keeps under the last roof
   engine::Vec3 boundsMin_{}, boundsMax_{};  // the vehicle's solid box, its own space
   // Vehicle space: the lines of sight to the camera start here (the middle of the box).
   bool hasBounds_ = false;
