@@ -44,7 +44,7 @@ SaveNotice* SaveNotice::addTo(engine::GameObject* canvas) {
 void SaveNotice::start() {
   seenFailures_ = prefs().failedWrites();
   if (std::string once = prefs().takeStartNotice(); !once.empty()) {
-    showText(once);
+    showText(once, /*once=*/true);
     return;
   }
   // A new screen while progress is still only in memory says so again.
@@ -65,11 +65,10 @@ void SaveNotice::update() {
 void SaveNotice::show() {
   const std::string problem = prefs().saveProblem();
   if (problem.empty()) return;
-  showText(kLead + problem);
-  sayingOnce_ = false;
+  showText(kLead + problem, /*once=*/false);
 }
 
-void SaveNotice::showText(const std::string& text) {
+void SaveNotice::showText(const std::string& text, bool once) {
   if (!toast) return;
   if (message) message->text = text;
   // As tall as its lines, growing downwards from the top strip.
@@ -79,7 +78,7 @@ void SaveNotice::showText(const std::string& text) {
     box->sizeDelta.y = lines * kLineHeight;
   toast->setActive(true);
   left_ = kShowSeconds;
-  sayingOnce_ = true;
+  sayingOnce_ = once;
 }
 
 }  // namespace ui

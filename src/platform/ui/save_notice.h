@@ -30,7 +30,8 @@ class SaveNotice : public engine::Component {
 
  private:
   void show();
-  void showText(const std::string& text);
+  // once: a notice said a single time, kept its time even while everything is saved.
+  void showText(const std::string& text, bool once);
 
   int seenFailures_ = 0;
   float left_ = 0;  // real seconds the toast stays
